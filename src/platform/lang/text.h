@@ -1,0 +1,40 @@
+#pragma once
+// Byte strings in the DOS code page: a Text is a std::string whose bytes are code-page
+// characters. Positions are 1-based where the language counts them.
+#include <string>
+#include <string_view>
+
+namespace qx::lang {
+
+using Text = std::string;
+
+// Byte by byte, case-sensitive; a proper prefix is smaller. <0, 0 or >0.
+int Compare(std::string_view a, std::string_view b);
+
+// a..z and the accented small letters of code page 850 become capitals.
+unsigned char UpperChar(unsigned char c);
+Text UpperCase(std::string_view s);
+
+// Blanks (0x20) only.
+Text TrimLeft(std::string_view s);
+Text TrimRight(std::string_view s);
+Text Trim(std::string_view s);
+
+// 1-based position of the first occurrence of needle at or after start; 0 when absent.
+// An empty needle is found at start (when start lies within s, or just after it).
+int Search(std::string_view hay, std::string_view needle, int start = 1);
+
+// Overwrites characters of s from the 1-based position with those of with, never
+// changing the length of s (what would pass the end is dropped).
+void Overwrite(Text& s, int position, std::string_view with);
+
+// Texts of n spaces.
+Text Spaces(int n);
+
+// Collation of the user's country settings: per-byte weights from LC_COLLATE, or
+// comparison after upper-casing in the C/POSIX locale. <0, 0 or >0.
+int Collate(std::string_view a, std::string_view b);
+// Re-reads the weights from the current LC_COLLATE (called at start-up and by tests).
+void LoadCollation();
+
+}  // namespace qx::lang

@@ -1,0 +1,45 @@
+#pragma once
+// The cell grid the runtime composes each frame into.
+#include <string>
+#include <vector>
+
+#include "platform/screen/cell.h"
+
+namespace qx::screen {
+
+struct Point {
+  int x = 0, y = 0;
+  friend bool operator==(const Point&, const Point&) = default;
+};
+struct Rect {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool Contains(Point p) const { return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height; }
+  Rect Intersect(const Rect& o) const;
+  bool Empty() const { return width <= 0 || height <= 0; }
+};
+
+class ScreenBuffer {
+ public:
+  ScreenBuffer() = default;
+  ScreenBuffer(int width, int height, Cell fill = {});
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  void Resize(int width, int height, Cell fill = {});
+  void Fill(Cell c);
+
+  Cell& At(int x, int y) { return cells_[static_cast<size_t>(y) * width_ + x]; }
+  const Cell& At(int x, int y) const { return cells_[static_cast<size_t>(y) * width_ + x]; }
+  bool InBounds(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+
+  // The bytes of one row (cells with a wide character give '?'), for tests and debugging.
+  std::string RowText(int y) const;
+
+  friend bool operator==(const ScreenBuffer&, const ScreenBuffer&) = default;
+
+ private:
+  int width_ = 0, height_ = 0;
+  std::vector<Cell> cells_;
+};
+
+}  // namespace qx::screen

@@ -1,0 +1,54 @@
+#pragma once
+// Drawing primitives on a clipped, translated view of a ScreenBuffer. Everything the
+// controls draw goes through here, so clipping is done once.
+#include <string_view>
+
+#include "platform/screen/buffer.h"
+
+namespace qx::screen {
+
+// Line drawing characters of code page 437 used by the primitives.
+namespace glyph {
+constexpr unsigned char kHorizontal = 0xC4, kVertical = 0xB3;
+constexpr unsigned char kTopLeft = 0xDA, kTopRight = 0xBF, kBottomLeft = 0xC0, kBottomRight = 0xD9;
+constexpr unsigned char kLightShade = 0xB0, kMediumShade = 0xB1, kFullBlock = 0xDB;
+constexpr unsigned char kUpArrow = 0x18, kDownArrow = 0x19, kRightArrow = 0x1A, kLeftArrow = 0x1B;
+constexpr unsigned char kUpTriangle = 0x1E, kDownTriangle = 0x1F, kRightTriangle = 0x10, kLeftTriangle = 0x11;
+constexpr unsigned char kLowerHalf = 0xDC, kUpperHalf = 0xDF;
+}  // namespace glyph
+
+class Canvas {
+ public:
+  // Draws into buffer; (0,0) of the canvas is origin on the buffer; nothing outside clip
+  // (in buffer coordinates) is touched.
+  Canvas(ScreenBuffer& buffer, Point origin, Rect clip);
+  explicit Canvas(ScreenBuffer& buffer);
+
+  // A sub-canvas for a child area given in this canvas's coordinates.
+  Canvas Sub(Rect area) const;
+  Rect Bounds() const;  // the clip in this canvas's coordinates
+
+  void Put(int x, int y, Cell c);
+  void Put(int x, int y, unsigned char ch, Attr attr);
+  // Bytes drawn as they are (every byte is a glyph); returns the cells written.
+  int Text(int x, int y, std::string_view bytes, Attr attr);
+  void Fill(Rect r, unsigned char ch, Attr attr);
+  void Box(Rect r, Attr attr);  // single-line frame on the outer cells of r
+  // Darkens the cells below and to the right of r (two columns, one row), keeping glyphs.
+  void Shadow(Rect r);
+  // Caption with "&": the access key letter in accessAttr, "&" not shown; "&&" is a
+  // literal "&". Returns the cells written.
+  int Caption(int x, int y, std::string_view caption, Attr attr, Attr accessAttr);
+
+ private:
+  ScreenBuffer* buffer_;
+  Point origin_;
+  Rect clip_;
+};
+
+// What a caption shows (without the "&" marks) and its access key (upper-cased letter,
+// or 0 when it has none).
+std::string CaptionText(std::string_view caption);
+char AccessKey(std::string_view caption);
+
+}  // namespace qx::screen

@@ -1,0 +1,24 @@
+#pragma once
+// A screen cell is a code-page byte plus a colour attribute. Only the caller's screen
+// (the desktop snapshot) can hold characters beyond the code page: that case is explicit.
+#include <cstdint>
+
+namespace qx::screen {
+
+// Low nibble: foreground colour 0..15; high nibble: background colour 0..15.
+using Attr = std::uint8_t;
+constexpr Attr MakeAttr(int fore, int back) {
+  return static_cast<Attr>((fore & 15) | ((back & 15) << 4));
+}
+constexpr int ForeOf(Attr a) { return a & 15; }
+constexpr int BackOf(Attr a) { return (a >> 4) & 15; }
+
+struct Cell {
+  std::uint8_t ch = ' ';
+  Attr attr = MakeAttr(7, 0);
+  char32_t wide = 0;  // non-zero: a Unicode character of the caller's screen, shown instead of ch
+
+  friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+}  // namespace qx::screen

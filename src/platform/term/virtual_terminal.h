@@ -1,0 +1,74 @@
+#pragma once
+// A terminal in memory: a cell grid of a given size and a script of input events with
+// checkpoints. Checkpoints run inside the event loop when the runtime asks for the next
+// event, so a test drives the whole program exactly as a user does and looks at the
+// screen and the state on the way.
+#include <deque>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <variant>
+
+#include "platform/term/backend.h"
+
+namespace qx::term {
+
+// Thrown by Next() when the script has run out while the program still waits for input.
+class ScriptExhausted : public std::runtime_error {
+ public:
+  ScriptExhausted() : std::runtime_error("input script exhausted") {}
+};
+
+class VirtualTerminal : public Display, public InputSource {
+ public:
+  explicit VirtualTerminal(int width = 80, int height = 25);
+
+  // Display
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
+  void Present(const screen::ScreenBuffer& frame) override;
+  std::optional<screen::ScreenBuffer> Snapshot() override { return snapshot_; }
+  void SetClipboard(std::string_view text) override { clipboard_ = text; }
+
+  // InputSource
+  InputEvent Next() override;
+
+  // The script.
+  VirtualTerminal& Key(int code, int shift = 0);     // a key that types nothing
+  VirtualTerminal& Char(int ch);                      // a character key (code derived)
+  VirtualTerminal& Type(std::string_view text);       // one Char per byte
+  VirtualTerminal& Alt(char letter);
+  VirtualTerminal& Click(int x, int y, int button = 1);
+  VirtualTerminal& DoubleClick(int x, int y);
+  VirtualTerminal& Drag(int fromX, int fromY, int toX, int toY);
+  VirtualTerminal& Wheel(int x, int y, bool up);
+  VirtualTerminal& Mouse(MouseEvent e);
+  VirtualTerminal& Resize(int width, int height);
+  VirtualTerminal& Checkpoint(std::function<void()> check);
+
+  // What the caller's screen held before the program started.
+  void SetSnapshot(screen::ScreenBuffer snapshot) { snapshot_ = std::move(snapshot); }
+
+  // The screen as last presented.
+  const screen::ScreenBuffer& Screen() const { return screen_; }
+  std::string Row(int y) const { return screen_.RowText(y); }
+  // Finds text on the screen; the position of its first cell.
+  std::optional<screen::Point> Find(std::string_view text) const;
+  std::string Text() const;  // all rows joined with '\n'
+  const std::string& Clipboard() const { return clipboard_; }
+  int Presents() const { return presents_; }
+  bool ScriptDone() const { return script_.empty(); }
+
+ private:
+  using Step = std::variant<InputEvent, std::function<void()>>;
+  int width_, height_;
+  screen::ScreenBuffer screen_;
+  std::optional<screen::ScreenBuffer> snapshot_;
+  std::string clipboard_;
+  std::deque<Step> script_;
+  std::uint64_t clock_ = 1000;
+  int presents_ = 0;
+};
+
+}  // namespace qx::term

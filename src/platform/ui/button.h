@@ -1,0 +1,28 @@
+#pragma once
+// Push button: 3-D look, centred caption with its access key, Default/Cancel roles;
+// Enter or Space while focused, a mouse click, or its access key clicks it.
+#include "platform/ui/control.h"
+
+namespace qx::ui {
+
+class Button : public Control {
+ public:
+  Button(Form& form, const ControlSpec& spec);
+  std::string Caption() const override { return caption_; }
+  void SetCaption(std::string caption) override;
+  bool IsDefault() const { return default_; }
+  bool IsCancel() const { return cancel_; }
+  // Activates the button as a click does (nothing when disabled or not shown).
+  void Click();
+
+  void Draw(screen::Canvas& canvas) override;
+  bool HandleKey(const term::KeyEvent& key) override;
+  void HandleMouse(const term::MouseEvent& event, screen::Point local) override;
+
+ private:
+  std::string caption_;
+  bool default_, cancel_;
+  bool pressed_ = false;
+};
+
+}  // namespace qx::ui

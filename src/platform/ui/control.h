@@ -1,0 +1,102 @@
+#pragma once
+// The base of every control: name, geometry in its container's client area, colours,
+// visibility, tab order, focus and event firing. One subclass per control kind.
+#include <string>
+
+#include "platform/screen/canvas.h"
+#include "platform/term/events.h"
+#include "platform/ui/layout.h"
+
+namespace qx::ui {
+
+class Form;
+class PictureBox;
+
+class Control {
+ public:
+  Control(Form& form, const ControlSpec& spec);
+  virtual ~Control() = default;
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+
+  Form& Owner() const { return *form_; }
+  const std::string& Name() const { return name_; }
+  int Index() const { return index_; }
+  ControlKind Kind() const { return kind_; }
+  // The picture box that holds this control, or null for the form itself.
+  PictureBox* Container() const { return container_; }
+  void SetContainer(PictureBox* c) { container_ = c; }
+
+  int Left() const { return left_; }
+  int Top() const { return top_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  virtual void SetLeft(int v);
+  virtual void SetTop(int v);
+  virtual void SetWidth(int v);
+  virtual void SetHeight(int v);
+  void Move(int left, int top, int width, int height);
+
+  bool Visible() const { return visible_; }
+  void SetVisible(bool v);
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool v);
+  int BackColor() const { return backColor_; }
+  void SetBackColor(int c);
+  int ForeColor() const { return foreColor_; }
+  void SetForeColor(int c);
+  int TabIndex() const { return tabIndex_; }
+  bool TabStop() const { return tabStop_; }
+
+  // Caption of buttons and labels; TypeMismatch for kinds without one.
+  virtual std::string Caption() const;
+  virtual void SetCaption(std::string caption);
+  // Text of list boxes (selected item) and text boxes; TypeMismatch elsewhere.
+  virtual std::string Text() const;
+  virtual void SetText(std::string text);
+
+  // Visible and enabled, and so are all containers; labels never take the focus.
+  virtual bool CanFocus() const;
+  void SetFocus();
+  bool HasFocus() const;
+
+  // Absolute screen rectangle (clipped by nothing).
+  screen::Rect ScreenRect() const;
+  // Whether the control and every container up to the form are visible.
+  bool Shown() const;
+
+  // Used by the runtime. Draw gets a canvas whose origin is the control's top-left.
+  virtual void Draw(screen::Canvas& canvas) = 0;
+  // A key while the control has the focus; true when the control used it (the runtime
+  // then still reports KeyPress/KeyUp to handlers where the control kind does).
+  virtual bool HandleKey(const term::KeyEvent& key);
+  // Mouse events in control-local cells; Drag and Release come while captured.
+  virtual void HandleMouse(const term::MouseEvent& event, screen::Point local);
+  virtual void OnFocusChanged(bool focused);
+
+ protected:
+  void Invalidate();
+  // Firing the handlers bound to this control (no-op when none is bound).
+  void FireClick();
+  void FireDoubleClick();
+  void FireChange();
+  void FireKeyPress(int& keyAscii);
+  void FireKeyUp(int& keyCode, int& shift);
+  void FireMouseUp(int& button, int& shift, float& x, float& y);
+  // Colours resolved for drawing: disabled fore colour where the control is disabled.
+  screen::Attr NormalAttr() const;
+
+ private:
+  Form* form_;
+  PictureBox* container_ = nullptr;
+  std::string name_;
+  int index_;
+  ControlKind kind_;
+  int left_, top_, width_, height_;
+  bool visible_, enabled_;
+  int backColor_, foreColor_;
+  int tabIndex_;
+  bool tabStop_;
+};
+
+}  // namespace qx::ui

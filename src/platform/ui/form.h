@@ -1,0 +1,93 @@
+#pragma once
+// A loaded form: built from its layout, owning its controls. Geometry is in screen cells;
+// the client area is inside the one-cell frame. Forms are created and destroyed only by
+// the Runtime (load on first touch, deferred destruction on Unload).
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ui/control.h"
+#include "platform/ui/handlers.h"
+#include "platform/ui/layout.h"
+
+namespace qx::ui {
+
+class Runtime;
+
+class Form : public std::enable_shared_from_this<Form> {
+ public:
+  Form(Runtime& runtime, const FormSpec& spec, const FormHandlers& handlers);
+  ~Form();
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
+
+  Runtime& Rt() const { return *runtime_; }
+  const std::string& Name() const { return name_; }
+  const FormHandlers& Handlers() const { return *handlers_; }
+
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(std::string caption);
+  const std::string& Tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  int Left() const { return left_; }
+  int Top() const { return top_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  void SetLeft(int v);
+  void SetTop(int v);
+  void SetWidth(int v);   // a size change fires Resize while the form is visible
+  void SetHeight(int v);
+  void Move(int left, int top, int width, int height);
+  int ClientWidth() const { return width_ - 2; }
+  int ClientHeight() const { return height_ - 2; }
+  int BackColor() const { return backColor_; }
+  void SetBackColor(int c);
+  int ForeColor() const { return foreColor_; }
+  void SetForeColor(int c);
+  bool ControlBox() const { return controlBox_; }
+  bool AutoRedraw() const { return autoRedraw_; }
+
+  bool Visible() const { return visible_; }
+  // Modal Show returns when the form is hidden or unloaded.
+  void Show(bool modal = false);
+  void Hide();
+  void Refresh();
+  void Unload();
+
+  // Controls by name (case ignored) and element index; ControlNotFound when absent.
+  Control& Find(std::string_view name, int index = -1) const;
+  template <class T>
+  T& Get(std::string_view name, int index = -1) const;
+  const std::vector<std::unique_ptr<Control>>& Controls() const { return controls_; }
+
+  // Focus within this form.
+  Control* ActiveControl() const { return active_; }
+  void SetActiveControl(Control* c);
+  // First focus when shown: the first visible, enabled tab stop in tab order that is not
+  // a button, else the first such button.
+  Control* FirstFocus() const;
+  // Next/previous tab stop after the active control, wrapping.
+  Control* NextTabStop(bool backward) const;
+
+  // Used by the runtime.
+  void Draw(screen::ScreenBuffer& frame, bool focusedForm);
+  screen::Rect Bounds() const { return {left_, top_, width_, height_}; }
+  void LayoutAttached();  // places attached scroll bars on the frame
+  void MarkVisible(bool v) { visible_ = v; }
+
+ private:
+  Runtime* runtime_;
+  const FormHandlers* handlers_;
+  std::string name_, caption_, tag_;
+  int left_, top_, width_, height_;
+  int backColor_, foreColor_;
+  bool controlBox_, autoRedraw_;
+  bool visible_ = false;
+  std::vector<std::unique_ptr<Control>> controls_;  // creation order
+  Control* active_ = nullptr;
+};
+
+}  // namespace qx::ui
+
+#include "platform/ui/form_get.h"

@@ -1,0 +1,24 @@
+#pragma once
+// Static text: aligned left, right or centred, optional single-line border; a caption
+// wider than the label breaks into lines over its height.
+#include "platform/ui/control.h"
+
+namespace qx::ui {
+
+class Label : public Control {
+ public:
+  Label(Form& form, const ControlSpec& spec);
+  std::string Caption() const override { return caption_; }
+  void SetCaption(std::string caption) override;
+  Alignment Align() const { return alignment_; }
+  bool Border() const { return border_; }
+  bool CanFocus() const override { return false; }
+  void Draw(screen::Canvas& canvas) override;
+
+ private:
+  std::string caption_;
+  Alignment alignment_;
+  bool border_;
+};
+
+}  // namespace qx::ui

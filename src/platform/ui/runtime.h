@@ -1,0 +1,103 @@
+#pragma once
+// The forms runtime: registry of form layouts and loaded forms, z-order, focus, the
+// nesting event loop (modal Show and MessageBox), drawing, clipboard, screen size and
+// appearance settings. One per process, created at start-up with its two backends.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/screen/buffer.h"
+#include "platform/term/backend.h"
+#include "platform/ui/appearance.h"
+#include "platform/ui/form.h"
+#include "platform/ui/handlers.h"
+#include "platform/ui/layout.h"
+
+namespace qx::ui {
+
+class PictureBox;
+
+class Runtime {
+ public:
+  Runtime(term::Display& display, term::InputSource& input);
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  // The runtime of this process (the most recently created one that still lives).
+  static Runtime& Current();
+
+  // Makes a form known by its layout and handler table (both must outlive the runtime).
+  void Register(const FormSpec& spec, const FormHandlers& handlers);
+  // Any touch of a form goes through here: loads it (firing Load) when not loaded.
+  Form& Touch(std::string_view name);
+  bool IsLoaded(std::string_view name) const;
+  // Fires Unload (Cancel 0); unless cancelled, hides and discards the form. Destruction
+  // waits until no handler of the form is running. Nothing when not loaded.
+  void Unload(std::string_view name);
+
+  // Runs a nested event loop until the form is hidden or unloaded.
+  void ShowModal(Form& form);
+  void ShowModeless(Form& form);
+  void Hide(Form& form);
+
+  // Modal message box; button set 0 is one "OK" button. Enter and Esc close it.
+  void MessageBox(std::string_view message, int buttons, std::string_view title);
+
+  int GetAppearance(Setting s) const { return appearance_.Get(s); }
+  // Takes effect at once; DesktopPattern 0 takes the snapshot of the caller's screen.
+  void SetAppearance(Setting s, int value);
+
+  int ScreenWidth() const;
+  int ScreenHeight() const;
+
+  void SetClipboardText(std::string_view text);
+  const std::string& ClipboardText() const { return clipboard_; }
+
+  void PrintTarget(PictureBox& box) { printTarget_ = &box; }
+  void PrintLine(std::string_view text);
+
+  // Composes the whole screen from the model and presents it (only changes are sent).
+  void Redraw();
+  // The form that has the focus (topmost visible form), or null.
+  Form* ActiveForm() const;
+
+  // Used by forms and controls.
+  void FocusChanged();
+  // Keeps a form alive while one of its handlers runs.
+  class HandlerScope;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  Appearance appearance_;
+  std::string clipboard_;
+  PictureBox* printTarget_ = nullptr;
+  term::Display* display_;
+  term::InputSource* input_;
+};
+
+// A module's handle on one of its forms: every use touches (and so loads) it.
+class FormRef {
+ public:
+  constexpr explicit FormRef(std::string_view name) : name_(name) {}
+  Form* operator->() const { return &Runtime::Current().Touch(name_); }
+  Form& operator*() const { return Runtime::Current().Touch(name_); }
+  bool Loaded() const { return Runtime::Current().IsLoaded(name_); }
+  void Unload() const { Runtime::Current().Unload(name_); }
+  std::string_view Name() const { return name_; }
+
+ private:
+  std::string_view name_;
+};
+
+// Shorthands for the application modules.
+inline void MessageBox(std::string_view message, int buttons, std::string_view title) {
+  Runtime::Current().MessageBox(message, buttons, title);
+}
+inline int ScreenWidth() { return Runtime::Current().ScreenWidth(); }
+inline int ScreenHeight() { return Runtime::Current().ScreenHeight(); }
+inline void SetClipboardText(std::string_view text) { Runtime::Current().SetClipboardText(text); }
+
+}  // namespace qx::ui
