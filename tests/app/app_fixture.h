@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/term/virtual_terminal.h"
 #include "shell/qxhelp.h"
@@ -59,7 +61,39 @@ class AppTest : public ::testing::Test {
                                std::filesystem::copy_options::overwrite_existing);
   }
 
-  shell::Outcome Run() { return shell::RunQxHelp(vt, vt); }
+  // Runs the program; every step of the script must have been used by then, so that no
+  // checkpoint is silently skipped.
+  shell::Outcome Run() {
+    shell::Outcome outcome = shell::RunQxHelp(vt, vt);
+    EXPECT_TRUE(vt.ScriptDone()) << "the program ended before its input script";
+    return outcome;
+  }
+
+  // Whether the screen shows the words of text one after the other in reading order, as a
+  // message box shows a message that it breaks over several lines. Words are runs of
+  // printable ASCII; frames, blanks and other glyphs separate them.
+  bool ShowsText(std::string_view text) const {
+    const std::vector<std::string> wanted = Words(text);
+    std::vector<std::string> shown;
+    for (int y = 0; y < vt.Height(); ++y) {
+      for (std::string& word : Words(vt.Row(y))) shown.push_back(std::move(word));
+    }
+    return !wanted.empty() &&
+           std::search(shown.begin(), shown.end(), wanted.begin(), wanted.end()) != shown.end();
+  }
+
+  static std::vector<std::string> Words(std::string_view text) {
+    std::vector<std::string> words(1);
+    for (unsigned char c : text) {
+      if (c > ' ' && c < 0x7F) {
+        words.back() += static_cast<char>(c);
+      } else if (!words.back().empty()) {
+        words.emplace_back();
+      }
+    }
+    if (words.back().empty()) words.pop_back();
+    return words;
+  }
 
   term::VirtualTerminal vt{80, 25};
 
