@@ -1,0 +1,9 @@
+#pragma once
+// frmErrorMsg as it is loaded, before its Load handler sizes it for the message.
+#include "platform/ui/layout.h"
+
+namespace qx::forms {
+
+const ui::FormSpec& ErrorMsgLayout();
+
+}  // namespace qx::forms

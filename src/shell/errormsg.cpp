@@ -1,0 +1,67 @@
+#include "shell/errormsg.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "forms/error_msg_layout.h"
+#include "shell/qxhelp_module.h"
+
+namespace qx::shell {
+
+namespace {
+
+// The label reserves one line of this many characters per part of the message.
+constexpr int kLineLength = 60;
+constexpr int kMaxLines = 16;
+// Narrower than this, the client area could not hold the 12-cell OK button.
+constexpr int kMinLabelWidth = 10;
+
+}  // namespace
+
+void frmErrorMsg_Load() {
+  ui::Form& form = *frmErrorMsg;
+  ui::Control& label = form.Find("lblErrorMsg");
+  ui::Control& ok = form.Find("cmdOK");
+  const int length = intMsgLength;
+
+  if (length <= kLineLength) {
+    label.SetWidth(std::max(length, kMinLabelWidth));
+    label.SetHeight(1);
+  } else {
+    const int lines = length / kLineLength + (length % kLineLength != 0 ? 1 : 0);
+    label.SetWidth(kLineLength);
+    label.SetHeight(std::min(lines, kMaxLines));
+  }
+  form.SetWidth(label.Width() + 4);
+  form.SetHeight(label.Height() + 7);
+  label.SetLeft(1);
+  label.SetTop(1);
+  ok.SetTop(form.Height() - 5);
+  ok.SetLeft(form.Width() / 2 - ok.Width() / 2 - 1);
+  // One row above the centre, but never above the screen: on a 24-row screen the
+  // tallest dialog would otherwise lose its title row.
+  form.SetTop(std::max(0, (ui::ScreenHeight() - form.Height()) / 2 - 1));
+  form.SetLeft(std::max(0, (ui::ScreenWidth() - form.Width()) / 2));
+}
+
+void cmdOK_Click() { frmErrorMsg.Unload(); }
+
+namespace {
+
+ui::FormHandlers MakeHandlers() {
+  ui::FormHandlers handlers;
+  handlers.Load = frmErrorMsg_Load;
+  ui::ControlHandlers ok;
+  ok.Click = [](int) { cmdOK_Click(); };
+  handlers.controls.emplace_back("cmdOK", std::move(ok));
+  return handlers;
+}
+
+}  // namespace
+
+void RegisterForms(ui::Runtime& runtime) {
+  static const ui::FormHandlers handlers = MakeHandlers();
+  runtime.Register(forms::ErrorMsgLayout(), handlers);
+}
+
+}  // namespace qx::shell

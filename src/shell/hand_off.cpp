@@ -1,0 +1,52 @@
+// The topic hand-off file: the caller writes the topic into QXHELP.TMP and starts us; we
+// read its first item and delete it, so the next start without a new file shows Contents.
+#include <filesystem>
+
+#include "platform/lang/files.h"
+#include "platform/lang/text.h"
+#include "shell/qxhelp_module.h"
+
+namespace qx::shell {
+
+void GetHelpTopic(std::string& Topic) {
+  std::string strFileName = "QXHELP.TMP";
+  int intEmpty = 0;
+  IsFileEmpty(strFileName, intEmpty);
+  if (intEmpty != 0) {
+    Topic = "Contents";
+    return;
+  }
+  lang::Files& files = lang::FileTable();
+  const int intFile = files.FreeFile();
+  files.OpenInput(intFile, strFileName);
+  Topic = files.ItemInput(intFile);
+  files.Close(intFile);
+  lang::Kill(strFileName);
+}
+
+void IsFileEmpty(std::string& FileName, int& IsEmpty) {
+  IsEmpty = 0;
+  FileName = lang::UpperCase(lang::Trim(FileName));
+  if (FileName.empty()) {
+    IsEmpty = 1;
+    return;
+  }
+  // A missing file stays missing: opening it for byte access would create it (and
+  // fail in a read-only directory), and a dangling link would create its target.
+  std::error_code ignored;
+  if (!std::filesystem::exists(lang::ResolveName(FileName), ignored)) {
+    IsEmpty = 1;
+    return;
+  }
+  lang::Files& files = lang::FileTable();
+  const int intFile = files.FreeFile();
+  files.OpenBinary(intFile, FileName);
+  if (files.Length(intFile) == 0) {
+    IsEmpty = 1;
+    files.Close(intFile);
+    lang::Kill(FileName);
+  }
+  files.Close(intFile);
+}
+
+}  // namespace qx::shell

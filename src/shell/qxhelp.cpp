@@ -1,0 +1,102 @@
+// The main program: prepares the runtime and the modules, then runs the start-up
+// sequence once. The program ends when the help window or the calculator has closed,
+// or when an error that no procedure handles reaches this level.
+#include "shell/qxhelp.h"
+
+#include "calc/calc.h"
+#include "help/help.h"
+#include "platform/lang/error.h"
+#include "platform/lang/files.h"
+#include "platform/lang/text.h"
+#include "platform/ui/runtime.h"
+#include "shell/errormsg.h"
+#include "shell/qxhelp_module.h"
+
+namespace qx::shell {
+
+std::string strHelpFile;
+int intHelpOK = 0;
+std::string strTopic;
+int intMsgLength = 0;
+
+void ResetModuleState() {
+  strHelpFile.clear();
+  intHelpOK = 0;
+  strTopic.clear();
+  intMsgLength = 0;
+}
+
+namespace {
+
+constexpr ui::FormRef frmCalc{"frmCalc"};
+constexpr int kOn = -1;
+
+struct AppearanceValue {
+  ui::Setting setting;
+  int value;
+};
+
+// In the order they are applied. DesktopPattern 0 comes last, after every colour: it
+// turns the caller's screen into the desktop, so our windows appear over it.
+constexpr AppearanceValue kAppearance[] = {
+    {ui::Setting::ActiveTitleBackColor, 5},  {ui::Setting::ActiveTitleForeColor, 15},
+    {ui::Setting::BorderBackColor, 7},       {ui::Setting::BorderForeColor, 0},
+    {ui::Setting::WindowShadows, kOn},       {ui::Setting::MenuBackColor, 7},
+    {ui::Setting::MenuForeColor, 0},         {ui::Setting::MenuSelectedBackColor, 0},
+    {ui::Setting::MenuSelectedForeColor, 7}, {ui::Setting::ScrollBarBackColor, 7},
+    {ui::Setting::ScrollBarForeColor, 0},    {ui::Setting::ButtonAccentColor, 0},
+    {ui::Setting::AccessKeyColor, 15},       {ui::Setting::DisabledForeColor, 8},
+    {ui::Setting::ThreeDLook, kOn},          {ui::Setting::DesktopBackColor, 0},
+    {ui::Setting::DesktopForeColor, 0},      {ui::Setting::DesktopPattern, 0},
+};
+
+// The title of the message box that reports an error no procedure handled.
+constexpr const char* kUntrappedTitle = "qxhelp";
+
+void Prepare(ui::Runtime& runtime) {
+  lang::LoadCollation();
+  help::ResetModuleState();
+  calc::ResetModuleState();
+  ResetModuleState();
+  help::RegisterForms(runtime);
+  calc::RegisterForms(runtime);
+  RegisterForms(runtime);
+}
+
+void StartUp(ui::Runtime& runtime) {
+  for (const AppearanceValue& a : kAppearance) runtime.SetAppearance(a.setting, a.value);
+  strHelpFile = "QX.HLP";
+  help::HelpRegister(strHelpFile, intHelpOK);
+  GetHelpTopic(strTopic);
+  if (lang::UpperCase(strTopic) == "DIGITRON") {
+    frmCalc->Show(true);
+  } else {
+    help::HelpShowTopic(strTopic);
+  }
+}
+
+void ReportUntrapped(ui::Runtime& runtime, const std::string& message) {
+  try {
+    runtime.MessageBox(message, 0, kUntrappedTitle);
+  } catch (const lang::Error&) {
+    // The report could not be shown; the caller still gets the message for stderr.
+  }
+}
+
+}  // namespace
+
+Outcome RunQxHelp(term::Display& display, term::InputSource& input) {
+  ui::Runtime runtime(display, input);
+  Outcome outcome;
+  try {
+    Prepare(runtime);
+    StartUp(runtime);
+  } catch (const lang::Error& error) {
+    outcome = {1, error.what()};
+    ReportUntrapped(runtime, outcome.message);
+  }
+  lang::FileTable().CloseAll();
+  return outcome;
+}
+
+}  // namespace qx::shell

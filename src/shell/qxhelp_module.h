@@ -1,0 +1,26 @@
+#pragma once
+// QXHELP, the main program: its module state and procedures, shared by the start-up
+// sequence, the hand-off file and the error dialog.
+#include <string>
+
+namespace qx::shell {
+
+extern std::string strHelpFile;  // the help file handed to HelpRegister
+extern int intHelpOK;            // HelpRegister's result; start-up goes on either way
+extern std::string strTopic;     // the topic read from the hand-off file
+extern int intMsgLength;         // characters of the message the error dialog shows
+
+// Module state as at program start.
+void ResetModuleState();
+
+// Reads the first item of QXHELP.TMP into Topic and deletes the file; "Contents" when the
+// file is missing or empty.
+void GetHelpTopic(std::string& Topic);
+// IsEmpty becomes 1 when FileName is blank, missing or has no bytes (an empty file is
+// deleted), else 0. FileName is trimmed and upper-cased in place. Never creates a file.
+void IsFileEmpty(std::string& FileName, int& IsEmpty);
+
+// Shows Message in frmErrorMsg under Title; returns when the user has closed it.
+void ShowErrorMsg(const std::string& Message, const std::string& Title);
+
+}  // namespace qx::shell
