@@ -25,6 +25,7 @@ enum class ErrorCode {
   PropertyReadOnly,
   ControlNotFound,
   TypeMismatch,
+  IllegalFunctionCall,
 };
 
 // The message the platform shows for a code, e.g. "File not found".
@@ -40,5 +41,8 @@ class Error : public std::runtime_error {
 };
 
 [[noreturn]] void Raise(ErrorCode code);
+
+// The platform's error for a failed system call's errno (ENOENT -> FileNotFound, ...).
+ErrorCode ErrorFromErrno(int err);
 
 }  // namespace qx::lang

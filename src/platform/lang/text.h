@@ -22,17 +22,21 @@ Text Trim(std::string_view s);
 
 // 1-based position of the first occurrence of needle at or after start; 0 when absent.
 // An empty needle is found at start (when start lies within s, or just after it).
+// IllegalFunctionCall when start < 1.
 int Search(std::string_view hay, std::string_view needle, int start = 1);
 
 // Overwrites characters of s from the 1-based position with those of with, never
-// changing the length of s (what would pass the end is dropped).
+// changing the length of s (what would pass the end is dropped). IllegalFunctionCall
+// when position < 1.
 void Overwrite(Text& s, int position, std::string_view with);
 
-// Texts of n spaces.
+// Texts of n spaces; IllegalFunctionCall when n < 0.
 Text Spaces(int n);
 
-// Collation of the user's country settings: per-byte weights from LC_COLLATE, or
-// comparison after upper-casing in the C/POSIX locale. <0, 0 or >0.
+// Collation of the user's country settings: character by character through per-byte
+// weights from LC_COLLATE, or after upper-casing in the C/POSIX locale (and C.UTF-8,
+// whose order is only that of the code points); a proper prefix is smaller. <0, 0 or >0.
+// Until LoadCollation is first called the upper-casing order holds.
 int Collate(std::string_view a, std::string_view b);
 // Re-reads the weights from the current LC_COLLATE (called at start-up and by tests).
 void LoadCollation();
