@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/lang/files.h"
 #include "platform/term/virtual_terminal.h"
 #include "shell/qxhelp.h"
 
@@ -72,12 +73,11 @@ class AppTest : public ::testing::Test {
   // Whether the screen shows the words of text one after the other in reading order, as a
   // message box shows a message that it breaks over several lines. Words are runs of
   // printable ASCII; frames, blanks and other glyphs separate them.
-  bool ShowsText(std::string_view text) const {
+  bool ShowsText(std::string_view text) const { return Shows(vt.Text(), text); }
+  // The same for a screen's text kept from earlier (VirtualTerminal::Text()).
+  static bool Shows(std::string_view screenText, std::string_view text) {
     const std::vector<std::string> wanted = Words(text);
-    std::vector<std::string> shown;
-    for (int y = 0; y < vt.Height(); ++y) {
-      for (std::string& word : Words(vt.Row(y))) shown.push_back(std::move(word));
-    }
+    const std::vector<std::string> shown = Words(screenText);
     return !wanted.empty() &&
            std::search(shown.begin(), shown.end(), wanted.begin(), wanted.end()) != shown.end();
   }
@@ -93,6 +93,14 @@ class AppTest : public ::testing::Test {
     }
     if (words.back().empty()) words.pop_back();
     return words;
+  }
+
+  // Whether any file number of the language is still open.
+  static bool AnyFileOpen() {
+    for (int number = 1; number <= 255; ++number) {
+      if (lang::FileTable().IsOpen(number)) return true;
+    }
+    return false;
   }
 
   term::VirtualTerminal vt{80, 25};
