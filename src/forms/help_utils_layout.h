@@ -1,0 +1,10 @@
+#pragma once
+// frmHelpUtils, the Index, History and Copy dialog, as it is built when loaded. The layout
+// as loaded is the Index mode.
+#include "platform/ui/layout.h"
+
+namespace qx::forms {
+
+const ui::FormSpec& HelpUtilsLayout();
+
+}  // namespace qx::forms
