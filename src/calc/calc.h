@@ -1,8 +1,11 @@
 #pragma once
 // CALC: the calculator window as the main program uses it.
-namespace qx::ui { class Runtime; }
+#include "platform/ui/runtime.h"
 
 namespace qx::calc {
+
+// The main program shows it modally; "&Hide" unloads it.
+inline const ui::FormRef frmCalc{"frmCalc"};
 
 // Makes frmCalc known to the runtime with its handlers.
 void RegisterForms(ui::Runtime& runtime);

@@ -1,0 +1,55 @@
+#include "calc/calc_window.h"
+
+#include "calc/calc.h"
+#include "calc/engine.h"
+#include "calc/readout.h"
+#include "calc/state.h"
+#include "platform/lang/number.h"
+#include "platform/lang/text.h"
+#include "platform/ui/runtime.h"
+
+namespace qx::calc {
+
+void frmCalc_Load() {
+  intDecimalEntered = 0;
+  intOperandCount = 0;
+  strLastAction = "NONE";
+  strPendingOperator = "";
+
+  // The decimal character is the one the user's number formatting writes.
+  if (lang::Search(lang::FormatNumber(1.5F, "#.#"), ",") > 0) {
+    strDecimalSeparator = ",";
+    frmCalc->Find("cmdDecimal").SetCaption(",");
+  } else {
+    strDecimalSeparator = ".";
+  }
+
+  frmCalc->SetTop((ui::ScreenHeight() - frmCalc->Height()) / 2);
+  frmCalc->SetLeft((ui::ScreenWidth() - frmCalc->Width()) / 2);
+}
+
+void pctKeyTrap_KeyPress(int& KeyAscii) {
+  switch (KeyAscii) {
+    case 8: cmdCancelEntry_Click(); break;
+    case 13: cmdOperator_Click(4); break;
+    case 27: cmdCancel_Click(); break;
+    case '%': cmdPercent_Click(); break;
+    case '*': cmdOperator_Click(2); break;
+    case '+': cmdOperator_Click(0); break;
+    case '-': cmdOperator_Click(1); break;
+    case ',':
+    case '.': cmdDecimal_Click(); break;
+    case '/': cmdOperator_Click(3); break;
+    case '=': cmdOperator_Click(4); break;
+    default:
+      if (KeyAscii >= '0' && KeyAscii <= '9') cmdNumber_Click(KeyAscii - '0');
+      break;
+  }
+}
+
+void cmdCancelCalc_Click() {
+  FocusKeyTrap();
+  frmCalc.Unload();
+}
+
+}  // namespace qx::calc

@@ -1,0 +1,9 @@
+#pragma once
+// The calculator window as it is built when loaded, before any handler runs.
+#include "platform/ui/layout.h"
+
+namespace qx::forms {
+
+const ui::FormSpec& CalcLayout();
+
+}  // namespace qx::forms
