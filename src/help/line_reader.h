@@ -1,0 +1,69 @@
+#pragma once
+// Help files may be hundreds of megabytes, so they are not read through a stream: the
+// reader pulls large aligned blocks with pread(2) and finds line ends with memchr, handing
+// each line out as pieces of the block it lies in. Only the caller decides what to copy.
+// A line ends at CR LF, CR or a lone LF; the last line may end at the end of the file.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace qx::help {
+
+class LineReader {
+ public:
+  static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+
+  // Reads fd from the 0-based byte offset on; the descriptor's own offset is not used.
+  LineReader(int fd, std::int64_t offset, std::size_t blockSize = kBlockSize);
+
+  // Passes the next line to piece(std::string_view) in one or more parts (none for an
+  // empty line) and consumes its line end. False, without calling piece, at the end of
+  // the file. Read failures raise qx::lang::Error.
+  template <class Piece>
+  bool Next(Piece&& piece);
+
+  // 0-based byte offset of the first byte not yet consumed.
+  std::int64_t Offset() const { return base_ + static_cast<std::int64_t>(pos_); }
+
+ private:
+  struct AlignedFree {
+    void operator()(char* p) const;
+  };
+  // Reads the block after the current one; false at the end of the file.
+  bool Fill();
+  // Index of the first CR or LF at or after pos_, or end_ when the block has none.
+  std::size_t LineEnd();
+
+  int fd_;
+  std::size_t blockSize_;
+  std::unique_ptr<char, AlignedFree> block_;
+  std::int64_t base_;        // file offset of block_[0]
+  std::size_t pos_ = 0, end_ = 0;
+  // Cached memchr results, so that a character absent from the block is searched for once
+  // per block, not once per line. Negative: not searched since the last Fill.
+  std::ptrdiff_t cr_ = -1, lf_ = -1;
+};
+
+template <class Piece>
+bool LineReader::Next(Piece&& piece) {
+  if (pos_ == end_ && !Fill()) return false;
+  for (;;) {
+    const std::size_t eol = LineEnd();
+    if (eol > pos_) piece(std::string_view(block_.get() + pos_, eol - pos_));
+    if (eol == end_) {
+      pos_ = end_;
+      if (!Fill()) return true;  // the last line ends at the end of the file
+      continue;
+    }
+    const bool cr = block_.get()[eol] == '\r';
+    pos_ = eol + 1;
+    if (cr) {
+      if (pos_ == end_ && !Fill()) return true;
+      if (block_.get()[pos_] == '\n') ++pos_;
+    }
+    return true;
+  }
+}
+
+}  // namespace qx::help

@@ -1,0 +1,51 @@
+#pragma once
+// Links inside a topic's lines: a start mark (character 17), the target's name and an end
+// mark (character 16), all on one line. Pure searches over the lines as shown (tabs
+// expanded); lines are elements 1 to n of the vector, element 0 unused. Columns count
+// from 1.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qx::help {
+
+constexpr char kLinkStart = 17;
+constexpr char kLinkEnd = 16;
+
+using Lines = std::vector<std::string>;
+
+struct LinkMark {
+  int line = 0;
+  int column = 0;  // of the start mark
+  friend bool operator==(const LinkMark&, const LinkMark&) = default;
+};
+
+// The start mark that Tab selects next, after the selected link (linkLine 0: none
+// selected), wrapping from the last line to the first; none when the topic has no link.
+std::optional<LinkMark> FindNextLink(const Lines& lines, int linkLine, int linkColumn);
+// The start mark that Shift+Tab selects, before the selected link, wrapping from the first
+// line to the last; with none selected the last start mark of the topic.
+std::optional<LinkMark> FindPreviousLink(const Lines& lines, int linkLine, int linkColumn);
+
+struct View {
+  int topLine = 1, leftColumn = 1;
+  int height = 0, width = 0;  // of the text area
+  int windowWidth = 0;        // ClientWidth of the window itself
+};
+
+struct LinkSelection {
+  std::string topic;
+  int topLine = 1, leftColumn = 1;  // the view that brings the link in
+  int linkLine = 0, linkColumn = 0;  // linkColumn: the name's first character
+};
+
+// Selecting the link whose start mark is at mark: its name, and the view scrolled so that
+// its line and the start of its name are seen. None when no end mark follows on the line.
+std::optional<LinkSelection> SelectLink(const Lines& lines, LinkMark mark, const View& view);
+
+// The target of a click on column c of line: the link whose name, start mark or end mark
+// is there. None when the click is between links or outside any; an empty link gives "".
+std::optional<std::string> LinkAt(std::string_view line, int column);
+
+}  // namespace qx::help

@@ -1,0 +1,26 @@
+#pragma once
+// What one drawing of the text area shows: pure geometry of rows and of the selected
+// link's highlight, so that clipping is decided in one place.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qx::help {
+
+// The width characters of line from column left (from 1) on, padded with spaces to
+// exactly width characters.
+std::string PageRow(std::string_view line, int left, int width);
+
+struct LinkHighlight {
+  int column = 0;    // in the text area, from 0
+  std::string text;  // what to draw in the link colour; may pass the right edge
+  friend bool operator==(const LinkHighlight&, const LinkHighlight&) = default;
+};
+
+// The selected link's name as seen from column left of a text area width columns wide:
+// whole when its first character is in view, its visible tail when it starts to the left
+// of the view, none otherwise.
+std::optional<LinkHighlight> HighlightLink(int linkColumn, std::string_view linkTopic, int left,
+                                           int width);
+
+}  // namespace qx::help

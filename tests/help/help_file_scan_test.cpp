@@ -1,0 +1,169 @@
+#include "help/help_file_scan.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "temp_file.h"
+
+namespace qx::help {
+namespace {
+
+using test::TempFile;
+
+// Builds a help file line by line and records, for each header it writes, where the
+// scan must find the topic: the position after the name line and the text lines that
+// follow it.
+class FileBuilder {
+ public:
+  struct Topic {
+    std::string name;
+    std::int64_t textStart = 0;
+    std::int64_t lines = 0;
+  };
+
+  FileBuilder& Line(std::string_view text, std::string_view end = "\r\n") {
+    bytes_ += text;
+    bytes_ += end;
+    if (!topics_.empty()) ++topics_.back().lines; else ++preamble_;
+    return *this;
+  }
+  FileBuilder& Topic(std::string_view header, std::string_view name, std::string_view end = "\r\n") {
+    bytes_ += header;
+    bytes_ += end;
+    bytes_ += name;
+    bytes_ += end;
+    topics_.push_back({std::string(name), static_cast<std::int64_t>(bytes_.size()) + 1, 0});
+    return *this;
+  }
+
+  const std::string& Bytes() const { return bytes_; }
+  const std::vector<struct Topic>& Topics() const { return topics_; }
+  std::int64_t Preamble() const { return preamble_; }
+
+ private:
+  std::string bytes_;
+  std::vector<struct Topic> topics_;
+  std::int64_t preamble_ = 0;
+};
+
+void ExpectTable(const TopicTable& table, const FileBuilder& file, const std::string& what) {
+  ASSERT_EQ(table.Count(), static_cast<std::int64_t>(file.Topics().size())) << what;
+  EXPECT_EQ(table[0].lineCount, file.Preamble()) << what;
+  for (std::size_t i = 0; i < file.Topics().size(); ++i) {
+    const auto& want = file.Topics()[i];
+    const auto& got = table[static_cast<std::int64_t>(i) + 1];
+    EXPECT_EQ(got.name, want.name) << what << ", topic " << i + 1;
+    EXPECT_EQ(got.textStart, want.textStart) << what << ", topic " << i + 1;
+    EXPECT_EQ(got.lineCount, want.lines) << what << ", topic " << i + 1;
+  }
+}
+
+TopicTable Scan(const std::string& bytes) {
+  TempFile file(bytes);
+  TopicTable table;
+  ScanHelpFile(file.fd(), table);
+  table.Cut();
+  return table;
+}
+
+TEST(HelpFileScan, HeaderTestTakesOnlyTheExactTextWithTrailingBlanks) {
+  const struct {
+    const char* line;
+    bool header;
+  } cases[] = {
+      {".TOPIC:", true},      {".TOPIC:   ", true},  {".TOPIC:\t", false},
+      {" .TOPIC:", false},    {".topic:", false},    {".TOPIC: Name", false},
+      {".TOPIC", false},      {"", false},           {".TOPIC:\xFF", false},
+      {".TOPIC:.TOPIC:", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsHeaderLine(c.line), c.header) << '"' << c.line << '"';
+}
+
+TEST(HelpFileScan, FindsTopicsTheirTextAndThePreamble) {
+  std::vector<std::pair<std::string, FileBuilder>> files;
+  files.emplace_back("first line a header",
+                     FileBuilder().Topic(".TOPIC:", "Contents").Line("Welcome.").Line(""));
+  files.emplace_back("preamble skipped", FileBuilder()
+                                              .Line("preamble 1").Line("").Line("preamble 3")
+                                              .Topic(".TOPIC:", "A").Line("a1"));
+  files.emplace_back("header with trailing blanks",
+                     FileBuilder().Topic(".TOPIC:   ", "A").Line("a").Topic(".TOPIC:", "B").Line("b"));
+  files.emplace_back("header look-alikes are text", FileBuilder()
+                                                        .Topic(".TOPIC:", "A")
+                                                        .Line(".TOPIC:\t").Line(" .TOPIC:")
+                                                        .Line(".topic:").Line(".TOPIC: B"));
+  files.emplace_back("name line is never a header",
+                     FileBuilder().Topic(".TOPIC:", ".TOPIC:").Line("text"));
+  files.emplace_back("blank lines before a header belong to the topic before",
+                     FileBuilder().Topic(".TOPIC:", "A").Line("a").Line("").Line("")
+                         .Topic(".TOPIC:", "B").Line("b"));
+  files.emplace_back("topic without text lines",
+                     FileBuilder().Topic(".TOPIC:", "Empty").Topic(".TOPIC:", "Full").Line("x"));
+  files.emplace_back("lone LF and CR line ends", FileBuilder()
+                                                     .Topic(".TOPIC:", "A", "\n").Line("a", "\n")
+                                                     .Topic(".TOPIC:", "B", "\r").Line("b", "\r"));
+  files.emplace_back("names kept exactly", FileBuilder()
+                                               .Topic(".TOPIC:", " Lead and trail ").Line("x")
+                                               .Topic(".TOPIC:", "Tab\there\x11").Line("y"));
+  for (const auto& [what, file] : files) ExpectTable(Scan(file.Bytes()), file, what);
+}
+
+TEST(HelpFileScan, LastLineWithoutLineEndIsCounted) {
+  FileBuilder file;
+  file.Topic(".TOPIC:", "A").Line("one");
+  const TopicTable table = Scan(file.Bytes() + "two");
+  ASSERT_EQ(table.Count(), 1);
+  EXPECT_EQ(table[1].lineCount, 2);
+}
+
+TEST(HelpFileScan, HeaderAsLastLineStartsAnEmptyTopic) {
+  for (const std::string tail : {".TOPIC:", ".TOPIC:\r\n"}) {
+    const std::string text = ".TOPIC:\r\nA\r\na\r\n";
+    const TopicTable table = Scan(text + tail);
+    ASSERT_EQ(table.Count(), 2) << tail;
+    EXPECT_EQ(table[1].lineCount, 1);
+    EXPECT_EQ(table[2].name, "");
+    EXPECT_EQ(table[2].lineCount, 0);
+    EXPECT_EQ(table[2].textStart, static_cast<std::int64_t>(text.size() + tail.size()) + 1);
+  }
+}
+
+TEST(HelpFileScan, NoHeaderLeavesTheTableWithoutTopics) {
+  for (const std::string bytes : {"", "text\r\nonly\r\n", ".topic:\r\nA\r\n"}) {
+    TempFile file(bytes);
+    TopicTable table;
+    ScanHelpFile(file.fd(), table);
+    EXPECT_EQ(table.Count(), 0) << bytes;
+  }
+}
+
+TEST(HelpFileScan, HundredTwentyTopicsGrowTheRoomTo150AndAreCutTo120) {
+  FileBuilder file;
+  for (int i = 1; i <= 120; ++i) file.Topic(".TOPIC:", "T" + std::to_string(i)).Line("text");
+  TempFile disk(file.Bytes());
+  TopicTable table;
+  ScanHelpFile(disk.fd(), table);
+  EXPECT_EQ(table.UpperBound(), 150);
+  table.Cut();
+  EXPECT_EQ(table.UpperBound(), 120);
+  ExpectTable(table, file, "120 topics");
+}
+
+TEST(HelpFileScan, ManyTopicsAcrossBlocksEndWithExactlyTheirCount) {
+  FileBuilder file;
+  file.Line("preamble");
+  // Long enough to cross the reader's block boundary many times.
+  const std::string filler(3000, 'x');
+  for (int i = 1; i <= 1200; ++i) {
+    file.Topic(".TOPIC:", "Topic " + std::to_string(i));
+    for (int j = 0; j < i % 4; ++j) file.Line(filler);
+  }
+  const TopicTable table = Scan(file.Bytes());
+  EXPECT_EQ(table.UpperBound(), 1200);
+  ExpectTable(table, file, "1200 topics");
+}
+
+}  // namespace
+}  // namespace qx::help
