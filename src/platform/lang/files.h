@@ -19,15 +19,18 @@ class Files {
   Files(const Files&) = delete;
   Files& operator=(const Files&) = delete;
 
+  // Numbers run from 1 to 255; any other is a BadFileNumber, as is using one not open.
   // Lowest number that is not open (from 1). TooManyFiles when all 255 are taken.
   int FreeFile() const;
 
-  // Sequential input; FileNotFound when the file is missing. FileAlreadyOpen when the
-  // number is in use.
+  // Sequential input; FileNotFound when the file is missing, PathFileAccessError when
+  // it is not a regular file, FileAlreadyOpen when the number is in use.
   void OpenInput(int number, std::string_view name);
-  // Read-write byte access; a missing file is created empty.
+  // Byte access, read-write where allowed (else read-only); a missing file is created
+  // empty, but never through a dangling symbolic link (PathFileAccessError).
   void OpenBinary(int number, std::string_view name);
-  // Closing a number that is not open does nothing.
+  // Closing a number that is not open does nothing, whatever the number (0 included: the
+  // callers keep 0 for "no file").
   void Close(int number);
   void CloseAll();
   bool IsOpen(int number) const;
@@ -36,13 +39,17 @@ class Files {
   bool AtEnd(int number);
   // The line without its end; InputPastEndOfFile when already at the end.
   std::string LineInput(int number);
-  // One item: leading blanks skipped; a quoted item runs to the closing quote, else the
-  // item ends at a comma or the line end. The end of the file ends an item too.
+  // One item: leading blanks skipped; a quoted item runs to the closing quote (what
+  // follows it up to the next comma or line end is dropped), else the item ends at a
+  // comma or the line end, which are consumed. The end of the file ends an item too, so
+  // this never raises InputPastEndOfFile: at the end it gives "".
   std::string ItemInput(int number);
-  // Byte position of the next read, counted from 1; SeekTo moves it there.
+  // Byte position of the next read, counted from 1; SeekTo moves it there (any position
+  // from 1, past the end included; IllegalFunctionCall below 1).
   std::int64_t Position(int number);
   void SeekTo(int number, std::int64_t position);
-  // The descriptor, for code that reads large blocks itself (it must SeekTo afterwards).
+  // The descriptor, its offset put at Position() - 1, for code that reads large blocks
+  // itself (it must SeekTo afterwards).
   int Descriptor(int number);
   // The name as opened (after the case-insensitive lookup).
   const std::string& PathOf(int number);
@@ -55,15 +62,17 @@ class Files {
 // The process's table of files.
 Files& FileTable();
 
-// Deletes the file (a symbolic link is removed, never its target); FileNotFound when the
-// name matches nothing.
+// Deletes the file of that exact name, else every file of its directory that matches
+// without regard to case (a symbolic link is removed, never its target; wildcard
+// characters match only themselves); FileNotFound when the name matches nothing.
 void Kill(std::string_view name);
 
 // The absolute POSIX path of the current directory.
 std::string CurrentDirectory();
 
-// The name to use on disk: the exact name when it exists, else the first entry of its
-// directory that matches without regard to case, else the name unchanged.
+// The name to use on disk: the exact name when it exists, else the first (in byte order)
+// entry of its directory that matches without regard to ASCII case and is not a
+// directory, else the name unchanged.
 std::string ResolveName(std::string_view name);
 
 }  // namespace qx::lang

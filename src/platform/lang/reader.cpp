@@ -1,0 +1,110 @@
+#include "platform/lang/reader.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/lang/error.h"
+
+namespace qx::lang {
+namespace {
+
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+void Reposition(int fd, std::int64_t offset) {
+  if (::lseek(fd, static_cast<off_t>(offset), SEEK_SET) < 0) Raise(ErrorFromErrno(errno));
+}
+
+}  // namespace
+
+ByteReader::ByteReader(int fd) : fd_(fd), buffer_(new char[kSize]) {}
+
+// The descriptor's offset is buffer_offset_ + end_, except after Sync while a direct
+// reader moves it; SeekTo restores it.
+bool ByteReader::Available() {
+  if (next_ < end_) return true;
+  buffer_offset_ += static_cast<std::int64_t>(end_);
+  next_ = end_ = 0;
+  ssize_t n;
+  do {
+    n = ::read(fd_, buffer_.get(), kSize);
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) Raise(ErrorFromErrno(errno));
+  end_ = static_cast<std::size_t>(n);
+  return n > 0;
+}
+
+void ByteReader::SeekTo(std::int64_t offset) {
+  // Within the bytes held the descriptor need not move. With none held it may have been
+  // moved by a direct reader since Sync, so it is always set again.
+  if (end_ > 0 && offset >= buffer_offset_ &&
+      offset <= buffer_offset_ + static_cast<std::int64_t>(end_)) {
+    next_ = static_cast<std::size_t>(offset - buffer_offset_);
+    return;
+  }
+  Reposition(fd_, offset);
+  buffer_offset_ = offset;
+  next_ = end_ = 0;
+}
+
+void ByteReader::Sync() {
+  const std::int64_t offset = Offset();
+  Reposition(fd_, offset);
+  buffer_offset_ = offset;
+  next_ = end_ = 0;
+}
+
+void ByteReader::FinishLineEnd(char c) {
+  if (c == '\r' && Peek() == '\n') ++next_;
+}
+
+std::string ByteReader::ReadLine() {
+  std::string line;
+  while (Available()) {
+    const char* begin = buffer_.get() + next_;
+    const char* end = buffer_.get() + end_;
+    const char* stop = std::find_if(begin, end, IsLineEnd);
+    line.append(begin, stop);
+    next_ += static_cast<std::size_t>(stop - begin);
+    if (stop != end) {
+      ++next_;
+      FinishLineEnd(*stop);
+      break;
+    }
+  }
+  return line;
+}
+
+void ByteReader::ReadField(std::string* into) {
+  while (Available()) {
+    const char c = buffer_[next_++];
+    if (c == ',') return;
+    if (IsLineEnd(c)) {
+      FinishLineEnd(c);
+      return;
+    }
+    if (into) *into += c;
+  }
+}
+
+std::string ByteReader::ReadItem() {
+  while (Peek() == ' ') ++next_;
+  std::string item;
+  if (Peek() != '"') {
+    ReadField(&item);
+    return item;
+  }
+  ++next_;
+  while (Available()) {
+    const char c = buffer_[next_++];
+    if (c == '"') {
+      ReadField(nullptr);
+      break;
+    }
+    item += c;
+  }
+  return item;
+}
+
+}  // namespace qx::lang
