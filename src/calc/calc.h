@@ -5,7 +5,7 @@
 namespace qx::calc {
 
 // The main program shows it modally; "&Hide" unloads it.
-inline const ui::FormRef frmCalc{"frmCalc"};
+inline constexpr ui::FormRef frmCalc{"frmCalc"};
 
 // Makes frmCalc known to the runtime with its handlers.
 void RegisterForms(ui::Runtime& runtime);

@@ -1,0 +1,131 @@
+#include "calc_fixture.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "calc/calc_window.h"
+#include "calc/conversions.h"
+#include "calc/engine.h"
+#include "calc/readout.h"
+#include "platform/ui/picturebox.h"
+
+namespace qx::calc::test {
+
+NumericLocale::NumericLocale(const char* name)
+    : saved_(std::setlocale(LC_NUMERIC, nullptr)),
+      ok_(std::setlocale(LC_NUMERIC, name) != nullptr) {}
+
+NumericLocale::~NumericLocale() { std::setlocale(LC_NUMERIC, saved_.c_str()); }
+
+std::vector<std::string> Words(std::string_view text) {
+  std::vector<std::string> words(1);
+  for (unsigned char c : text) {
+    if (c > ' ' && c < 0x7F) {
+      words.back() += static_cast<char>(c);
+    } else if (!words.back().empty()) {
+      words.emplace_back();
+    }
+  }
+  if (words.back().empty()) words.pop_back();
+  return words;
+}
+
+ui::Button& ButtonNamed(std::string_view name) {
+  for (const auto& control : frmCalc->Controls()) {
+    if (control->Name() == name) return dynamic_cast<ui::Button&>(*control);
+  }
+  throw std::invalid_argument("no button " + std::string(name));
+}
+
+namespace {
+
+// The first row at or after `from` whose words contain `words` one after the other.
+int RowShowing(const std::vector<std::string>& rows, std::string_view text, int from = 0) {
+  const std::vector<std::string> wanted = Words(text);
+  for (int y = from; y < static_cast<int>(rows.size()); ++y) {
+    const std::vector<std::string> shown = Words(rows[y]);
+    if (std::search(shown.begin(), shown.end(), wanted.begin(), wanted.end()) != shown.end())
+      return y;
+  }
+  return -1;
+}
+
+}  // namespace
+
+CalcTest::CalcTest() {
+  ResetModuleState();
+  RegisterForms(runtime);
+}
+
+void CalcTest::Open() { runtime.ShowModeless(*frmCalc); }
+
+void CalcTest::Press(std::string_view keys) {
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const char key = keys[i];
+    if (key >= '0' && key <= '9') {
+      cmdNumber_Click(key - '0');
+    } else if (key == '.' || key == ',') {
+      cmdDecimal_Click();
+    } else if (const auto op = std::string_view("+-*/=").find(key); op != std::string_view::npos) {
+      cmdOperator_Click(static_cast<int>(op));
+    } else if (key == '%') {
+      cmdPercent_Click();
+    } else if (key == 'E') {
+      cmdCancelEntry_Click();
+    } else if (key == 'C') {
+      cmdCancel_Click();
+    } else if (key == '[') {
+      const std::size_t end = keys.find(']', i);
+      ASSERT_NE(end, std::string_view::npos) << keys;
+      Convert(keys.substr(i + 1, end - i - 1));
+      i = end;
+    } else {
+      FAIL() << "no key '" << key << "' in " << keys;
+    }
+  }
+}
+
+void CalcTest::Convert(std::string_view caption) {
+  for (const auto& control : frmCalc->Controls()) {
+    if (control->Kind() != ui::ControlKind::Button || control->Caption() != caption) continue;
+    ASSERT_NE(control->Container(), nullptr) << caption;
+    const std::string_view panel = control->Container()->Name();
+    for (const Category& category : Categories()) {
+      if (category.panel == panel) ButtonNamed(category.button).Click();
+    }
+    dynamic_cast<ui::Button&>(*control).Click();
+    return;
+  }
+  FAIL() << "no conversion button " << caption;
+}
+
+void CalcTest::ExpectMessages(const std::vector<std::string>& messages) {
+  for (const std::string& message : messages) {
+    expected_.push_back(message);
+    vt.Checkpoint([this] {
+      std::vector<std::string> rows;
+      for (int y = 0; y < vt.Height(); ++y) rows.push_back(vt.Row(y));
+      shown_.push_back(std::move(rows));
+    });
+    vt.Key(term::key::Enter);
+  }
+}
+
+void CalcTest::CheckMessages() {
+  ASSERT_EQ(shown_.size(), expected_.size()) << "message boxes shown";
+  EXPECT_TRUE(vt.ScriptDone());
+  for (std::size_t i = 0; i < expected_.size(); ++i) {
+    const int at = RowShowing(shown_[i], expected_[i]);
+    EXPECT_GE(at, 0) << "message box " << i << " does not show " << expected_[i];
+    // The box's own title lies above its text, apart from the window's title row.
+    bool titled = false;
+    for (int y = 0; y < at; ++y) {
+      titled = titled || (y != frmCalc->Top() && RowShowing({shown_[i][y]}, "Calculator") == 0);
+    }
+    EXPECT_TRUE(titled) << "message box " << i << " is not titled Calculator";
+  }
+}
+
+std::string CalcTest::ReadoutText() const { return Readout().Caption(); }
+
+}  // namespace qx::calc::test

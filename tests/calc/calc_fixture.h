@@ -1,0 +1,72 @@
+#pragma once
+// frmCalc on a virtual terminal, loaded and shown, with a driver that presses keys by
+// their keypad handlers and conversion buttons by their captions. Message boxes are
+// answered from the script: each expected one is looked at on screen, then closed.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/calc.h"
+#include "platform/term/virtual_terminal.h"
+#include "platform/ui/button.h"
+#include "platform/ui/runtime.h"
+
+namespace qx::calc::test {
+
+// A real locale whose decimal character is ","; CI generates it. Missing, it must fail
+// the tests that need it rather than let them pass without a comma.
+inline constexpr const char* kCommaLocale = "de_DE.UTF-8";
+
+// Sets LC_NUMERIC for the length of a scope.
+class NumericLocale {
+ public:
+  explicit NumericLocale(const char* name);
+  ~NumericLocale();
+  NumericLocale(const NumericLocale&) = delete;
+  NumericLocale& operator=(const NumericLocale&) = delete;
+  bool Ok() const { return ok_; }
+
+ private:
+  std::string saved_;
+  bool ok_;
+};
+
+class CalcTest : public ::testing::Test {
+ protected:
+  CalcTest();
+
+  // Loads frmCalc (its Load handler runs) and shows it without waiting.
+  void Open();
+
+  // Keys: digits; "." and "," the decimal key; + - * / = the operators; % per cent;
+  // E clear entry; C clear; [caption] the conversion button with that caption (its
+  // panel is chosen first with its category button, which changes no state).
+  void Press(std::string_view keys);
+
+  // The next message boxes, in order: each is checked to show its text under the title
+  // "Calculator" and is closed with Enter. One more than expected exhausts the script.
+  void ExpectMessages(const std::vector<std::string>& messages);
+  // Checks that every expected message box has been shown.
+  void CheckMessages();
+
+  std::string ReadoutText() const;
+
+  term::VirtualTerminal vt{80, 25};
+  ui::Runtime runtime{vt, vt};
+
+ private:
+  void Convert(std::string_view caption);
+  std::vector<std::string> expected_;
+  std::vector<std::vector<std::string>> shown_;  // the screen rows at each message box
+};
+
+// A control of frmCalc by its name alone, whatever its element.
+ui::Button& ButtonNamed(std::string_view name);
+
+// Rows of words (runs of printable ASCII) in reading order.
+std::vector<std::string> Words(std::string_view text);
+
+}  // namespace qx::calc::test
