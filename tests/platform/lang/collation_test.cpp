@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/lang/compiled_locale.h"
 #include "platform/lang/text.h"
 
 namespace qx::lang {
@@ -52,6 +53,21 @@ TEST_F(Collation, PlainLocalesCompareAfterUpperCasing) {
       EXPECT_EQ(Sign(Collate(c.b, c.a)), -c.sign) << c.b << " vs " << c.a;
     }
   }
+}
+
+TEST_F(Collation, ACollatingLocaleOrdersByItsOwnTable) {
+  ASSERT_TRUE(testing::CompiledLocale::Ready());
+  ASSERT_NE(std::setlocale(LC_COLLATE, testing::CompiledLocale::kName), nullptr);
+  LoadCollation();
+  // Case first by letter, then small before capital; u-umlaut among the u's, not after z
+  // as its byte (0x81) or its capital's (0x9A) would put it.
+  EXPECT_EQ(Sorted({"zebra", "\x81" "ber", "Beta", "alpha", "Uber", "beta", "Alpha", "gamma"}),
+            (std::vector<std::string>{"alpha", "Alpha", "beta", "Beta", "gamma", "Uber",
+                                      "\x81" "ber", "zebra"}));
+  EXPECT_LT(Collate("\x81", "v"), 0);
+  EXPECT_GT(Collate("\x81", "u"), 0);
+  EXPECT_LT(Collate("ab", "abc"), 0);
+  EXPECT_EQ(Collate("abc", "abc"), 0);
 }
 
 TEST(CollationNames, PlainLocalesAreRecognised) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/lang/error.h"
+#include "platform/lang/compiled_locale.h"
 
 namespace qx::lang {
 namespace {
@@ -70,13 +71,16 @@ TEST(NumberToText, BeyondTheRangeIsOverflow) {
     ExpectError(ErrorCode::Overflow, [&] { NumberToText(v); }, std::to_string(v));
 }
 
-TEST(NumberToText, IgnoresTheLocaleDecimalPoint) {
-  // printf's point follows LC_NUMERIC; the conversion must not.
-  const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
-  std::setlocale(LC_NUMERIC, "C.UTF-8");
+TEST(NumberText, IgnoreTheLocaleDecimalCharacter) {
+  // printf and strtod follow LC_NUMERIC; these conversions must not.
+  ASSERT_TRUE(testing::CompiledLocale::Ready());
+  testing::ScopedLocale numeric(LC_NUMERIC, testing::CompiledLocale::kName);
+  ASSERT_TRUE(numeric.ok());
   EXPECT_EQ(NumberToText(2.5), " 2.5");
+  EXPECT_EQ(NumberToText(-1.5e-16), "-1.5D-16");
   EXPECT_EQ(TextToNumber("2.5"), 2.5);
-  std::setlocale(LC_NUMERIC, saved.c_str());
+  EXPECT_EQ(TextToNumber("2,5"), 2.0);
+  EXPECT_EQ(TextToNumber("1.5D+20"), 1.5e20);
 }
 
 TEST(TextToNumber, ReadsTheLongestNumberAtTheStart) {
@@ -173,8 +177,7 @@ TEST(NumberText, RoundTripsAcrossTheWholeRange) {
 }
 
 TEST(FormatNumber, WritesOneRoundedDecimal) {
-  const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
-  std::setlocale(LC_NUMERIC, "C");
+  testing::ScopedLocale numeric(LC_NUMERIC, "C");
   const struct {
     double value;
     const char* text;
@@ -191,7 +194,15 @@ TEST(FormatNumber, WritesOneRoundedDecimal) {
       {1e20, "100000000000000000000.0"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatNumber(c.value, "#.#"), c.text) << c.text;
-  std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+TEST(FormatNumber, UsesTheDecimalCharacterOfTheLocale) {
+  ASSERT_TRUE(testing::CompiledLocale::Ready());
+  testing::ScopedLocale numeric(LC_NUMERIC, testing::CompiledLocale::kName);
+  ASSERT_TRUE(numeric.ok());
+  EXPECT_EQ(FormatNumber(static_cast<double>(1.5f), "#.#"), "1,5");
+  EXPECT_EQ(FormatNumber(0.5, "#.#"), ",5");
+  EXPECT_EQ(FormatNumber(-12.25, "#.#"), "-12,3");
 }
 
 TEST(FormatNumber, RefusesOtherPatternsAndNonNumbers) {
