@@ -1,17 +1,29 @@
 #include "calc/arithmetic.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "platform/lang/error.h"
 #include "platform/ui/runtime.h"
 
 namespace qx::calc {
+namespace {
+
+using Double = std::numeric_limits<double>;
+static_assert(std::numeric_limits<long double>::digits >= 64,
+              "results need an extended significand");
+
+// The smallest magnitude that rounds to infinity: the largest double plus half of its
+// last unit. Tested before converting, since converting a value beyond it is undefined.
+const long double kFirstOverflow =
+    Double::max() + std::ldexp(1.0L, Double::max_exponent - Double::digits - 1);
+
+}  // namespace
 
 double Store(long double result) {
-  const double stored = static_cast<double>(result);
-  if (std::isinf(stored)) lang::Raise(lang::ErrorCode::Overflow);
-  return stored;
+  if (std::fabs(result) >= kFirstOverflow) lang::Raise(lang::ErrorCode::Overflow);
+  return static_cast<double>(result);
 }
 
 bool TrapOverflow(const std::function<void()>& computation) {
