@@ -1,0 +1,72 @@
+#pragma once
+// HELP's module state and the procedures its modules share: the help window's handlers
+// (HELPF) and the dialog's (HELPUTIL) work on this state. Arrays keep the language's
+// bounds: element 0 of strHelpLine and strHistory is not used.
+#include <string>
+#include <vector>
+
+#include "help/help.h"
+#include "help/topic_table.h"
+#include "platform/ui/form.h"
+#include "platform/ui/listbox.h"
+#include "platform/ui/picturebox.h"
+#include "platform/ui/runtime.h"
+#include "platform/ui/scrollbar.h"
+
+namespace qx::help::HELP {
+
+// Registration.
+extern TopicTable strTopicName;
+extern int intHelpFile;           // 0: no help file open
+extern std::string strHelpPath;   // last help file registered with success
+
+// The current topic and the view of it.
+extern std::vector<std::string> strHelpLine;  // elements 1 to the line count
+extern int intLongestLine;
+extern int intTopLine;
+extern int intLeftColumn;
+
+// Links.
+extern int intLinkLine;           // 0: no link selected
+extern int intLinkColumn;         // first character of the selected link's name
+extern std::string strLinkTopic;  // target of the last link selected or clicked
+extern int intLinkColor;
+
+extern std::string strBlankRow;
+
+// History: names as the topic table holds them, oldest first.
+extern std::vector<std::string> strHistory;
+extern int intHistoryCount;
+extern int intHistoryMax;
+
+// Options.
+extern int intButtonRowHeight;
+extern int intDialogBackColor;
+extern int intDialogForeColor;
+
+constexpr ui::FormRef frmHelpMain{"frmHelpMain"};
+constexpr ui::FormRef frmHelpUtils{"frmHelpUtils"};
+
+// Controls of the help window; each use touches (and so loads) the window.
+ui::PictureBox& pctBackground();
+ui::ScrollBar& vscHelp();
+ui::ScrollBar& hscHelp();
+
+// A message box titled "Help" with one OK button.
+void HelpMessage(const std::string& message);
+
+// Draws the text area from line topLine and column leftColumn and makes that the current
+// position; shows the help window modally when it is not yet visible.
+void HelpDrawPage(int topLine, int leftColumn);
+
+// Tab and Shift+Tab: selects the next or previous link and brings it into view.
+void HelpSelectLink(bool backward);
+// Enter: shows the link target, if any.
+void HelpFollowLink();
+// A click at cell x, y of the text area: follows the link there, or forgets the target.
+void HelpClickLink(float x, float y);
+
+// The History dialog; shows the topic chosen there.
+void HelpHistory();
+
+}  // namespace qx::help::HELP

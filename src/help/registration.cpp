@@ -1,0 +1,88 @@
+// HelpRegister: builds the topic table from the help file and resets the state that
+// depends on it. The file stays open for the topics to be read from it as they are shown.
+#include <new>
+
+#include "help/help_file_scan.h"
+#include "help/help_module.h"
+#include "platform/lang/error.h"
+#include "platform/lang/files.h"
+#include "platform/lang/text.h"
+
+namespace qx::help::HELP {
+namespace {
+
+constexpr int kHistoryRoom = 20;
+
+std::string InCurrentDirectory(const std::string& fileName) {
+  std::string path = lang::CurrentDirectory();
+  if (path.empty() || path.back() != '/') path += '/';
+  return path + fileName;
+}
+
+// Memory or reading failed half-way: nothing of this registration is kept, and the file
+// is closed, so that the engine counts as not registered rather than using half a table.
+void AbandonRegistration() {
+  lang::FileTable().Close(intHelpFile);
+  intHelpFile = 0;
+  strTopicName = TopicTable();
+  HelpMessage("Insufficient memory to display Help.");
+  HelpClose();
+}
+
+}  // namespace
+
+void HelpRegister(std::string& fileName, int& result) {
+  result = 0;
+  intButtonRowHeight = 3;
+  intLinkColor = ui::Runtime::Current().GetAppearance(ui::Setting::AccessKeyColor);
+  intDialogBackColor = 7;
+  intDialogForeColor = 0;
+  strTopicName = TopicTable();
+
+  lang::Files& files = lang::FileTable();
+  try {
+    intHelpFile = files.FreeFile();
+    files.OpenInput(intHelpFile, fileName);
+  } catch (const lang::Error&) {
+    // intHelpFile keeps its number and the table its empty places: the engine counts as
+    // registered, and a topic asked for later is reported as not found.
+    HelpMessage("Help file " + InCurrentDirectory(fileName) +
+                " not found or invalid, program will proceed but help will be unavailable.");
+    HelpClose();
+    return;
+  }
+
+  try {
+    ScanHelpFile(files.Descriptor(intHelpFile), strTopicName);
+    if (strTopicName.Count() == 0) {
+      files.Close(intHelpFile);
+      intHelpFile = 0;
+      HelpMessage(fileName + " is not a valid Help file.");
+      return;
+    }
+    strTopicName.Cut();
+  } catch (const std::bad_alloc&) {
+    AbandonRegistration();
+    return;
+  } catch (const lang::Error&) {
+    AbandonRegistration();
+    return;
+  }
+
+  intHistoryCount = 0;
+  frmHelpMain->Find("cmdContents").SetEnabled(true);
+  frmHelpMain->Find("cmdIndex").SetEnabled(true);
+  intHistoryMax = kHistoryRoom;
+  try {
+    strHistory.assign(static_cast<std::size_t>(intHistoryMax) + 1, std::string());
+  } catch (const std::bad_alloc&) {
+    AbandonRegistration();
+    return;
+  }
+  strBlankRow = lang::Spaces(ui::ScreenWidth());
+
+  result = -1;
+  strHelpPath = fileName.find('/') == std::string::npos ? InCurrentDirectory(fileName) : fileName;
+}
+
+}  // namespace qx::help::HELP

@@ -1,0 +1,73 @@
+// The Index and History dialogs: frmHelpUtils filled by the engine, shown modally, its
+// choice read from Tag, then unloaded so that every use starts from the layout.
+#include <algorithm>
+#include <vector>
+
+#include "help/help_module.h"
+#include "platform/lang/text.h"
+
+namespace qx::help::HELP {
+namespace {
+
+// Shows the filled dialog and gives the chosen topic name, "" for none. A dialog closed
+// through its control box has been unloaded without a choice: reading its Tag would
+// load it afresh with the layout's "Help", so that counts as Cancel.
+std::string ChooseInDialog() {
+  frmHelpUtils->Show(true);
+  if (!frmHelpUtils.Loaded()) return std::string();
+  std::string chosen = frmHelpUtils->Tag();
+  frmHelpUtils.Unload();
+  return chosen;
+}
+
+ui::ListBox& List(std::string_view name) { return frmHelpUtils->Get<ui::ListBox>(name); }
+
+}  // namespace
+
+void HelpSearch() {
+  const std::string refused = "Help Search can only be used after registering a valid Help file.";
+  if (intHelpFile == 0) {
+    if (strHelpPath.empty()) {
+      HelpMessage(refused);
+      return;
+    }
+    std::string path = strHelpPath;
+    int ok = 0;
+    HelpRegister(path, ok);
+    if (ok == 0) {
+      HelpMessage(refused);
+      return;
+    }
+  }
+  // The sorted list places each name where it belongs; handing the names over already in
+  // that order (stable, so equal names keep the file's order) gives the same list, while
+  // each insertion lands at the end, or just before the names equal to it.
+  std::vector<const std::string*> names;
+  names.reserve(static_cast<std::size_t>(strTopicName.UpperBound()));
+  for (std::int64_t i = 1; i <= strTopicName.UpperBound(); ++i) names.push_back(&strTopicName[i].name);
+  std::stable_sort(names.begin(), names.end(), [](const std::string* a, const std::string* b) {
+    return lang::Collate(*a, *b) < 0;
+  });
+  ui::ListBox& list = List("lstSearch");
+  for (const std::string* name : names) list.AddItem(*name);
+  list.SetSelectedIndex(0);
+
+  std::string chosen = ChooseInDialog();
+  if (frmHelpMain.Loaded() && frmHelpMain->Visible()) pctBackground().SetFocus();
+  if (!chosen.empty()) HelpShowTopic(chosen);
+}
+
+void HelpHistory() {
+  ui::ListBox& list = List("lstHistory");
+  for (int k = intHistoryCount; k >= 1; --k) list.AddItem(strHistory[static_cast<std::size_t>(k)]);
+  frmHelpUtils->SetCaption("History");
+  list.SetSelectedIndex(1);
+  list.SetVisible(true);
+  List("lstSearch").SetVisible(false);
+
+  std::string chosen = ChooseInDialog();
+  pctBackground().SetFocus();
+  if (!chosen.empty()) HelpShowTopic(chosen);
+}
+
+}  // namespace qx::help::HELP

@@ -1,0 +1,142 @@
+// HelpShowTopic and HelpDrawPage: reading a topic's lines from the open help file into
+// strHelpLine, and drawing the rows of the text area from them.
+#include <algorithm>
+#include <climits>
+#include <new>
+
+#include "help/help_module.h"
+#include "help/page.h"
+#include "help/topic_text.h"
+#include "platform/lang/error.h"
+#include "platform/lang/files.h"
+
+namespace qx::help::HELP {
+namespace {
+
+// Line numbers and columns are ints, as the scroll bars take them; a topic beyond that
+// could not be held in memory anyway.
+constexpr std::int64_t kMostLines = INT_MAX - 1;
+
+bool RegisteredForShowing() {
+  if (intHelpFile != 0) return true;
+  const std::string refused = "You must call the HelpRegister procedure before calling HelpShowTopic.";
+  if (strHelpPath.empty()) {
+    HelpMessage(refused);
+    return false;
+  }
+  std::string path = strHelpPath;
+  int ok = 0;
+  HelpRegister(path, ok);
+  if (ok == 0) HelpMessage(refused);
+  return ok != 0;
+}
+
+// Reads the topic's lines into strHelpLine; false after a read or memory failure.
+bool ReadTopic(const TopicEntry& topic) {
+  try {
+    if (topic.lineCount > kMostLines) throw std::bad_alloc();
+    const std::int64_t longest =
+        ReadTopicLines(lang::FileTable().Descriptor(intHelpFile), topic.textStart,
+                       topic.lineCount, strHelpLine);
+    if (longest > kMostLines) throw std::bad_alloc();
+    intLongestLine = static_cast<int>(longest);
+    return true;
+  } catch (const std::bad_alloc&) {
+  } catch (const lang::Error&) {
+  }
+  strHelpLine.clear();
+  intLongestLine = 0;
+  return false;
+}
+
+void AddToHistory(const std::string& name) {
+  ++intHistoryCount;
+  if (intHistoryCount > intHistoryMax) {
+    std::move(strHistory.begin() + 2, strHistory.begin() + intHistoryMax + 1, strHistory.begin() + 1);
+    intHistoryCount = intHistoryMax;
+  }
+  strHistory[static_cast<std::size_t>(intHistoryCount)] = name;
+  frmHelpMain->Find("cmdBack").SetEnabled(intHistoryCount >= 2);
+  frmHelpMain->Find("cmdHistory").SetEnabled(intHistoryCount >= 3);
+}
+
+int LastLine() { return static_cast<int>(strHelpLine.size()) - 1; }
+
+}  // namespace
+
+void HelpShowTopic(std::string& topic) {
+  if (topic.empty()) {
+    HelpMessage("A Help topic must be supplied");
+    return;
+  }
+  if (!RegisteredForShowing()) return;
+  const std::int64_t entry = strTopicName.Lookup(topic);
+  if (entry == 0) {
+    HelpMessage("Help topic '" + topic + "' not found.");
+    return;
+  }
+  // A topic without lines cannot be shown; the current topic stays.
+  if (strTopicName[entry].lineCount == 0) {
+    HelpMessage("Help topic '" + topic + "' has no text.");
+    return;
+  }
+  // Copied: the title and the history outlive whatever the caller's argument refers to.
+  const std::string asked = topic;
+  const std::string name = strTopicName[entry].name;
+  if (!ReadTopic(strTopicName[entry])) {
+    HelpMessage("Insufficient memory to display Help.");
+    HelpClose();
+    return;
+  }
+
+  ui::PictureBox& text = pctBackground();
+  const int width = text.ClientWidth(), height = text.ClientHeight();
+  ui::ScrollBar& columns = hscHelp();
+  columns.SetValue(1);
+  columns.SetMin(1);
+  columns.SetMax(std::max(intLongestLine - width + 1, 1));
+  ui::ScrollBar& lines = vscHelp();
+  lines.SetMax(std::max(LastLine() - height + 1, 1));
+  lines.SetValue(1);
+  lines.SetMin(1);
+  frmHelpMain->SetCaption("Help: " + asked);
+  if (frmHelpMain->ClientHeight() > 3) lines.SetLargeChange(height);
+  AddToHistory(name);
+  frmHelpMain->Refresh();
+  intLinkLine = intLinkColumn = 0;
+  HelpDrawPage(1, 1);
+}
+
+void HelpDrawPage(int topLine, int leftColumn) {
+  const int last = LastLine();
+  if (last < topLine) return;
+  ui::PictureBox& text = pctBackground();
+  const int width = text.ClientWidth(), height = text.ClientHeight();
+  const int bottom = std::min(topLine + height - 1, last);
+
+  text.SetPrintRow(0);
+  text.SetPrintColumn(0);
+  for (int i = topLine; i <= bottom; ++i)
+    text.PrintLine(PageRow(strHelpLine[static_cast<std::size_t>(i)], leftColumn, width));
+  const std::string blank = PageRow(strBlankRow, 1, width);
+  for (int row = bottom - topLine + 1; row < height; ++row) text.PrintLine(blank);
+  intTopLine = topLine;
+  intLeftColumn = leftColumn;
+
+  if (intLinkLine >= topLine && intLinkLine <= bottom) {
+    if (const auto link = HighlightLink(intLinkColumn, strLinkTopic, leftColumn, width)) {
+      text.SetPrintRow(intLinkLine - topLine);
+      text.SetPrintColumn(link->column);
+      const int textColor = text.ForeColor();
+      text.SetForeColor(intLinkColor);
+      text.PrintLine(link->text);
+      text.SetForeColor(textColor);
+    }
+  }
+
+  vscHelp().SetValue(topLine);
+  hscHelp().SetValue(leftColumn);
+  if (!frmHelpMain->Visible()) frmHelpMain->Show(true);
+}
+
+}  // namespace qx::help::HELP
