@@ -87,7 +87,8 @@ void Kill(std::string_view name) {
 
 std::string CurrentDirectory() {
   const std::unique_ptr<char, void (*)(void*)> path(::getcwd(nullptr, 0), &std::free);
-  if (!path) Raise(ErrorFromErrno(errno));
+  // Fails when the directory has been removed or cannot be reached from the root.
+  if (!path) Raise(errno == ENOMEM ? ErrorCode::OutOfMemory : ErrorCode::PathFileAccessError);
   return path.get();
 }
 

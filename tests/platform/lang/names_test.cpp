@@ -132,5 +132,18 @@ TEST(Names, CurrentDirectoryIsTheAbsolutePath) {
   EXPECT_EQ(CurrentDirectory(), "/");
 }
 
+TEST(Names, ARemovedCurrentDirectoryIsAnAccessError) {
+  ScratchDir dir;
+  fs::create_directory("gone");
+  fs::current_path("gone");
+  fs::remove(dir.path() / "gone");
+  try {
+    CurrentDirectory();
+    ADD_FAILURE() << "no error";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.code(), ErrorCode::PathFileAccessError);
+  }
+}
+
 }  // namespace
 }  // namespace qx::lang
