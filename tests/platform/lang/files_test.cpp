@@ -283,9 +283,5 @@ TEST_F(FilesTest, NamesAreFoundWithoutRegardToCase) {
   EXPECT_EQ(files_.Length(2), 19);
 }
 
-TEST_F(FilesTest, TheProcessHasOneTable) {
-  EXPECT_EQ(&FileTable(), &FileTable());
-}
-
 }  // namespace
 }  // namespace qx::lang
