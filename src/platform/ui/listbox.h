@@ -1,20 +1,28 @@
 #pragma once
 // List of texts with one selected item, a vertical scroll bar when the items do not fit,
 // selection by keys and mouse, DoubleClick on an item. Sorted lists insert by collation.
+#include <string>
 #include <vector>
 
 #include "platform/ui/control.h"
 
 namespace qx::ui {
 
+// Colours of a selection (list item, selected text): the menu selection colours, or the
+// control's own colours swapped where those would not set the selection apart.
+screen::Attr SelectionAttr(const Control& control);
+
 class ListBox : public Control {
  public:
   ListBox(Form& form, const ControlSpec& spec);
+  // Appends; a sorted list puts the item before the first item that is not smaller
+  // under lang::Collate. The selected item stays selected.
   void AddItem(std::string item);
-  int ListCount() const { return static_cast<int>(items_.size()); }
+  int ListCount() const { return static_cast<int>(items_.size() + pending_.size()); }
   const std::string& List(int i) const;  // SubscriptOutOfRange outside 0..count-1
-  // -1 when nothing is selected; InvalidPropertyValue outside -1..count-1.
-  int SelectedIndex() const { return selected_; }
+  // -1 when nothing is selected; InvalidPropertyValue outside -1..count-1. A change of
+  // the selection fires Click.
+  int SelectedIndex() const;
   void SetSelectedIndex(int i);
   // The selected item, "" when none.
   std::string Text() const override;
@@ -25,11 +33,36 @@ class ListBox : public Control {
   void HandleMouse(const term::MouseEvent& event, screen::Point local) override;
 
  private:
-  std::vector<std::string> items_;
+  enum class DragMode { None, Items, Bar };
+  // Where the items and the scroll bar lie inside the control.
+  struct Frame {
+    screen::Rect items;  // one row per visible item
+    bool bar;            // the items do not all fit
+    screen::Point barAt;
+  };
+  Frame Layout() const;
+  int Rows() const { return Layout().items.height; }
+  int MaxTop() const;
+  void Select(int i);
+  void ScrollTo(int top);
+  // Places the items added to a sorted list since the last look at the list.
+  void Settle() const;
+  int TypeAhead(unsigned char ch) const;
+  void BarPress(const Frame& frame, int cell);
+  void ItemPress(const term::MouseEvent& event, int item);
+
   bool sorted_;
-  int selected_ = -1;
-  int top_ = 0;  // first visible item
-  // what the scroll bar drag needs is the implementation's
+  // A sorted list collects new items in pending_ and merges them in one pass when the
+  // list is next looked at, so that filling it costs n log n rather than n squared.
+  mutable std::vector<std::string> items_;
+  mutable std::vector<std::string> pending_;
+  mutable int selected_ = -1;
+  mutable int top_ = 0;  // first visible item
+  DragMode drag_ = DragMode::None;
+  // The item of the last press, and whether the press now held is the second one of a
+  // double click on that same item (DoubleClick fires on its release).
+  int lastPressItem_ = -1;
+  bool secondPress_ = false;
 };
 
 }  // namespace qx::ui

@@ -1,6 +1,10 @@
 #pragma once
 // Editable text with a caret and a selection; multi-line with both scroll bars where the
 // layout says so. Lines inside Text are separated by CR LF.
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "platform/ui/control.h"
 
 namespace qx::ui {
@@ -9,13 +13,17 @@ class TextBox : public Control {
  public:
   TextBox(Form& form, const ControlSpec& spec);
   std::string Text() const override { return text_; }
+  // Replaces the text; the caret goes to its start, nothing selected.
   void SetText(std::string text) override;
-  // Selection in bytes of Text, from 0; InvalidPropertyValue when out of range.
-  int SelectionStart() const { return selStart_; }
+  // Selection in bytes of Text, from 0; InvalidPropertyValue when out of range. Setting
+  // the start empties the selection; setting the length selects from the start on.
+  int SelectionStart() const;
   void SetSelectionStart(int v);
-  int SelectionLength() const { return selLength_; }
+  int SelectionLength() const;
   void SetSelectionLength(int v);
   std::string SelectedText() const;
+  // Replaces the selection, as typing does.
+  void SetSelectedText(std::string_view text);
   bool MultiLine() const { return multiLine_; }
 
   void Draw(screen::Canvas& canvas) override;
@@ -23,12 +31,47 @@ class TextBox : public Control {
   void HandleMouse(const term::MouseEvent& event, screen::Point local) override;
 
  private:
+  enum class DragMode { None, Text, VBar, HBar };
+  // Where the text and the two scroll bars lie inside the control.
+  struct View {
+    screen::Rect text;
+    bool bars;
+    screen::Point vbarAt, hbarAt;
+  };
+  View Layout() const;
+
+  // Lines: where each starts in text_, and how long each is without its break.
+  void Reindex();
+  int LineCount() const { return static_cast<int>(lineStarts_.size()); }
+  int LineOf(int pos) const;
+  int LineLength(int line) const;
+  int PosAt(int line, int column) const;
+  int ColumnOf(int pos) const { return pos - lineStarts_[static_cast<size_t>(LineOf(pos))]; }
+  // One character back or on; a line break counts as one character.
+  int Before(int pos) const;
+  int After(int pos) const;
+
+  int SelStart() const;
+  int SelEnd() const;
+  void Replace(int from, int to, std::string_view with);
+  void MoveCaret(int pos, bool extend, bool keepGoal = false);
+  bool MoveKey(const term::KeyEvent& key);
+  bool EditKey(const term::KeyEvent& key);
+  int MaxTopLine() const;
+  int MaxLeftColumn() const;
+  void ScrollTo(int topLine, int leftColumn);
+  void ShowCaret();
+  void BarPress(const View& view, bool vertical, int cell);
+
   std::string text_;
-  int selStart_ = 0, selLength_ = 0;
   bool multiLine_, scrollBars_, border_;
-  int caret_ = 0;    // byte offset of the caret; the selection runs from anchor to caret
+  std::vector<int> lineStarts_;
+  int longestLine_ = 0;
+  int caret_ = 0;  // byte offset of the caret; the selection runs from anchor to caret
   int anchor_ = 0;
+  int goalColumn_ = 0;  // column that Up, Down, PgUp and PgDn try to keep
   int topLine_ = 0, leftColumn_ = 0;
+  DragMode drag_ = DragMode::None;
 };
 
 }  // namespace qx::ui

@@ -1,0 +1,234 @@
+#include "platform/ui/listbox.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "platform/lang/error.h"
+#include "platform/lang/text.h"
+#include "platform/ui/form.h"
+#include "platform/ui/runtime.h"
+#include "platform/ui/scrollbar.h"
+
+namespace qx::ui {
+
+namespace {
+
+constexpr int kWheelRows = 3;
+constexpr unsigned char kFocusMark = screen::glyph::kRightTriangle;
+
+bool CollatesBefore(const std::string& a, const std::string& b) { return lang::Collate(a, b) < 0; }
+
+}  // namespace
+
+screen::Attr SelectionAttr(const Control& control) {
+  const Runtime& rt = control.Owner().Rt();
+  const int back = rt.GetAppearance(Setting::MenuSelectedBackColor);
+  const int fore = rt.GetAppearance(Setting::MenuSelectedForeColor);
+  if (back != control.BackColor() && back != fore) return screen::MakeAttr(fore, back);
+  return screen::MakeAttr(control.BackColor(), control.ForeColor());
+}
+
+ListBox::ListBox(Form& form, const ControlSpec& spec) : Control(form, spec), sorted_(spec.sorted) {}
+
+void ListBox::AddItem(std::string item) {
+  if (sorted_) {
+    pending_.push_back(std::move(item));
+  } else {
+    items_.push_back(std::move(item));
+  }
+}
+
+void ListBox::Settle() const {
+  if (pending_.empty()) return;
+  // Inserting one by one puts a new item before its equals, so equal items end up in
+  // reverse order of arrival: reversing before the stable sort does the same, and the
+  // merge takes new items before equal old ones.
+  std::reverse(pending_.begin(), pending_.end());
+  std::stable_sort(pending_.begin(), pending_.end(), CollatesBefore);
+  const auto shift = [&](int index) {
+    if (index < 0 || index >= static_cast<int>(items_.size())) return index;
+    const auto before =
+        std::upper_bound(pending_.begin(), pending_.end(), items_[index], CollatesBefore);
+    return index + static_cast<int>(before - pending_.begin());
+  };
+  selected_ = shift(selected_);
+  top_ = shift(top_);
+  std::vector<std::string> merged;
+  merged.reserve(items_.size() + pending_.size());
+  std::merge(std::make_move_iterator(pending_.begin()), std::make_move_iterator(pending_.end()),
+             std::make_move_iterator(items_.begin()), std::make_move_iterator(items_.end()),
+             std::back_inserter(merged), CollatesBefore);
+  items_.swap(merged);
+  pending_.clear();
+}
+
+const std::string& ListBox::List(int i) const {
+  Settle();
+  if (i < 0 || i >= ListCount()) lang::Raise(lang::ErrorCode::SubscriptOutOfRange);
+  return items_[static_cast<size_t>(i)];
+}
+
+int ListBox::SelectedIndex() const {
+  Settle();
+  return selected_;
+}
+
+void ListBox::SetSelectedIndex(int i) {
+  Settle();
+  if (i < -1 || i >= ListCount()) lang::Raise(lang::ErrorCode::InvalidPropertyValue);
+  Select(i);
+}
+
+std::string ListBox::Text() const {
+  Settle();
+  return selected_ >= 0 ? items_[static_cast<size_t>(selected_)] : std::string();
+}
+
+ListBox::Frame ListBox::Layout() const {
+  const bool framed = Width() >= 3 && Height() >= 3;
+  const int inset = framed ? 1 : 0;
+  Frame f{};
+  f.items = {inset, inset, Width() - 2 * inset, Height() - 2 * inset};
+  f.bar = ListCount() > f.items.height && f.items.height > 0;
+  if (f.bar) {
+    f.barAt = {Width() - 1, inset};
+    if (!framed) f.items.width -= 1;
+  }
+  return f;
+}
+
+int ListBox::MaxTop() const { return std::max(0, ListCount() - Rows()); }
+
+void ListBox::ScrollTo(int top) {
+  top = std::clamp(top, 0, MaxTop());
+  top_ = top;
+}
+
+void ListBox::Select(int i) {
+  if (i >= 0) {
+    const int rows = std::max(1, Rows());
+    if (i < top_) ScrollTo(i);
+    if (i >= top_ + rows) ScrollTo(i - rows + 1);
+  }
+  if (i == selected_) return;
+  selected_ = i;
+  FireClick();
+}
+
+void ListBox::Draw(screen::Canvas& canvas) {
+  Settle();
+  const Frame f = Layout();
+  top_ = std::clamp(top_, 0, MaxTop());
+  const screen::Attr normal = NormalAttr();
+  canvas.Fill({0, 0, Width(), Height()}, ' ', normal);
+  if (f.items.x > 0) canvas.Box({0, 0, Width(), Height()}, normal);
+  const screen::Attr selection = SelectionAttr(*this);
+  const bool focused = HasFocus();
+  for (int row = 0; row < f.items.height; ++row) {
+    const int item = top_ + row;
+    if (item >= ListCount()) break;
+    const bool selected = item == selected_;
+    const screen::Attr attr = selected ? selection : normal;
+    const int y = f.items.y + row;
+    canvas.Fill({f.items.x, y, f.items.width, 1}, ' ', attr);
+    if (selected && focused) canvas.Put(f.items.x, y, kFocusMark, attr);
+    screen::Canvas text = canvas.Sub({f.items.x + 1, y, std::max(0, f.items.width - 2), 1});
+    text.Text(0, 0, items_[static_cast<size_t>(item)], attr);
+  }
+  if (f.bar) {
+    ScrollGeometry(f.items.height, 0, MaxTop(), top_)
+        .Draw(canvas, f.barAt, true, ScrollBarAttr(Owner().Rt(), Enabled()), false);
+  }
+}
+
+int ListBox::TypeAhead(unsigned char ch) const {
+  const unsigned char wanted = lang::UpperChar(ch);
+  const int count = ListCount();
+  for (int step = 1; step <= count; ++step) {
+    const int i = (std::max(selected_, -1) + step) % count;
+    const std::string& item = items_[static_cast<size_t>(i)];
+    if (!item.empty() && lang::UpperChar(static_cast<unsigned char>(item[0])) == wanted) return i;
+  }
+  return -1;
+}
+
+bool ListBox::HandleKey(const term::KeyEvent& key) {
+  Settle();
+  const int count = ListCount();
+  const int last = count - 1;
+  const int page = std::max(1, Rows() - 1);
+  int target;
+  switch (key.code) {
+    case term::key::Up: target = selected_ - 1; break;
+    case term::key::Down: target = selected_ + 1; break;
+    case term::key::PageUp: target = selected_ - page; break;
+    case term::key::PageDown: target = std::max(selected_, 0) + page; break;
+    case term::key::Home: target = 0; break;
+    case term::key::End: target = last; break;
+    default: {
+      const bool plain = (key.shift & (term::shift::Ctrl | term::shift::Alt)) == 0;
+      if (!plain || key.ch <= ' ' || count == 0) return false;
+      target = TypeAhead(static_cast<unsigned char>(key.ch));
+      if (target < 0) return false;
+    }
+  }
+  if (count > 0) Select(std::clamp(target, 0, last));
+  return true;
+}
+
+void ListBox::BarPress(const Frame& frame, int cell) {
+  using Part = ScrollGeometry::Part;
+  const ScrollGeometry bar(frame.items.height, 0, MaxTop(), top_);
+  switch (bar.HitTest(cell)) {
+    case Part::DecArrow: ScrollTo(top_ - 1); break;
+    case Part::IncArrow: ScrollTo(top_ + 1); break;
+    case Part::DecTrack: ScrollTo(top_ - frame.items.height); break;
+    case Part::IncTrack: ScrollTo(top_ + frame.items.height); break;
+    case Part::Thumb: drag_ = DragMode::Bar; break;
+    case Part::None: break;
+  }
+}
+
+void ListBox::ItemPress(const term::MouseEvent& event, int item) {
+  // The runtime pairs the presses by time and place; both must also hit the same item.
+  secondPress_ = event.clicks >= 2 && item == lastPressItem_;
+  lastPressItem_ = item;
+  drag_ = DragMode::Items;
+  Select(item);
+}
+
+void ListBox::HandleMouse(const term::MouseEvent& event, screen::Point local) {
+  using Kind = term::MouseEvent::Kind;
+  Settle();
+  const Frame f = Layout();
+  const int row = local.y - f.items.y;
+  const int underPointer = std::clamp(top_ + row, 0, std::max(0, ListCount() - 1));
+  switch (event.kind) {
+    case Kind::WheelUp: ScrollTo(top_ - kWheelRows); break;
+    case Kind::WheelDown: ScrollTo(top_ + kWheelRows); break;
+    case Kind::Press:
+      if (f.bar && local.x == f.barAt.x) {
+        BarPress(f, local.y - f.barAt.y);
+      } else if (f.items.Contains(local) && top_ + row < ListCount()) {
+        ItemPress(event, top_ + row);
+      }
+      break;
+    case Kind::Drag:
+      if (drag_ == DragMode::Bar) {
+        ScrollTo(ScrollGeometry(f.items.height, 0, MaxTop(), top_).ValueAt(local.y - f.barAt.y));
+      } else if (drag_ == DragMode::Items && ListCount() > 0) {
+        Select(underPointer);
+      }
+      break;
+    case Kind::Release: {
+      const bool doubleClick = drag_ == DragMode::Items && secondPress_ &&
+                               f.items.Contains(local) && top_ + row == selected_;
+      drag_ = DragMode::None;
+      secondPress_ = false;
+      if (doubleClick) FireDoubleClick();
+      break;
+    }
+  }
+}
+
+}  // namespace qx::ui

@@ -1,0 +1,83 @@
+#include "platform/ui/picturebox.h"
+
+#include <algorithm>
+
+namespace qx::ui {
+
+PictureBox::PictureBox(Form& form, const ControlSpec& spec)
+    : Control(form, spec), border_(spec.border), autoRedraw_(spec.autoRedraw) {
+  FitImage();
+}
+
+int PictureBox::ClientWidth() const { return std::max(0, Width() - (border_ ? 2 : 0)); }
+int PictureBox::ClientHeight() const { return std::max(0, Height() - (border_ ? 2 : 0)); }
+
+screen::Cell PictureBox::Blank() const {
+  return {.ch = ' ', .attr = screen::MakeAttr(ForeColor(), BackColor())};
+}
+
+void PictureBox::FitImage() const {
+  const int w = ClientWidth(), h = ClientHeight();
+  if (image_.Width() == w && image_.Height() == h) return;
+  screen::ScreenBuffer fitted(w, h, Blank());
+  for (int y = 0; y < std::min(h, image_.Height()); ++y) {
+    for (int x = 0; x < std::min(w, image_.Width()); ++x) fitted.At(x, y) = image_.At(x, y);
+  }
+  image_ = std::move(fitted);
+}
+
+const screen::ScreenBuffer& PictureBox::Image() const {
+  FitImage();
+  return image_;
+}
+
+void PictureBox::PrintLine(std::string_view text) {
+  FitImage();
+  if (printRow_ >= 0 && printRow_ < image_.Height()) {
+    const screen::Attr attr = screen::MakeAttr(ForeColor(), BackColor());
+    const long long first = std::max(0, -printColumn_);
+    const long long last = std::min(static_cast<long long>(text.size()),
+                                    static_cast<long long>(image_.Width()) - printColumn_);
+    for (long long i = first; i < last; ++i) {
+      image_.At(static_cast<int>(printColumn_ + i), printRow_) = {
+          .ch = static_cast<unsigned char>(text[i]), .attr = attr};
+    }
+  }
+  ++printRow_;
+  printColumn_ = 0;
+}
+
+void PictureBox::Cls() {
+  FitImage();
+  image_.Fill(Blank());
+  printRow_ = printColumn_ = 0;
+}
+
+void PictureBox::Draw(screen::Canvas& canvas) {
+  FitImage();
+  const int inset = border_ ? 1 : 0;
+  canvas.Fill({0, 0, Width(), Height()}, ' ', NormalAttr());
+  if (border_) canvas.Box({0, 0, Width(), Height()}, NormalAttr());
+  for (int y = 0; y < image_.Height(); ++y) {
+    for (int x = 0; x < image_.Width(); ++x) {
+      const screen::Cell& cell = image_.At(x, y);
+      canvas.Put(inset + x, inset + y, cell.ch,
+                 screen::MakeAttr(screen::ForeOf(cell.attr), BackColor()));
+    }
+  }
+}
+
+void PictureBox::HandleMouse(const term::MouseEvent& event, screen::Point local) {
+  if (event.kind != term::MouseEvent::Kind::Release) return;
+  const int inset = border_ ? 1 : 0;
+  const screen::Point inside{local.x - inset, local.y - inset};
+  // Only a release over the inside reports where it happened: the handlers take X and Y
+  // as a place in the box, never a place beyond it.
+  if (inside.x < 0 || inside.y < 0 || inside.x >= ClientWidth() || inside.y >= ClientHeight())
+    return;
+  int button = event.button, shift = event.shift;
+  float x = static_cast<float>(inside.x), y = static_cast<float>(inside.y);
+  FireMouseUp(button, shift, x, y);
+}
+
+}  // namespace qx::ui

@@ -1,0 +1,343 @@
+#include "platform/ui/textbox.h"
+
+#include <algorithm>
+
+#include "platform/lang/error.h"
+#include "platform/ui/form.h"
+#include "platform/ui/listbox.h"
+#include "platform/ui/runtime.h"
+#include "platform/ui/scrollbar.h"
+
+namespace qx::ui {
+
+namespace {
+
+constexpr std::string_view kBreak = "\r\n";
+constexpr int kWheelLines = 3;
+
+screen::Attr Swapped(screen::Attr a) {
+  return screen::MakeAttr(screen::BackOf(a), screen::ForeOf(a));
+}
+
+}  // namespace
+
+TextBox::TextBox(Form& form, const ControlSpec& spec)
+    : Control(form, spec),
+      multiLine_(spec.multiLine),
+      scrollBars_(spec.scrollBars && spec.multiLine),
+      border_(spec.border) {
+  Reindex();
+}
+
+void TextBox::Reindex() {
+  lineStarts_.assign(1, 0);
+  if (multiLine_) {
+    for (size_t at = text_.find(kBreak); at != std::string::npos; at = text_.find(kBreak, at + 2)) {
+      lineStarts_.push_back(static_cast<int>(at + 2));
+    }
+  }
+  longestLine_ = 0;
+  for (int line = 0; line < LineCount(); ++line)
+    longestLine_ = std::max(longestLine_, LineLength(line));
+}
+
+int TextBox::LineOf(int pos) const {
+  return static_cast<int>(std::upper_bound(lineStarts_.begin(), lineStarts_.end(), pos) -
+                          lineStarts_.begin()) -
+         1;
+}
+
+int TextBox::LineLength(int line) const {
+  const int end = line + 1 < LineCount() ? lineStarts_[static_cast<size_t>(line) + 1] - 2
+                                         : static_cast<int>(text_.size());
+  return end - lineStarts_[static_cast<size_t>(line)];
+}
+
+int TextBox::PosAt(int line, int column) const {
+  line = std::clamp(line, 0, LineCount() - 1);
+  return lineStarts_[static_cast<size_t>(line)] + std::clamp(column, 0, LineLength(line));
+}
+
+int TextBox::Before(int pos) const {
+  if (pos <= 0) return 0;
+  const int line = LineOf(pos);
+  return line > 0 && pos == lineStarts_[static_cast<size_t>(line)] ? pos - 2 : pos - 1;
+}
+
+int TextBox::After(int pos) const {
+  if (pos >= static_cast<int>(text_.size())) return static_cast<int>(text_.size());
+  const int line = LineOf(pos);
+  const bool atBreak =
+      line + 1 < LineCount() && pos == lineStarts_[static_cast<size_t>(line)] + LineLength(line);
+  return atBreak ? pos + 2 : pos + 1;
+}
+
+int TextBox::SelStart() const { return std::min(caret_, anchor_); }
+int TextBox::SelEnd() const { return std::max(caret_, anchor_); }
+int TextBox::SelectionStart() const { return SelStart(); }
+int TextBox::SelectionLength() const { return SelEnd() - SelStart(); }
+
+std::string TextBox::SelectedText() const {
+  return text_.substr(static_cast<size_t>(SelStart()), static_cast<size_t>(SelectionLength()));
+}
+
+void TextBox::SetText(std::string text) {
+  text_ = std::move(text);
+  Reindex();
+  caret_ = anchor_ = goalColumn_ = 0;
+  topLine_ = leftColumn_ = 0;
+}
+
+void TextBox::SetSelectionStart(int v) {
+  if (v < 0 || v > static_cast<int>(text_.size()))
+    lang::Raise(lang::ErrorCode::InvalidPropertyValue);
+  MoveCaret(v, false);
+}
+
+void TextBox::SetSelectionLength(int v) {
+  const int start = SelStart();
+  if (v < 0 || v > static_cast<int>(text_.size()) - start) {
+    lang::Raise(lang::ErrorCode::InvalidPropertyValue);
+  }
+  anchor_ = start;
+  MoveCaret(start + v, true);
+}
+
+void TextBox::SetSelectedText(std::string_view text) { Replace(SelStart(), SelEnd(), text); }
+
+void TextBox::Replace(int from, int to, std::string_view with) {
+  text_.replace(static_cast<size_t>(from), static_cast<size_t>(to - from), with);
+  Reindex();
+  MoveCaret(from + static_cast<int>(with.size()), false);
+}
+
+void TextBox::MoveCaret(int pos, bool extend, bool keepGoal) {
+  caret_ = pos;
+  if (!extend) anchor_ = pos;
+  if (!keepGoal) goalColumn_ = ColumnOf(pos);
+  ShowCaret();
+}
+
+TextBox::View TextBox::Layout() const {
+  const int inset = border_ && Width() >= 3 && Height() >= 3 ? 1 : 0;
+  View v{};
+  v.text = {inset, inset, Width() - 2 * inset, Height() - 2 * inset};
+  v.bars = scrollBars_ && Width() >= 2 && Height() >= 2;
+  if (v.bars) {
+    // The bars take the right and bottom edge: the frame's own where there is one.
+    if (inset == 0) {
+      v.text.width -= 1;
+      v.text.height -= 1;
+    }
+    v.vbarAt = {Width() - 1, v.text.y};
+    v.hbarAt = {v.text.x, Height() - 1};
+  }
+  return v;
+}
+
+int TextBox::MaxTopLine() const { return std::max(0, LineCount() - Layout().text.height); }
+int TextBox::MaxLeftColumn() const { return std::max(0, longestLine_ + 1 - Layout().text.width); }
+
+void TextBox::ScrollTo(int topLine, int leftColumn) {
+  topLine_ = std::clamp(topLine, 0, MaxTopLine());
+  leftColumn_ = std::clamp(leftColumn, 0, MaxLeftColumn());
+}
+
+void TextBox::ShowCaret() {
+  const View v = Layout();
+  const int rows = std::max(1, v.text.height), columns = std::max(1, v.text.width);
+  const int line = LineOf(caret_), column = ColumnOf(caret_);
+  int top = topLine_, left = leftColumn_;
+  if (line < top) top = line;
+  if (line >= top + rows) top = line - rows + 1;
+  if (column < left) left = column;
+  if (column >= left + columns) left = column - columns + 1;
+  ScrollTo(top, left);
+}
+
+void TextBox::Draw(screen::Canvas& canvas) {
+  ScrollTo(topLine_, leftColumn_);
+  const View v = Layout();
+  const screen::Attr normal = NormalAttr();
+  const screen::Attr selection = SelectionAttr(*this);
+  canvas.Fill({0, 0, Width(), Height()}, ' ', normal);
+  if (v.text.x > 0) canvas.Box({0, 0, Width(), Height()}, normal);
+  const int selStart = SelStart(), selEnd = SelEnd();
+  const auto selected = [&](int pos) { return pos >= selStart && pos < selEnd; };
+  for (int row = 0; row < v.text.height && topLine_ + row < LineCount(); ++row) {
+    const int line = topLine_ + row;
+    const int start = lineStarts_[static_cast<size_t>(line)], length = LineLength(line);
+    const bool hasBreak = line + 1 < LineCount();
+    for (int x = 0; x < v.text.width; ++x) {
+      const int column = leftColumn_ + x, pos = start + column;
+      if (column < length) {
+        canvas.Put(v.text.x + x, v.text.y + row,
+                   static_cast<unsigned char>(text_[static_cast<size_t>(pos)]),
+                   selected(pos) ? selection : normal);
+      } else if (column == length && hasBreak && selected(pos)) {
+        canvas.Put(v.text.x + x, v.text.y + row, ' ', selection);
+      }
+    }
+  }
+  const int caretX = ColumnOf(caret_) - leftColumn_, caretY = LineOf(caret_) - topLine_;
+  if (HasFocus() && caretX >= 0 && caretX < v.text.width && caretY >= 0 && caretY < v.text.height) {
+    const bool onChar = ColumnOf(caret_) < LineLength(LineOf(caret_));
+    const unsigned char ch =
+        onChar ? static_cast<unsigned char>(text_[static_cast<size_t>(caret_)]) : ' ';
+    canvas.Put(v.text.x + caretX, v.text.y + caretY, ch,
+               Swapped(selected(caret_) ? selection : normal));
+  }
+  if (v.bars) {
+    const screen::Attr bar = ScrollBarAttr(Owner().Rt(), Enabled());
+    ScrollGeometry(v.text.height, 0, MaxTopLine(), topLine_)
+        .Draw(canvas, v.vbarAt, true, bar, false);
+    ScrollGeometry(v.text.width, 0, MaxLeftColumn(), leftColumn_)
+        .Draw(canvas, v.hbarAt, false, bar, false);
+  }
+}
+
+bool TextBox::MoveKey(const term::KeyEvent& key) {
+  const bool extend = (key.shift & term::shift::Shift) != 0;
+  const bool ctrl = (key.shift & term::shift::Ctrl) != 0;
+  const int line = LineOf(caret_);
+  const int rows = std::max(1, Layout().text.height);
+  const bool selection = caret_ != anchor_;
+  switch (key.code) {
+    case term::key::Left:
+      MoveCaret(selection && !extend ? SelStart() : Before(caret_), extend);
+      return true;
+    case term::key::Right:
+      MoveCaret(selection && !extend ? SelEnd() : After(caret_), extend);
+      return true;
+    case term::key::Up:
+      if (line > 0) MoveCaret(PosAt(line - 1, goalColumn_), extend, true);
+      return true;
+    case term::key::Down:
+      if (line + 1 < LineCount()) MoveCaret(PosAt(line + 1, goalColumn_), extend, true);
+      return true;
+    case term::key::PageUp:
+      ScrollTo(topLine_ - rows, leftColumn_);
+      MoveCaret(PosAt(line - rows, goalColumn_), extend, true);
+      return true;
+    case term::key::PageDown:
+      ScrollTo(topLine_ + rows, leftColumn_);
+      MoveCaret(PosAt(line + rows, goalColumn_), extend, true);
+      return true;
+    case term::key::Home:
+      MoveCaret(ctrl ? 0 : lineStarts_[static_cast<size_t>(line)], extend);
+      return true;
+    case term::key::End:
+      MoveCaret(ctrl ? static_cast<int>(text_.size())
+                     : lineStarts_[static_cast<size_t>(line)] + LineLength(line),
+                extend);
+      return true;
+    default: return false;
+  }
+}
+
+bool TextBox::EditKey(const term::KeyEvent& key) {
+  const int shift = key.shift;
+  const bool selection = caret_ != anchor_;
+  if (key.ch == term::key::Enter || (key.ch == 0 && key.code == term::key::Enter)) {
+    if (!multiLine_) return false;  // Enter is the default button's then
+    Replace(SelStart(), SelEnd(), kBreak);
+    return true;
+  }
+  if (key.ch == term::key::Backspace || (key.ch == 0 && key.code == term::key::Backspace)) {
+    if (selection) {
+      Replace(SelStart(), SelEnd(), "");
+    } else if (caret_ > 0) {
+      Replace(Before(caret_), caret_, "");
+    }
+    return true;
+  }
+  if (key.ch == 0 && key.code == term::key::Delete) {
+    if (selection && (shift & term::shift::Shift)) Owner().Rt().SetClipboardText(SelectedText());
+    if (selection) {
+      Replace(SelStart(), SelEnd(), "");
+    } else if (!(shift & term::shift::Shift)) {
+      Replace(caret_, After(caret_), "");
+    }
+    return true;
+  }
+  if (key.ch == 0 && key.code == term::key::Insert) {
+    if (shift & term::shift::Ctrl) {
+      if (selection) Owner().Rt().SetClipboardText(SelectedText());
+      return true;
+    }
+    if (shift & term::shift::Shift) {
+      const std::string pasted = Owner().Rt().ClipboardText();
+      Replace(SelStart(), SelEnd(), pasted);
+      return true;
+    }
+    return false;
+  }
+  const bool typed = key.ch >= ' ' && key.ch != 0x7F && key.ch <= 0xFF &&
+                     (shift & (term::shift::Ctrl | term::shift::Alt)) == 0;
+  if (!typed) return false;
+  const char ch = static_cast<char>(key.ch);
+  Replace(SelStart(), SelEnd(), std::string_view(&ch, 1));
+  return true;
+}
+
+bool TextBox::HandleKey(const term::KeyEvent& key) {
+  if (key.ch == 0 && MoveKey(key)) return true;
+  return EditKey(key);
+}
+
+void TextBox::BarPress(const View& view, bool vertical, int cell) {
+  using Part = ScrollGeometry::Part;
+  const int page = std::max(1, vertical ? view.text.height : view.text.width);
+  const int value = vertical ? topLine_ : leftColumn_;
+  const ScrollGeometry bar(vertical ? view.text.height : view.text.width, 0,
+                           vertical ? MaxTopLine() : MaxLeftColumn(), value);
+  int to = value;
+  switch (bar.HitTest(cell)) {
+    case Part::DecArrow: to = value - 1; break;
+    case Part::IncArrow: to = value + 1; break;
+    case Part::DecTrack: to = value - page; break;
+    case Part::IncTrack: to = value + page; break;
+    case Part::Thumb: drag_ = vertical ? DragMode::VBar : DragMode::HBar; break;
+    case Part::None: break;
+  }
+  if (vertical) {
+    ScrollTo(to, leftColumn_);
+  } else {
+    ScrollTo(topLine_, to);
+  }
+}
+
+void TextBox::HandleMouse(const term::MouseEvent& event, screen::Point local) {
+  using Kind = term::MouseEvent::Kind;
+  const View v = Layout();
+  const int row = local.y - v.text.y, column = local.x - v.text.x;
+  const int pointed = PosAt(topLine_ + row, leftColumn_ + column);
+  switch (event.kind) {
+    case Kind::WheelUp: ScrollTo(topLine_ - kWheelLines, leftColumn_); break;
+    case Kind::WheelDown: ScrollTo(topLine_ + kWheelLines, leftColumn_); break;
+    case Kind::Press:
+      if (v.bars && local.x == v.vbarAt.x && row >= 0 && row < v.text.height) {
+        BarPress(v, true, row);
+      } else if (v.bars && local.y == v.hbarAt.y && column >= 0 && column < v.text.width) {
+        BarPress(v, false, column);
+      } else if (v.text.Contains(local)) {
+        MoveCaret(pointed, (event.shift & term::shift::Shift) != 0);
+        drag_ = DragMode::Text;
+      }
+      break;
+    case Kind::Drag:
+      if (drag_ == DragMode::Text) {
+        MoveCaret(pointed, true);
+      } else if (drag_ == DragMode::VBar) {
+        ScrollTo(ScrollGeometry(v.text.height, 0, MaxTopLine(), topLine_).ValueAt(row),
+                 leftColumn_);
+      } else if (drag_ == DragMode::HBar) {
+        ScrollTo(topLine_,
+                 ScrollGeometry(v.text.width, 0, MaxLeftColumn(), leftColumn_).ValueAt(column));
+      }
+      break;
+    case Kind::Release: drag_ = DragMode::None; break;
+  }
+}
+
+}  // namespace qx::ui
