@@ -15,7 +15,13 @@ constexpr unsigned char kLightShade = 0xB0, kMediumShade = 0xB1, kFullBlock = 0x
 constexpr unsigned char kUpArrow = 0x18, kDownArrow = 0x19, kRightArrow = 0x1A, kLeftArrow = 0x1B;
 constexpr unsigned char kUpTriangle = 0x1E, kDownTriangle = 0x1F, kRightTriangle = 0x10, kLeftTriangle = 0x11;
 constexpr unsigned char kLowerHalf = 0xDC, kUpperHalf = 0xDF;
+constexpr unsigned char kDoubleHorizontal = 0xCD, kDoubleVertical = 0xBA;
+constexpr unsigned char kDoubleTopLeft = 0xC9, kDoubleTopRight = 0xBB;
+constexpr unsigned char kDoubleBottomLeft = 0xC8, kDoubleBottomRight = 0xBC;
+constexpr unsigned char kSmallSquare = 0xFE;
 }  // namespace glyph
+
+enum class Line { Single, Double };
 
 class Canvas {
  public:
@@ -33,7 +39,11 @@ class Canvas {
   // Bytes drawn as they are (every byte is a glyph); returns the cells written.
   int Text(int x, int y, std::string_view bytes, Attr attr);
   void Fill(Rect r, unsigned char ch, Attr attr);
-  void Box(Rect r, Attr attr);  // single-line frame on the outer cells of r
+  // A frame on the outer cells of r (nothing when r is narrower or lower than 2).
+  void Box(Rect r, Attr attr, Line line = Line::Single);
+  // A frame lit from the top left: top and left edges in light, bottom and right in dark
+  // (swap them for a pressed look).
+  void Bevel(Rect r, Attr light, Attr dark, Line line = Line::Single);
   // Darkens the cells below and to the right of r (two columns, one row), keeping glyphs.
   void Shadow(Rect r);
   // Caption with "&": the access key letter in accessAttr, "&" not shown; "&&" is a
@@ -50,5 +60,7 @@ class Canvas {
 // or 0 when it has none).
 std::string CaptionText(std::string_view caption);
 char AccessKey(std::string_view caption);
+// Where the access key stands in CaptionText(caption), or -1.
+int AccessKeyIndex(std::string_view caption);
 
 }  // namespace qx::screen

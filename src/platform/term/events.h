@@ -25,6 +25,25 @@ struct KeyEvent {
   int shift = 0;  // shift:: bits
 };
 
+// The key event a typed byte gives, the same from every backend: letters report their
+// capital as the code (Shift set for capitals), digits and the keys that type a control
+// character (Backspace, Tab, Enter, Esc) and Space their own value; every other character
+// has no key code of its own (0), so that it can never be taken for a cursor key.
+constexpr KeyEvent CharKey(int ch) {
+  ch &= 0xFF;
+  if (ch >= 'a' && ch <= 'z') return {ch - 'a' + 'A', ch, 0};
+  if (ch >= 'A' && ch <= 'Z') return {ch, ch, shift::Shift};
+  if (ch >= '0' && ch <= '9') return {ch, ch, 0};
+  switch (ch) {
+    case key::Backspace:
+    case key::Tab:
+    case key::Enter:
+    case key::Escape:
+    case key::Space: return {ch, ch, 0};
+    default: return {0, ch, 0};
+  }
+}
+
 struct MouseEvent {
   enum class Kind { Press, Release, Drag, WheelUp, WheelDown };
   Kind kind = Kind::Press;
@@ -32,6 +51,9 @@ struct MouseEvent {
   int x = 0, y = 0;  // screen cell, from 0
   int shift = 0;
   std::uint64_t timeMs = 0;  // for double-click detection
+  // 2 for the second press of a double click. Backends leave it at 1: the runtime
+  // detects double clicks from the times, and tells the controls through this field.
+  int clicks = 1;
 };
 
 struct ResizeEvent {

@@ -20,6 +20,7 @@ class Button : public Control {
   void HandleMouse(const term::MouseEvent& event, screen::Point local) override;
 
  private:
+  bool Emphasised() const;
   std::string caption_;
   bool default_, cancel_;
   bool pressed_ = false;

@@ -5,6 +5,8 @@
 
 #include "platform/screen/canvas.h"
 #include "platform/term/events.h"
+#include "platform/ui/appearance.h"
+#include "platform/ui/handlers.h"
 #include "platform/ui/layout.h"
 
 namespace qx::ui {
@@ -41,6 +43,8 @@ class Control {
   void SetVisible(bool v);
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool v);
+  // Enabled, and so are all containers.
+  bool EffectivelyEnabled() const;
   int BackColor() const { return backColor_; }
   void SetBackColor(int c);
   int ForeColor() const { return foreColor_; }
@@ -62,29 +66,34 @@ class Control {
 
   // Absolute screen rectangle (clipped by nothing).
   screen::Rect ScreenRect() const;
+  // The part of the screen where the control can be seen: clipped by its containers.
+  screen::Rect VisibleRect() const;
   // Whether the control and every container up to the form are visible.
   bool Shown() const;
 
   // Used by the runtime. Draw gets a canvas whose origin is the control's top-left.
   virtual void Draw(screen::Canvas& canvas) = 0;
-  // A key while the control has the focus; true when the control used it (the runtime
-  // then still reports KeyPress/KeyUp to handlers where the control kind does).
+  // A key while the control has the focus, between its KeyPress and its KeyUp (which
+  // the runtime fires either way); true when the control used it.
   virtual bool HandleKey(const term::KeyEvent& key);
   // Mouse events in control-local cells; Drag and Release come while captured.
   virtual void HandleMouse(const term::MouseEvent& event, screen::Point local);
   virtual void OnFocusChanged(bool focused);
 
- protected:
-  void Invalidate();
-  // Firing the handlers bound to this control (no-op when none is bound).
+  // Firing the handlers bound to this control: nothing when none is bound or the form
+  // has been unloaded. The runtime fires the key events; the controls fire the rest.
   void FireClick();
   void FireDoubleClick();
   void FireChange();
   void FireKeyPress(int& keyAscii);
   void FireKeyUp(int& keyCode, int& shift);
   void FireMouseUp(int& button, int& shift, float& x, float& y);
+
+ protected:
   // Colours resolved for drawing: disabled fore colour where the control is disabled.
   screen::Attr NormalAttr() const;
+  // An appearance setting of the runtime that owns the form.
+  int AppearanceValue(Setting s) const;
 
  private:
   Form* form_;
@@ -97,6 +106,7 @@ class Control {
   int backColor_, foreColor_;
   int tabIndex_;
   bool tabStop_;
+  const ControlHandlers* handlers_ = nullptr;  // in the form's table; null when none bound
 };
 
 }  // namespace qx::ui

@@ -13,7 +13,9 @@
 
 namespace qx::ui {
 
+class Button;
 class Runtime;
+class ScrollBar;
 
 class Form : public std::enable_shared_from_this<Form> {
  public:
@@ -39,8 +41,8 @@ class Form : public std::enable_shared_from_this<Form> {
   void SetWidth(int v);   // a size change fires Resize while the form is visible
   void SetHeight(int v);
   void Move(int left, int top, int width, int height);
-  int ClientWidth() const { return width_ - 2; }
-  int ClientHeight() const { return height_ - 2; }
+  int ClientWidth() const { return width_ > 2 ? width_ - 2 : 0; }
+  int ClientHeight() const { return height_ > 2 ? height_ - 2 : 0; }
   int BackColor() const { return backColor_; }
   void SetBackColor(int c);
   int ForeColor() const { return foreColor_; }
@@ -49,11 +51,14 @@ class Form : public std::enable_shared_from_this<Form> {
   bool AutoRedraw() const { return autoRedraw_; }
 
   bool Visible() const { return visible_; }
-  // Modal Show returns when the form is hidden or unloaded.
+  // Modal Show returns when the form is hidden or unloaded. An unloaded form (one still
+  // referenced after Unload) is inert: showing it does nothing; the next touch of its
+  // name loads a fresh one.
   void Show(bool modal = false);
   void Hide();
   void Refresh();
   void Unload();
+  bool Unloaded() const { return unloaded_; }
 
   // Controls by name (case ignored) and element index; ControlNotFound when absent.
   Control& Find(std::string_view name, int index = -1) const;
@@ -69,12 +74,36 @@ class Form : public std::enable_shared_from_this<Form> {
   Control* FirstFocus() const;
   // Next/previous tab stop after the active control, wrapping.
   Control* NextTabStop(bool backward) const;
+  // The first tab stop after from in tab order (wrapping), for a label's access key.
+  Control* TabStopAfter(const Control& from) const;
+  // Moves the focus away from a control that can no longer take it.
+  void CheckFocus();
 
   // Used by the runtime.
   void Draw(screen::ScreenBuffer& frame, bool focusedForm);
   screen::Rect Bounds() const { return {left_, top_, width_, height_}; }
+  // The client area on the screen.
+  screen::Rect ClientRect() const { return {left_ + 1, top_ + 1, ClientWidth(), ClientHeight()}; }
   void LayoutAttached();  // places attached scroll bars on the frame
   void MarkVisible(bool v) { visible_ = v; }
+  void MarkUnloaded() { unloaded_ = true; }
+  // While its Unload handler runs, a further Unload of the form does nothing.
+  bool Unloading() const { return unloading_; }
+  void MarkUnloading(bool v) { unloading_ = v; }
+  // The topmost enabled, visible control at a screen cell, or null.
+  Control* ControlAt(screen::Point p) const;
+  // Whether a screen cell is the control box.
+  bool InControlBox(screen::Point p) const;
+  // The attached vertical scroll bar, or null.
+  ScrollBar* AttachedVertical() const;
+  // The first shown, enabled button with this role, or null.
+  Button* DefaultButton() const;
+  Button* CancelButton() const;
+  // The control whose caption has this access key (a capital), or null.
+  Control* AccessKeyControl(char key) const;
+  void FireLoad();
+  void FireResize();
+  void FireUnload(int& cancel);
 
  private:
   Runtime* runtime_;
@@ -84,8 +113,18 @@ class Form : public std::enable_shared_from_this<Form> {
   int backColor_, foreColor_;
   bool controlBox_, autoRedraw_;
   bool visible_ = false;
+  bool unloaded_ = false;
+  bool unloading_ = false;
   std::vector<std::unique_ptr<Control>> controls_;  // creation order
   Control* active_ = nullptr;
+
+  // The control box "[■]" at the left of the title row, where the form is wide enough.
+  static constexpr int kControlBoxMinWidth = 6;
+  void DrawTitle(screen::Canvas& screen, bool focusedForm) const;
+  void DrawControl(screen::Canvas& client, Control& c) const;
+  Control* ChildAt(const PictureBox* container, screen::Point p) const;
+  std::vector<Control*> TabOrder() const;  // controls that can take the focus by Tab
+  void SetSize(int width, int height);
 };
 
 }  // namespace qx::ui

@@ -36,6 +36,7 @@ class Runtime {
   // Fires Unload (Cancel 0); unless cancelled, hides and discards the form. Destruction
   // waits until no handler of the form is running. Nothing when not loaded.
   void Unload(std::string_view name);
+  void Unload(Form& form);
 
   // Runs a nested event loop until the form is hidden or unloaded.
   void ShowModal(Form& form);
@@ -47,6 +48,7 @@ class Runtime {
 
   int GetAppearance(Setting s) const { return appearance_.Get(s); }
   // Takes effect at once; DesktopPattern 0 takes the snapshot of the caller's screen.
+  // InvalidPropertyValue for a colour outside 0..15 or a pattern outside 0..255.
   void SetAppearance(Setting s, int value);
 
   int ScreenWidth() const;
@@ -55,7 +57,8 @@ class Runtime {
   void SetClipboardText(std::string_view text);
   const std::string& ClipboardText() const { return clipboard_; }
 
-  void PrintTarget(PictureBox& box) { printTarget_ = &box; }
+  void PrintTarget(PictureBox& box);
+  // IllegalFunctionCall when no print target has been chosen.
   void PrintLine(std::string_view text);
 
   // Composes the whole screen from the model and presents it (only changes are sent).
@@ -63,19 +66,28 @@ class Runtime {
   // The form that has the focus (topmost visible form), or null.
   Form* ActiveForm() const;
 
-  // Used by forms and controls.
-  void FocusChanged();
-  // Keeps a form alive while one of its handlers runs.
-  class HandlerScope;
+  // Keeps a form alive while one of its handlers runs; while any handler runs, unloaded
+  // forms are kept too, so that no reference a handler holds can dangle.
+  class HandlerScope {
+   public:
+    explicit HandlerScope(Form& form);
+    ~HandlerScope();
+    HandlerScope(const HandlerScope&) = delete;
+    HandlerScope& operator=(const HandlerScope&) = delete;
+
+   private:
+    std::shared_ptr<Form> keep_;
+  };
+
+  struct Impl;
 
  private:
-  struct Impl;
   std::unique_ptr<Impl> impl_;
   Appearance appearance_;
   std::string clipboard_;
-  PictureBox* printTarget_ = nullptr;
   term::Display* display_;
   term::InputSource* input_;
+  Runtime* previous_;
 };
 
 // A module's handle on one of its forms: every use touches (and so loads) it.

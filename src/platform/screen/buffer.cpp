@@ -1,0 +1,35 @@
+#include "platform/screen/buffer.h"
+
+#include <algorithm>
+
+namespace qx::screen {
+
+Rect Rect::Intersect(const Rect& o) const {
+  const int left = std::max(x, o.x), top = std::max(y, o.y);
+  const int right = std::min(x + width, o.x + o.width);
+  const int bottom = std::min(y + height, o.y + o.height);
+  return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+ScreenBuffer::ScreenBuffer(int width, int height, Cell fill) { Resize(width, height, fill); }
+
+void ScreenBuffer::Resize(int width, int height, Cell fill) {
+  width_ = std::max(0, width);
+  height_ = std::max(0, height);
+  cells_.assign(static_cast<size_t>(width_) * height_, fill);
+}
+
+void ScreenBuffer::Fill(Cell c) { std::fill(cells_.begin(), cells_.end(), c); }
+
+std::string ScreenBuffer::RowText(int y) const {
+  std::string row;
+  if (y < 0 || y >= height_) return row;
+  row.reserve(width_);
+  for (int x = 0; x < width_; ++x) {
+    const Cell& c = At(x, y);
+    row += c.wide ? '?' : static_cast<char>(c.ch);
+  }
+  return row;
+}
+
+}  // namespace qx::screen

@@ -1,0 +1,125 @@
+#include "platform/screen/canvas.h"
+
+#include <cctype>
+
+namespace qx::screen {
+
+namespace {
+
+// One pass over a caption: the shown bytes and where the access key stands among them.
+// Only the first "&" mark counts, and only before a letter or digit; "&&" is a literal
+// "&", as is a lone "&" at the end.
+struct ParsedCaption {
+  std::string text;
+  int access = -1;
+};
+
+ParsedCaption Parse(std::string_view caption) {
+  ParsedCaption p;
+  p.text.reserve(caption.size());
+  for (size_t i = 0; i < caption.size(); ++i) {
+    const char c = caption[i];
+    if (c != '&' || i + 1 == caption.size()) {
+      p.text += c;
+      continue;
+    }
+    const char next = caption[++i];
+    if (next != '&' && p.access < 0 && std::isalnum(static_cast<unsigned char>(next))) {
+      p.access = static_cast<int>(p.text.size());
+    }
+    p.text += next;
+  }
+  return p;
+}
+
+}  // namespace
+
+Canvas::Canvas(ScreenBuffer& buffer, Point origin, Rect clip)
+    : buffer_(&buffer), origin_(origin), clip_(clip.Intersect({0, 0, buffer.Width(), buffer.Height()})) {}
+
+Canvas::Canvas(ScreenBuffer& buffer) : Canvas(buffer, {0, 0}, {0, 0, buffer.Width(), buffer.Height()}) {}
+
+Canvas Canvas::Sub(Rect area) const {
+  const Rect onBuffer{origin_.x + area.x, origin_.y + area.y, area.width, area.height};
+  return Canvas(*buffer_, {onBuffer.x, onBuffer.y}, clip_.Intersect(onBuffer));
+}
+
+Rect Canvas::Bounds() const {
+  return {clip_.x - origin_.x, clip_.y - origin_.y, clip_.width, clip_.height};
+}
+
+void Canvas::Put(int x, int y, Cell c) {
+  const Point p{origin_.x + x, origin_.y + y};
+  if (clip_.Contains(p)) buffer_->At(p.x, p.y) = c;
+}
+
+void Canvas::Put(int x, int y, unsigned char ch, Attr attr) { Put(x, y, Cell{ch, attr, 0}); }
+
+int Canvas::Text(int x, int y, std::string_view bytes, Attr attr) {
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    Put(x + static_cast<int>(i), y, static_cast<unsigned char>(bytes[i]), attr);
+  }
+  return static_cast<int>(bytes.size());
+}
+
+void Canvas::Fill(Rect r, unsigned char ch, Attr attr) {
+  const Rect visible = r.Intersect(Bounds());
+  for (int y = visible.y; y < visible.y + visible.height; ++y) {
+    for (int x = visible.x; x < visible.x + visible.width; ++x) Put(x, y, ch, attr);
+  }
+}
+
+void Canvas::Box(Rect r, Attr attr, Line line) { Bevel(r, attr, attr, line); }
+
+void Canvas::Bevel(Rect r, Attr light, Attr dark, Line line) {
+  if (r.width < 2 || r.height < 2) return;
+  const bool dbl = line == Line::Double;
+  const unsigned char h = dbl ? glyph::kDoubleHorizontal : glyph::kHorizontal;
+  const unsigned char v = dbl ? glyph::kDoubleVertical : glyph::kVertical;
+  const int right = r.x + r.width - 1, bottom = r.y + r.height - 1;
+  for (int x = r.x + 1; x < right; ++x) {
+    Put(x, r.y, h, light);
+    Put(x, bottom, h, dark);
+  }
+  for (int y = r.y + 1; y < bottom; ++y) {
+    Put(r.x, y, v, light);
+    Put(right, y, v, dark);
+  }
+  Put(r.x, r.y, dbl ? glyph::kDoubleTopLeft : glyph::kTopLeft, light);
+  Put(right, r.y, dbl ? glyph::kDoubleTopRight : glyph::kTopRight, dark);
+  Put(r.x, bottom, dbl ? glyph::kDoubleBottomLeft : glyph::kBottomLeft, light);
+  Put(right, bottom, dbl ? glyph::kDoubleBottomRight : glyph::kBottomRight, dark);
+}
+
+void Canvas::Shadow(Rect r) {
+  // Dark grey on black keeps whatever lies under the shadow readable.
+  constexpr Attr kShade = MakeAttr(8, 0);
+  auto shade = [&](int x, int y) {
+    const Point p{origin_.x + x, origin_.y + y};
+    if (clip_.Contains(p)) buffer_->At(p.x, p.y).attr = kShade;
+  };
+  for (int y = r.y + 1; y <= r.y + r.height; ++y) {
+    shade(r.x + r.width, y);
+    shade(r.x + r.width + 1, y);
+  }
+  for (int x = r.x + 2; x < r.x + r.width; ++x) shade(x, r.y + r.height);
+}
+
+int Canvas::Caption(int x, int y, std::string_view caption, Attr attr, Attr accessAttr) {
+  const ParsedCaption p = Parse(caption);
+  Text(x, y, p.text, attr);
+  if (p.access >= 0) Put(x + p.access, y, static_cast<unsigned char>(p.text[p.access]), accessAttr);
+  return static_cast<int>(p.text.size());
+}
+
+std::string CaptionText(std::string_view caption) { return Parse(caption).text; }
+
+char AccessKey(std::string_view caption) {
+  const ParsedCaption p = Parse(caption);
+  if (p.access < 0) return 0;
+  return static_cast<char>(std::toupper(static_cast<unsigned char>(p.text[p.access])));
+}
+
+int AccessKeyIndex(std::string_view caption) { return Parse(caption).access; }
+
+}  // namespace qx::screen

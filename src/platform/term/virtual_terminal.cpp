@@ -1,0 +1,140 @@
+#include "platform/term/virtual_terminal.h"
+
+#include <utility>
+
+namespace qx::term {
+
+namespace {
+// Far apart enough that separate clicks are never taken for a double click.
+constexpr std::uint64_t kUnrelatedGapMs = 1000;
+}  // namespace
+
+VirtualTerminal::VirtualTerminal(int width, int height)
+    : width_(width), height_(height), screen_(width, height) {}
+
+void VirtualTerminal::Present(const screen::ScreenBuffer& frame) {
+  screen_ = frame;
+  ++presents_;
+}
+
+InputEvent VirtualTerminal::Next() {
+  while (!script_.empty()) {
+    Step step = std::move(script_.front());
+    script_.pop_front();
+    if (auto* check = std::get_if<std::function<void()>>(&step)) {
+      (*check)();
+      continue;
+    }
+    InputEvent event = std::get<InputEvent>(std::move(step));
+    if (const auto* resize = std::get_if<ResizeEvent>(&event)) {
+      width_ = resize->width;
+      height_ = resize->height;
+    }
+    return event;
+  }
+  throw ScriptExhausted();
+}
+
+VirtualTerminal& VirtualTerminal::Key(int code, int shift) {
+  KeyEvent e{code, 0, shift};
+  const bool plain = (shift & (shift::Ctrl | shift::Alt)) == 0;
+  if (plain && (code == key::Backspace || code == key::Tab || code == key::Enter ||
+                code == key::Escape || code == key::Space)) {
+    e.ch = code;
+  }
+  script_.emplace_back(InputEvent{e});
+  return *this;
+}
+
+VirtualTerminal& VirtualTerminal::Char(int ch) {
+  script_.emplace_back(InputEvent{CharKey(ch)});
+  return *this;
+}
+
+VirtualTerminal& VirtualTerminal::Type(std::string_view text) {
+  for (unsigned char c : text) Char(c);
+  return *this;
+}
+
+VirtualTerminal& VirtualTerminal::Alt(char letter) {
+  KeyEvent e = CharKey(static_cast<unsigned char>(letter));
+  script_.emplace_back(InputEvent{KeyEvent{e.code, 0, shift::Alt}});
+  return *this;
+}
+
+VirtualTerminal& VirtualTerminal::Click(int x, int y, int button) {
+  MouseEvent press{MouseEvent::Kind::Press, button, x, y, 0, clock_};
+  MouseEvent release = press;
+  release.kind = MouseEvent::Kind::Release;
+  script_.emplace_back(InputEvent{press});
+  script_.emplace_back(InputEvent{release});
+  clock_ += kUnrelatedGapMs;
+  return *this;
+}
+
+VirtualTerminal& VirtualTerminal::DoubleClick(int x, int y) {
+  for (std::uint64_t offset : {0, 100}) {
+    MouseEvent press{MouseEvent::Kind::Press, 1, x, y, 0, clock_ + offset};
+    MouseEvent release = press;
+    release.kind = MouseEvent::Kind::Release;
+    script_.emplace_back(InputEvent{press});
+    script_.emplace_back(InputEvent{release});
+  }
+  clock_ += kUnrelatedGapMs;
+  return *this;
+}
+
+VirtualTerminal& VirtualTerminal::Drag(int fromX, int fromY, int toX, int toY) {
+  script_.emplace_back(InputEvent{MouseEvent{MouseEvent::Kind::Press, 1, fromX, fromY, 0, clock_}});
+  script_.emplace_back(InputEvent{MouseEvent{MouseEvent::Kind::Drag, 1, toX, toY, 0, clock_ + 10}});
+  script_.emplace_back(InputEvent{MouseEvent{MouseEvent::Kind::Release, 1, toX, toY, 0, clock_ + 20}});
+  clock_ += kUnrelatedGapMs;
+  return *this;
+}
+
+VirtualTerminal& VirtualTerminal::Wheel(int x, int y, bool up) {
+  const auto kind = up ? MouseEvent::Kind::WheelUp : MouseEvent::Kind::WheelDown;
+  script_.emplace_back(InputEvent{MouseEvent{kind, 0, x, y, 0, clock_}});
+  clock_ += kUnrelatedGapMs;
+  return *this;
+}
+
+VirtualTerminal& VirtualTerminal::Mouse(MouseEvent e) {
+  if (e.timeMs == 0) {
+    e.timeMs = clock_;
+    clock_ += kUnrelatedGapMs;
+  }
+  script_.emplace_back(InputEvent{e});
+  return *this;
+}
+
+VirtualTerminal& VirtualTerminal::Resize(int width, int height) {
+  script_.emplace_back(InputEvent{ResizeEvent{width, height}});
+  return *this;
+}
+
+VirtualTerminal& VirtualTerminal::Checkpoint(std::function<void()> check) {
+  script_.emplace_back(std::move(check));
+  return *this;
+}
+
+std::optional<screen::Point> VirtualTerminal::Find(std::string_view text) const {
+  if (text.empty()) return std::nullopt;
+  for (int y = 0; y < screen_.Height(); ++y) {
+    const std::string row = screen_.RowText(y);
+    const size_t at = row.find(text);
+    if (at != std::string::npos) return screen::Point{static_cast<int>(at), y};
+  }
+  return std::nullopt;
+}
+
+std::string VirtualTerminal::Text() const {
+  std::string all;
+  for (int y = 0; y < screen_.Height(); ++y) {
+    if (y) all += '\n';
+    all += screen_.RowText(y);
+  }
+  return all;
+}
+
+}  // namespace qx::term

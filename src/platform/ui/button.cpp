@@ -1,0 +1,91 @@
+// A button of three rows or more is a raised frame lit from the top left (ThreeDLook) or
+// a plain frame; lower ones are a face between brackets. The focus, and the Default
+// button while no other button holds the focus, get a double frame (or arrows), so the
+// user always sees what Enter will press.
+#include "platform/ui/button.h"
+
+#include <algorithm>
+
+#include "platform/ui/form.h"
+#include "platform/ui/runtime.h"
+
+namespace qx::ui {
+
+namespace {
+constexpr int kHighlightColor = 15;
+}  // namespace
+
+Button::Button(Form& form, const ControlSpec& spec)
+    : Control(form, spec), caption_(spec.caption), default_(spec.isDefault), cancel_(spec.isCancel) {}
+
+void Button::SetCaption(std::string caption) { caption_ = std::move(caption); }
+
+void Button::Click() {
+  if (!Shown() || !EffectivelyEnabled()) return;
+  FireClick();
+}
+
+bool Button::Emphasised() const {
+  const Form& form = Owner();
+  if (form.Rt().ActiveForm() != &form) return false;
+  if (HasFocus()) return true;
+  return form.DefaultButton() == this && !dynamic_cast<const Button*>(form.ActiveControl());
+}
+
+void Button::Draw(screen::Canvas& canvas) {
+  using screen::MakeAttr;
+  const int w = Width(), h = Height();
+  const bool enabled = EffectivelyEnabled();
+  const screen::Attr face = MakeAttr(ForeColor(), BackColor());
+  canvas.Fill({0, 0, w, h}, ' ', face);
+
+  const bool emphasised = Emphasised();
+  const auto line = emphasised ? screen::Line::Double : screen::Line::Single;
+  screen::Rect inside{0, 0, w, h};
+  if (h >= 3 && w >= 3) {
+    if (AppearanceValue(Setting::ThreeDLook) != 0) {
+      screen::Attr light = MakeAttr(kHighlightColor, BackColor());
+      screen::Attr dark = MakeAttr(AppearanceValue(Setting::ButtonAccentColor), BackColor());
+      if (pressed_) std::swap(light, dark);
+      canvas.Bevel({0, 0, w, h}, light, dark, line);
+    } else {
+      canvas.Box({0, 0, w, h}, face, line);
+    }
+    inside = {1, 1, w - 2, h - 2};
+  } else if (w >= 4) {
+    canvas.Put(0, h / 2, emphasised ? screen::glyph::kRightTriangle : '[', face);
+    canvas.Put(w - 1, h / 2, emphasised ? screen::glyph::kLeftTriangle : ']', face);
+    inside = {1, 0, w - 2, h};
+  }
+
+  const screen::Attr text = enabled ? face : MakeAttr(AppearanceValue(Setting::DisabledForeColor), BackColor());
+  const screen::Attr access = enabled ? MakeAttr(AppearanceValue(Setting::AccessKeyColor), BackColor()) : text;
+  const int length = static_cast<int>(screen::CaptionText(caption_).size());
+  screen::Canvas area = canvas.Sub(inside);
+  const int x = std::max(0, (inside.width - length) / 2) + (pressed_ ? 1 : 0);
+  area.Caption(x, (inside.height - 1) / 2, caption_, text, access);
+}
+
+bool Button::HandleKey(const term::KeyEvent& key) {
+  if (key.code != term::key::Space && key.code != term::key::Enter) return false;
+  Click();
+  return true;
+}
+
+void Button::HandleMouse(const term::MouseEvent& event, screen::Point local) {
+  if (event.button != 1) return;
+  const bool inside = local.x >= 0 && local.y >= 0 && local.x < Width() && local.y < Height();
+  switch (event.kind) {
+    case term::MouseEvent::Kind::Press: pressed_ = true; break;
+    case term::MouseEvent::Kind::Drag: pressed_ = inside; break;
+    case term::MouseEvent::Kind::Release: {
+      const bool click = pressed_ && inside;
+      pressed_ = false;
+      if (click) Click();
+      break;
+    }
+    default: break;
+  }
+}
+
+}  // namespace qx::ui

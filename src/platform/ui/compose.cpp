@@ -1,0 +1,34 @@
+// One frame from the model: the desktop, then the visible forms bottom to top (message
+// boxes are forms too, and always the topmost while they are up).
+#include <algorithm>
+
+#include "platform/ui/runtime_impl.h"
+
+namespace qx::ui {
+
+void Runtime::Impl::Compose() {
+  const int width = rt.display_->Width(), height = rt.display_->Height();
+  if (frame.Width() != width || frame.Height() != height) frame.Resize(width, height);
+  DrawDesktop();
+  const Form* active = rt.ActiveForm();
+  for (Form* form : zOrder) form->Draw(frame, form == active);
+}
+
+void Runtime::Impl::DrawDesktop() {
+  const int pattern = rt.GetAppearance(Setting::DesktopPattern);
+  const screen::Attr attr = screen::MakeAttr(rt.GetAppearance(Setting::DesktopForeColor),
+                                             rt.GetAppearance(Setting::DesktopBackColor));
+  if (pattern != 0) {
+    frame.Fill({static_cast<std::uint8_t>(pattern), attr, 0});
+    return;
+  }
+  frame.Fill({' ', attr, 0});
+  if (!snapshot) return;
+  const int w = std::min(frame.Width(), snapshot->Width());
+  const int h = std::min(frame.Height(), snapshot->Height());
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) frame.At(x, y) = snapshot->At(x, y);
+  }
+}
+
+}  // namespace qx::ui

@@ -1,0 +1,74 @@
+// A form draws itself bottom up: shadow, client area, frame, title, then its controls in
+// creation order (later ones on top), each picture box followed by its children inside
+// it, and last the scroll bars attached to the frame.
+#include <algorithm>
+
+#include "platform/ui/form.h"
+#include "platform/ui/picturebox.h"
+#include "platform/ui/runtime.h"
+#include "platform/ui/scrollbar.h"
+
+namespace qx::ui {
+
+void Form::Draw(screen::ScreenBuffer& frame, bool focusedForm) {
+  using screen::MakeAttr;
+  screen::Canvas screen(frame);
+  if (runtime_->GetAppearance(Setting::WindowShadows) != 0) screen.Shadow(Bounds());
+  screen.Fill(Bounds(), ' ', MakeAttr(foreColor_, backColor_));
+  const screen::Attr border = MakeAttr(runtime_->GetAppearance(Setting::BorderForeColor),
+                                       runtime_->GetAppearance(Setting::BorderBackColor));
+  screen.Box(Bounds(), border);
+  DrawTitle(screen, focusedForm);
+
+  screen::Canvas client = screen.Sub(ClientRect());
+  for (const auto& c : controls_) {
+    const auto* bar = dynamic_cast<const ScrollBar*>(c.get());
+    if (!c->Container() && c->Visible() && !(bar && bar->Attached())) DrawControl(client, *c);
+  }
+  // Attached bars have client coordinates but lie on the frame.
+  screen::Canvas onFrame(frame, {left_ + 1, top_ + 1}, Bounds());
+  for (const auto& c : controls_) {
+    const auto* bar = dynamic_cast<const ScrollBar*>(c.get());
+    if (bar && bar->Attached() && c->Visible()) {
+      screen::Canvas area = onFrame.Sub({c->Left(), c->Top(), c->Width(), c->Height()});
+      c->Draw(area);
+    }
+  }
+}
+
+void Form::DrawTitle(screen::Canvas& screen, bool focusedForm) const {
+  using screen::MakeAttr;
+  const screen::Attr border = MakeAttr(runtime_->GetAppearance(Setting::BorderForeColor),
+                                       runtime_->GetAppearance(Setting::BorderBackColor));
+  const bool box = controlBox_ && width_ >= kControlBoxMinWidth;
+  if (box) {
+    screen.Put(left_ + 1, top_, '[', border);
+    screen.Put(left_ + 2, top_, screen::glyph::kSmallSquare, border);
+    screen.Put(left_ + 3, top_, ']', border);
+  }
+  // Centred over the whole width, kept clear of the corners and of the control box on
+  // both sides so that the centre does not shift.
+  const int room = width_ - 4 - (box ? 8 : 0);
+  if (caption_.empty() || room <= 0) return;
+  const std::string shown = caption_.substr(0, static_cast<size_t>(room));
+  const int length = static_cast<int>(shown.size()) + 2;
+  const screen::Attr attr =
+      focusedForm ? MakeAttr(runtime_->GetAppearance(Setting::ActiveTitleForeColor),
+                             runtime_->GetAppearance(Setting::ActiveTitleBackColor))
+                  : border;
+  screen.Text(left_ + (width_ - length) / 2, top_, " " + shown + " ", attr);
+}
+
+void Form::DrawControl(screen::Canvas& client, Control& c) const {
+  screen::Canvas area = client.Sub({c.Left(), c.Top(), c.Width(), c.Height()});
+  c.Draw(area);
+  auto* box = dynamic_cast<PictureBox*>(&c);
+  if (!box) return;
+  const int inset = box->Border() ? 1 : 0;
+  screen::Canvas inside = area.Sub({inset, inset, box->ClientWidth(), box->ClientHeight()});
+  for (const auto& child : controls_) {
+    if (child->Container() == box && child->Visible()) DrawControl(inside, *child);
+  }
+}
+
+}  // namespace qx::ui

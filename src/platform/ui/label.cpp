@@ -1,0 +1,39 @@
+#include "platform/ui/label.h"
+
+#include "platform/ui/text_wrap.h"
+
+namespace qx::ui {
+
+Label::Label(Form& form, const ControlSpec& spec)
+    : Control(form, spec), caption_(spec.caption), alignment_(spec.alignment), border_(spec.border) {}
+
+void Label::SetCaption(std::string caption) { caption_ = std::move(caption); }
+
+void Label::Draw(screen::Canvas& canvas) {
+  const screen::Attr attr = NormalAttr();
+  canvas.Fill({0, 0, Width(), Height()}, ' ', attr);
+  screen::Rect inside{0, 0, Width(), Height()};
+  if (border_) {
+    canvas.Box(inside, attr);
+    inside = {1, 1, Width() - 2, Height() - 2};
+  }
+  if (inside.Empty()) return;
+  screen::Canvas area = canvas.Sub(inside);
+
+  const std::string text = screen::CaptionText(caption_);
+  const int access = EffectivelyEnabled() ? screen::AccessKeyIndex(caption_) : -1;
+  const screen::Attr accessAttr = screen::MakeAttr(AppearanceValue(Setting::AccessKeyColor), BackColor());
+  const std::vector<LineSpan> lines = WrapText(text, inside.width);
+  for (int row = 0; row < inside.height && row < static_cast<int>(lines.size()); ++row) {
+    const LineSpan& line = lines[row];
+    const int length = static_cast<int>(line.length);
+    int x = 0;
+    if (alignment_ == Alignment::Right) x = inside.width - length;
+    if (alignment_ == Alignment::Center) x = (inside.width - length) / 2;
+    area.Text(x, row, std::string_view(text).substr(line.start, line.length), attr);
+    const int at = access - static_cast<int>(line.start);
+    if (at >= 0 && at < length) area.Put(x + at, row, static_cast<unsigned char>(text[access]), accessAttr);
+  }
+}
+
+}  // namespace qx::ui

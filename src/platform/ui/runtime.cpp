@@ -1,0 +1,223 @@
+// The registry of forms and their lifetimes. A form lives in the registry while loaded;
+// an unloaded one moves to a graveyard that is emptied only when no handler runs (at
+// the top of the outermost event loop), so nothing a running handler refers to can
+// disappear under it.
+#include "platform/ui/runtime.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/lang/error.h"
+#include "platform/lang/text.h"
+#include "platform/ui/picturebox.h"
+#include "platform/ui/runtime_impl.h"
+
+namespace qx::ui {
+
+namespace {
+Runtime* current = nullptr;
+}  // namespace
+
+Runtime::Runtime(term::Display& display, term::InputSource& input)
+    : impl_(std::make_unique<Impl>(*this)), display_(&display), input_(&input), previous_(current) {
+  current = this;
+}
+
+Runtime::~Runtime() {
+  current = previous_;
+  impl_->zOrder.clear();
+  impl_->modal.clear();
+  impl_->capture.reset();
+}
+
+Runtime& Runtime::Current() {
+  if (!current) throw std::logic_error("no forms runtime exists");
+  return *current;
+}
+
+Runtime::Impl::Entry* Runtime::Impl::FindEntry(std::string_view name) {
+  const std::string key = lang::UpperCase(name);
+  for (Entry& e : entries) {
+    if (e.key == key) return &e;
+  }
+  return nullptr;
+}
+
+const Runtime::Impl::Entry* Runtime::Impl::FindEntry(std::string_view name) const {
+  return const_cast<Impl*>(this)->FindEntry(name);
+}
+
+void Runtime::Register(const FormSpec& spec, const FormHandlers& handlers) {
+  if (Impl::Entry* e = impl_->FindEntry(spec.name)) {
+    if (e->form) lang::Raise(lang::ErrorCode::IllegalFunctionCall);
+    e->spec = &spec;
+    e->handlers = &handlers;
+    return;
+  }
+  impl_->entries.push_back({lang::UpperCase(spec.name), &spec, &handlers, nullptr});
+}
+
+Form& Runtime::Touch(std::string_view name) {
+  Impl::Entry* e = impl_->FindEntry(name);
+  if (!e) lang::Raise(lang::ErrorCode::ControlNotFound);
+  if (e->form) return *e->form;
+  auto form = std::make_shared<Form>(*this, *e->spec, *e->handlers);
+  e->form = form;
+  form->FireLoad();
+  // Should Load have unloaded it, the graveyard keeps it alive for the caller.
+  return *form;
+}
+
+bool Runtime::IsLoaded(std::string_view name) const {
+  const Impl::Entry* e = impl_->FindEntry(name);
+  return e && e->form;
+}
+
+void Runtime::Unload(std::string_view name) {
+  Impl::Entry* e = impl_->FindEntry(name);
+  if (e && e->form) Unload(*e->form);
+}
+
+void Runtime::Unload(Form& form) {
+  if (form.Unloaded() || form.Unloading()) return;
+  const std::shared_ptr<Form> keep = form.shared_from_this();
+  int cancel = 0;
+  form.MarkUnloading(true);
+  try {
+    form.FireUnload(cancel);
+  } catch (...) {
+    form.MarkUnloading(false);
+    throw;
+  }
+  form.MarkUnloading(false);
+  if (cancel != 0) return;
+  Hide(form);
+  form.MarkUnloaded();
+  for (Impl::Entry& e : impl_->entries) {
+    if (e.form == keep) impl_->graveyard.push_back(std::move(e.form));
+  }
+}
+
+void Runtime::ShowModeless(Form& form) {
+  if (form.Unloaded()) return;
+  if (form.Visible()) {
+    impl_->RaiseToTop(form);
+    return;
+  }
+  const std::shared_ptr<Form> keep = form.shared_from_this();
+  form.MarkVisible(true);
+  impl_->zOrder.push_back(&form);
+  form.LayoutAttached();
+  if (!form.ActiveControl() || !form.ActiveControl()->CanFocus()) form.SetActiveControl(form.FirstFocus());
+  form.FireResize();
+}
+
+void Runtime::ShowModal(Form& form) {
+  ShowModeless(form);
+  impl_->RunModal(form);
+}
+
+void Runtime::Hide(Form& form) {
+  if (!form.Visible()) return;
+  form.MarkVisible(false);
+  impl_->RemoveFromZOrder(form);
+  if (impl_->capture && impl_->capture->form.get() == &form) impl_->capture.reset();
+}
+
+void Runtime::SetAppearance(Setting s, int value) {
+  switch (s) {
+    case Setting::WindowShadows:
+    case Setting::ThreeDLook: break;
+    case Setting::DesktopPattern:
+      if (value < 0 || value > 255) lang::Raise(lang::ErrorCode::InvalidPropertyValue);
+      break;
+    default:
+      if (value < 0 || value > 15) lang::Raise(lang::ErrorCode::InvalidPropertyValue);
+  }
+  appearance_.Set(s, value);
+  if (s == Setting::DesktopPattern) {
+    impl_->snapshot.reset();
+    if (value == 0) impl_->snapshot = display_->Snapshot();
+  }
+}
+
+int Runtime::ScreenWidth() const { return display_->Width(); }
+int Runtime::ScreenHeight() const { return display_->Height(); }
+
+void Runtime::SetClipboardText(std::string_view text) {
+  clipboard_ = text;
+  display_->SetClipboard(text);
+}
+
+void Runtime::PrintTarget(PictureBox& box) {
+  impl_->printForm = box.Owner().weak_from_this();
+  impl_->printBox = &box;
+}
+
+void Runtime::PrintLine(std::string_view text) {
+  const std::shared_ptr<Form> form = impl_->printForm.lock();
+  if (!form || !impl_->printBox) lang::Raise(lang::ErrorCode::IllegalFunctionCall);
+  impl_->printBox->PrintLine(text);
+}
+
+void Runtime::Redraw() {
+  impl_->Compose();
+  display_->Present(impl_->frame);
+}
+
+Form* Runtime::ActiveForm() const { return impl_->zOrder.empty() ? nullptr : impl_->zOrder.back(); }
+
+Runtime::HandlerScope::HandlerScope(Form& form) : keep_(form.shared_from_this()) {
+  ++form.Rt().impl_->handlerDepth;
+}
+
+Runtime::HandlerScope::~HandlerScope() { --keep_->Rt().impl_->handlerDepth; }
+
+void Runtime::Impl::RaiseToTop(Form& form) {
+  auto at = std::find(zOrder.begin(), zOrder.end(), &form);
+  if (at == zOrder.end()) return;
+  std::rotate(at, at + 1, zOrder.end());
+}
+
+void Runtime::Impl::RemoveFromZOrder(Form& form) {
+  zOrder.erase(std::remove(zOrder.begin(), zOrder.end(), &form), zOrder.end());
+}
+
+void Runtime::Impl::BuryUnloaded() {
+  if (handlerDepth == 0) graveyard.clear();
+}
+
+size_t Runtime::Impl::InputFloor() const {
+  if (modal.empty()) return 0;
+  const auto at = std::find(zOrder.begin(), zOrder.end(), modal.back());
+  return at == zOrder.end() ? zOrder.size() : static_cast<size_t>(at - zOrder.begin());
+}
+
+void Runtime::Impl::RunModal(Form& form) {
+  const std::shared_ptr<Form> keep = form.shared_from_this();
+  // What had the focus before, to give it back however the loop ends.
+  Form* before = rt.ActiveForm() == &form ? nullptr : rt.ActiveForm();
+  struct Restore {
+    Impl& impl;
+    std::weak_ptr<Form> form;
+    Control* control;
+    ~Restore() {
+      impl.modal.pop_back();
+      impl.capture.reset();
+      const std::shared_ptr<Form> f = form.lock();
+      if (!f || f->Unloaded() || !f->Visible()) return;
+      impl.RaiseToTop(*f);
+      if (control && control->CanFocus()) f->SetActiveControl(control);
+    }
+  } restore{*this, before ? before->weak_from_this() : std::weak_ptr<Form>(),
+            before ? before->ActiveControl() : nullptr};
+  modal.push_back(&form);
+  capture.reset();
+  while (form.Visible() && !form.Unloaded()) {
+    BuryUnloaded();
+    rt.Redraw();
+    Dispatch(rt.input_->Next());
+  }
+}
+
+}  // namespace qx::ui

@@ -1,0 +1,73 @@
+#pragma once
+// The runtime's inner state, shared by the files that implement it: registry, z-order,
+// modal stack, mouse capture, deferred destruction and the composed frame.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/screen/buffer.h"
+#include "platform/ui/runtime.h"
+
+namespace qx::ui {
+
+struct Runtime::Impl {
+  explicit Impl(Runtime& runtime) : rt(runtime) {}
+
+  struct Entry {
+    std::string key;  // upper-cased name
+    const FormSpec* spec;
+    const FormHandlers* handlers;
+    std::shared_ptr<Form> form;  // null while not loaded
+  };
+
+  Runtime& rt;
+  std::vector<Entry> entries;
+  std::vector<Form*> zOrder;  // visible forms, bottom to top; each is kept alive elsewhere
+  std::vector<Form*> modal;   // innermost last
+  // Unloaded forms wait here until no handler runs any more.
+  std::vector<std::shared_ptr<Form>> graveyard;
+  int handlerDepth = 0;
+
+  std::optional<screen::ScreenBuffer> snapshot;  // the desktop while DesktopPattern is 0
+  screen::ScreenBuffer frame;
+
+  std::weak_ptr<Form> printForm;
+  PictureBox* printBox = nullptr;
+
+  struct Capture {
+    std::shared_ptr<Form> form;
+    Control* control = nullptr;  // null: the press was on the control box
+    bool controlBox = false;
+  };
+  std::optional<Capture> capture;
+  struct LastPress {
+    int x = -1, y = -1, button = 0;
+    std::uint64_t timeMs = 0;
+    bool pairing = false;  // whether a further press would make a double click
+  } lastPress;
+
+  Entry* FindEntry(std::string_view name);
+  const Entry* FindEntry(std::string_view name) const;
+  void RaiseToTop(Form& form);
+  void RemoveFromZOrder(Form& form);
+  void BuryUnloaded();
+  // The lowest z-order position that input may reach: the innermost modal form.
+  size_t InputFloor() const;
+  // The topmost form at a screen cell that input may reach, or null.
+  Form* FormAt(screen::Point p) const;
+  void RunModal(Form& form);
+
+  // Composition.
+  void Compose();
+  void DrawDesktop();
+
+  // Dispatch.
+  void Dispatch(const term::InputEvent& event);
+  void DispatchKey(const term::KeyEvent& key);
+  void DispatchMouse(const term::MouseEvent& event);
+  void DispatchWheel(Form& form, const term::MouseEvent& event);
+  void DeliverKeyToControl(Form& form, Control& control, term::KeyEvent key);
+};
+
+}  // namespace qx::ui
