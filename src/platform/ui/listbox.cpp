@@ -137,7 +137,7 @@ void ListBox::Draw(screen::Canvas& canvas) {
   }
   if (f.bar) {
     ScrollGeometry(f.items.height, 0, MaxTop(), top_)
-        .Draw(canvas, f.barAt, true, ScrollBarAttr(Owner().Rt(), Enabled()), false);
+        .Draw(canvas, f.barAt, true, ScrollBarAttr(Owner().Rt(), EffectivelyEnabled()), false);
   }
 }
 
@@ -199,6 +199,7 @@ void ListBox::ItemPress(const term::MouseEvent& event, int item) {
 
 void ListBox::HandleMouse(const term::MouseEvent& event, screen::Point local) {
   using Kind = term::MouseEvent::Kind;
+  if (event.kind == Kind::Press && event.button != 1) return;  // the left button only
   Settle();
   const Frame f = Layout();
   const int row = local.y - f.items.y;

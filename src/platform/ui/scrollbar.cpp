@@ -166,7 +166,7 @@ void ScrollBar::Place(int left, int top, int length) {
 }
 
 void ScrollBar::Draw(screen::Canvas& canvas) {
-  const screen::Attr attr = ScrollBarAttr(Owner().Rt(), Enabled());
+  const screen::Attr attr = ScrollBarAttr(Owner().Rt(), EffectivelyEnabled());
   const ScrollGeometry geometry = Geometry();
   const int thickness = vertical_ ? Width() : Height();
   for (int i = 0; i < thickness; ++i) {
@@ -193,6 +193,7 @@ bool ScrollBar::HandleKey(const term::KeyEvent& key) {
 void ScrollBar::HandleMouse(const term::MouseEvent& event, screen::Point local) {
   using Kind = term::MouseEvent::Kind;
   using Part = ScrollGeometry::Part;
+  if (event.kind == Kind::Press && event.button != 1) return;  // the left button only
   const ScrollGeometry geometry = Geometry();
   const int cell = vertical_ ? local.y : local.x;
   switch (event.kind) {

@@ -188,7 +188,7 @@ void TextBox::Draw(screen::Canvas& canvas) {
                Swapped(selected(caret_) ? selection : normal));
   }
   if (v.bars) {
-    const screen::Attr bar = ScrollBarAttr(Owner().Rt(), Enabled());
+    const screen::Attr bar = ScrollBarAttr(Owner().Rt(), EffectivelyEnabled());
     ScrollGeometry(v.text.height, 0, MaxTopLine(), topLine_)
         .Draw(canvas, v.vbarAt, true, bar, false);
     ScrollGeometry(v.text.width, 0, MaxLeftColumn(), leftColumn_)
@@ -309,6 +309,7 @@ void TextBox::BarPress(const View& view, bool vertical, int cell) {
 
 void TextBox::HandleMouse(const term::MouseEvent& event, screen::Point local) {
   using Kind = term::MouseEvent::Kind;
+  if (event.kind == Kind::Press && event.button != 1) return;  // the left button only
   const View v = Layout();
   const int row = local.y - v.text.y, column = local.x - v.text.x;
   const int pointed = PosAt(topLine_ + row, leftColumn_ + column);

@@ -1,0 +1,317 @@
+#include "platform/ui/listbox.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/lang/text.h"
+#include "platform/ui/controls_fixture.h"
+
+namespace qx::test {
+namespace {
+
+using term::key::Down;
+using term::key::End;
+using term::key::Home;
+using term::key::PageDown;
+using term::key::PageUp;
+using term::key::Up;
+using ui::ControlKind;
+using ui::ListBox;
+
+// 20 cells wide and 8 high: a frame around 6 item rows; the scroll bar, when the items
+// do not fit, takes the right frame column.
+const ui::ControlSpec kList{.kind = ControlKind::ListBox,
+                            .name = "lstItems",
+                            .left = 1,
+                            .top = 1,
+                            .width = 20,
+                            .height = 8,
+                            .tabIndex = 0,
+                            .tabStop = true};
+constexpr int kRows = 6;
+
+std::vector<std::string> Items(const ListBox& list) {
+  std::vector<std::string> items;
+  for (int i = 0; i < list.ListCount(); ++i) items.push_back(list.List(i));
+  return items;
+}
+
+// What adding one item at a time to a sorted list gives: each new item before the first
+// item that is not smaller.
+void InsertOneByOne(std::vector<std::string>& items, const std::string& item) {
+  const auto at = std::find_if(items.begin(), items.end(), [&](const std::string& old) {
+    return lang::Collate(old, item) >= 0;
+  });
+  items.insert(at, item);
+}
+
+std::string Numbered(int i) {
+  std::string s = "item";
+  if (i < 10) s += '0';
+  return s + std::to_string(i);
+}
+
+class ListBoxTest : public ControlsTest {
+ protected:
+  ListBox& Fill(int count, bool sorted = false) {
+    ui::ControlSpec spec = kList;
+    spec.sorted = sorted;
+    Add(spec);
+    Record("lstItems");
+    auto& list = Get<ListBox>("lstItems");
+    for (int i = 0; i < count; ++i) list.AddItem(Numbered(i));
+    return list;
+  }
+  // The text shown on an item row (from 0) of the list, after the frame and the margin.
+  std::string RowText(int row, size_t length = 6) const {
+    const screen::Point p = At(kList, 2, 1 + row);
+    return vt.Row(p.y).substr(static_cast<size_t>(p.x), length);
+  }
+};
+
+TEST_F(ListBoxTest, SortedListsInsertByCollation) {
+  struct Case {
+    std::vector<std::string> added, listed;
+  };
+  const std::vector<Case> cases = {
+      {{"beta", "Alpha", "gamma"}, {"Alpha", "beta", "gamma"}},
+      {{"b", "ab", "a"}, {"a", "ab", "b"}},            // a proper prefix is smaller
+      {{"abc", "ABC", "Abc"}, {"Abc", "ABC", "abc"}},  // equals: the newest goes first
+      {{"x", "", "x "}, {"", "x", "x "}},
+  };
+  const char* const names[] = {"lst0", "lst1", "lst2", "lst3"};
+  ASSERT_EQ(std::size(names), cases.size());
+  for (const char* name : names) {
+    Add({.kind = ControlKind::ListBox, .name = name, .sorted = true});
+  }
+  ui::Form& form = Load();
+  for (size_t i = 0; i < cases.size(); ++i) {
+    auto& list = form.Get<ListBox>(names[i]);
+    for (const auto& item : cases[i].added) list.AddItem(item);
+    EXPECT_EQ(Items(list), cases[i].listed) << "case " << i;
+  }
+}
+
+TEST_F(ListBoxTest, UnsortedListsKeepTheOrderOfAdding) {
+  auto& list = Fill(0);
+  for (const char* item : {"beta", "Alpha", "gamma", "Alpha"}) list.AddItem(item);
+  EXPECT_EQ(Items(list), (std::vector<std::string>{"beta", "Alpha", "gamma", "Alpha"}));
+}
+
+TEST_F(ListBoxTest, AddingBetweenReadsMatchesAddingOneByOne) {
+  auto& list = Fill(0, true);
+  std::vector<std::string> expected;
+  std::uint32_t seed = 7;
+  for (int i = 0; i < 600; ++i) {
+    seed = seed * 1103515245 + 12345;
+    // Few letters of both cases, so that many items collate equal.
+    std::string item;
+    for (int k = 0; k < 1 + static_cast<int>(seed >> 28) % 3; ++k) {
+      item += "aAbB"[(seed >> (8 + 2 * k)) & 3];
+    }
+    list.AddItem(item);
+    InsertOneByOne(expected, item);
+    if (i % 97 == 0) {
+      ASSERT_EQ(Items(list), expected) << "after " << i + 1 << " items";
+    }
+  }
+  EXPECT_EQ(Items(list), expected);
+}
+
+TEST_F(ListBoxTest, SelectionStaysOnItsItemWhenSortedItemsArrive) {
+  auto& list = Fill(0, true);
+  for (const char* item : {"delta", "beta"}) list.AddItem(item);
+  list.SetSelectedIndex(1);
+  ASSERT_EQ(list.Text(), "delta");
+  for (const char* item : {"alpha", "epsilon", "charlie"}) list.AddItem(item);
+  EXPECT_EQ(list.Text(), "delta");
+  EXPECT_EQ(list.SelectedIndex(), 3);
+}
+
+TEST_F(ListBoxTest, AFullTopicIndexIsOrderedAndUsable) {
+  constexpr int kCount = 40000;
+  auto& list = Fill(0, true);
+  std::vector<std::string> added;
+  std::uint32_t seed = 99;
+  for (int i = 0; i < kCount; ++i) {
+    seed = seed * 1664525 + 1013904223;
+    std::string name = "Topic " + std::to_string(seed % 50000);
+    if (seed & 0x100) name[0] = 't';
+    added.push_back(name);
+    list.AddItem(name);
+    if (i == kCount / 2) {
+      EXPECT_EQ(list.ListCount(), i + 1);
+    }
+  }
+  ASSERT_EQ(list.ListCount(), kCount);
+  std::vector<std::string> listed = Items(list);
+  for (int i = 1; i < kCount; ++i) {
+    ASSERT_LE(lang::Collate(listed[i - 1], listed[i]), 0) << "at " << i;
+  }
+  std::sort(listed.begin(), listed.end());
+  std::sort(added.begin(), added.end());
+  EXPECT_EQ(listed, added);
+
+  vt.Key(End).Checkpoint([&] {
+    EXPECT_EQ(list.SelectedIndex(), kCount - 1);
+    const std::string& last = list.List(kCount - 1);
+    EXPECT_EQ(RowText(kRows - 1, last.size()), last);
+  });
+  Run();
+}
+
+TEST_F(ListBoxTest, SelectedIndexAndTextFollowTheRules) {
+  auto& list = Fill(3);
+  EXPECT_EQ(list.SelectedIndex(), -1);
+  EXPECT_EQ(list.Text(), "");
+  list.SetSelectedIndex(2);
+  EXPECT_EQ(list.Text(), "item02");
+  list.SetSelectedIndex(2);
+  list.SetSelectedIndex(-1);
+  EXPECT_EQ(list.Text(), "");
+  EXPECT_EQ(events, (std::vector<std::string>{"lstItems_Click", "lstItems_Click"}));
+
+  for (int bad : {-2, 3, 100}) {
+    EXPECT_EQ(ErrorOf([&] { list.SetSelectedIndex(bad); }), lang::ErrorCode::InvalidPropertyValue)
+        << bad;
+  }
+  EXPECT_EQ(list.SelectedIndex(), -1);
+  for (int bad : {-1, 3}) {
+    EXPECT_EQ(ErrorOf([&] { list.List(bad); }), lang::ErrorCode::SubscriptOutOfRange) << bad;
+  }
+}
+
+TEST_F(ListBoxTest, KeysMoveTheSelectionAndTheViewFollows) {
+  auto& list = Fill(20);
+  struct Step {
+    int key, selected, topItem;
+  };
+  // A page is one row less than the view, so that one item stays in sight.
+  const std::vector<Step> steps = {
+      {Up, 0, 0},    {Down, 1, 0},   {PageDown, 6, 1},   {PageDown, 11, 6}, {PageUp, 6, 6},
+      {End, 19, 14}, {Down, 19, 14}, {PageDown, 19, 14}, {Home, 0, 0},      {PageUp, 0, 0},
+  };
+  for (const Step& s : steps) {
+    vt.Key(s.key).Checkpoint([&, s] {
+      EXPECT_EQ(list.SelectedIndex(), s.selected) << "key " << s.key;
+      EXPECT_EQ(RowText(0), Numbered(s.topItem)) << "key " << s.key;
+      EXPECT_EQ(RowText(s.selected - s.topItem), Numbered(s.selected)) << "key " << s.key;
+    });
+  }
+  Run();
+}
+
+TEST_F(ListBoxTest, ALetterSelectsTheNextItemStartingWithIt) {
+  auto& list = Fill(0);
+  for (const char* item : {"Apple", "banana", "Berry", "cherry", "blue"}) list.AddItem(item);
+  struct Step {
+    char typed;
+    int selected;
+  };
+  const std::vector<Step> steps = {{'b', 1}, {'B', 2}, {'b', 4}, {'b', 1}, {'a', 0}, {'z', 0}};
+  for (const Step& s : steps) {
+    vt.Char(s.typed).Checkpoint([&, s] { EXPECT_EQ(list.SelectedIndex(), s.selected) << s.typed; });
+  }
+  Run();
+}
+
+TEST_F(ListBoxTest, MouseSelectsAndDoubleClickFiresOnceOnTheSameItem) {
+  auto& list = Fill(4);
+  const screen::Point third = At(kList, 5, 3), second = At(kList, 5, 2), below = At(kList, 5, 6);
+  vt.Click(third.x, third.y).Checkpoint([&] {
+    EXPECT_EQ(list.SelectedIndex(), 2);
+    EXPECT_EQ(events, std::vector<std::string>{"lstItems_Click"});
+    events.clear();
+  });
+  // Two single clicks far apart in time are no double click.
+  vt.Click(second.x, second.y).Click(second.x, second.y).Checkpoint([&] {
+    EXPECT_EQ(list.SelectedIndex(), 1);
+    EXPECT_EQ(events, std::vector<std::string>{"lstItems_Click"});
+    events.clear();
+  });
+  vt.DoubleClick(third.x, third.y).Checkpoint([&] {
+    EXPECT_EQ(list.SelectedIndex(), 2);
+    EXPECT_EQ(events, (std::vector<std::string>{"lstItems_Click", "lstItems_DoubleClick"}));
+    events.clear();
+  });
+  // Below the last item there is nothing to choose.
+  vt.DoubleClick(below.x, below.y).Checkpoint([&] {
+    EXPECT_EQ(list.SelectedIndex(), 2);
+    EXPECT_TRUE(events.empty());
+  });
+  Run();
+}
+
+TEST_F(ListBoxTest, DraggingMovesTheSelectionWithThePointer) {
+  auto& list = Fill(20);
+  const screen::Point first = At(kList, 4, 1), fourth = At(kList, 4, 4);
+  vt.Drag(first.x, first.y, fourth.x, fourth.y).Checkpoint([&] {
+    EXPECT_EQ(list.SelectedIndex(), 3);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "lstItems_DoubleClick"), 0);
+  });
+  Run();
+}
+
+TEST_F(ListBoxTest, TheScrollBarAppearsWhenItemsDoNotFitAndScrollsTheView) {
+  auto& list = Fill(kRows);
+  const screen::Point up = At(kList, kList.width - 1, 1);
+  const screen::Point down = At(kList, kList.width - 1, kRows);
+  const screen::Point track = At(kList, kList.width - 1, kRows - 1);
+  vt.Checkpoint([&] {
+    EXPECT_EQ(Cell(up).ch, screen::glyph::kVertical) << "all items fit: a plain frame";
+    for (int i = kRows; i < 20; ++i) list.AddItem(Numbered(i));
+  });
+  struct Step {
+    screen::Point at;
+    int topItem;
+  };
+  // Arrows scroll by one item, the track by a page.
+  const std::vector<Step> steps = {{down, 1}, {down, 2}, {up, 1}, {track, 1 + kRows}, {up, kRows}};
+  for (const Step& s : steps) {
+    vt.Click(s.at.x, s.at.y).Checkpoint([&, s] {
+      EXPECT_EQ(Cell(up).ch, screen::glyph::kUpArrow);
+      EXPECT_EQ(Cell(down).ch, screen::glyph::kDownArrow);
+      EXPECT_EQ(RowText(0), Numbered(s.topItem));
+    });
+  }
+  // The thumb dragged to the end of the track shows the last page.
+  vt.Checkpoint([&] { list.SetSelectedIndex(0); });
+  const screen::Point thumb = At(kList, kList.width - 1, 2);
+  vt.Drag(thumb.x, thumb.y, down.x, down.y - 1).Checkpoint([&] {
+    EXPECT_EQ(RowText(0), Numbered(20 - kRows));
+    EXPECT_EQ(list.SelectedIndex(), 0) << "scrolling leaves the selection alone";
+  });
+  vt.Wheel(up.x - 5, up.y + 2, true).Checkpoint([&] { EXPECT_EQ(RowText(0), Numbered(11)); });
+  Run();
+}
+
+TEST_F(ListBoxTest, TheSelectionIsDrawnInTheMenuSelectionColoursAndMarkedWhenFocused) {
+  rt.SetAppearance(ui::Setting::MenuSelectedBackColor, 3);
+  rt.SetAppearance(ui::Setting::MenuSelectedForeColor, 14);
+  Add({.kind = ControlKind::Button,
+       .name = "cmdOther",
+       .left = 30,
+       .top = 1,
+       .width = 10,
+       .height = 3,
+       .caption = "Other",
+       .tabIndex = 1,
+       .tabStop = true});
+  auto& list = Fill(3);
+  list.SetSelectedIndex(1);
+  const auto check = [&](bool focused) {
+    const screen::Point mark = At(kList, 1, 2), text = At(kList, 2, 2), plain = At(kList, 2, 1);
+    EXPECT_EQ(Cell(text).attr, screen::MakeAttr(14, 3));
+    EXPECT_EQ(Cell(plain).attr, screen::MakeAttr(kList.foreColor, kList.backColor));
+    EXPECT_EQ(Cell(mark).ch, focused ? screen::glyph::kRightTriangle : ' ');
+  };
+  vt.Checkpoint([&] { check(true); });
+  vt.Key(term::key::Tab).Checkpoint([&] { check(false); });
+  Run();
+}
+
+}  // namespace
+}  // namespace qx::test
