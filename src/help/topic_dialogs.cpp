@@ -1,10 +1,6 @@
 // The Index and History dialogs: frmHelpUtils filled by the engine, shown modally, its
 // choice read from Tag, then unloaded so that every use starts from the layout.
-#include <algorithm>
-#include <vector>
-
 #include "help/help_module.h"
-#include "platform/lang/text.h"
 
 namespace qx::help::HELP {
 namespace {
@@ -39,17 +35,8 @@ void HelpSearch() {
       return;
     }
   }
-  // The sorted list places each name where it belongs; handing the names over already in
-  // that order (stable, so equal names keep the file's order) gives the same list, while
-  // each insertion lands at the end, or just before the names equal to it.
-  std::vector<const std::string*> names;
-  names.reserve(static_cast<std::size_t>(strTopicName.UpperBound()));
-  for (std::int64_t i = 1; i <= strTopicName.UpperBound(); ++i) names.push_back(&strTopicName[i].name);
-  std::stable_sort(names.begin(), names.end(), [](const std::string* a, const std::string* b) {
-    return lang::Collate(*a, *b) < 0;
-  });
   ui::ListBox& list = List("lstSearch");
-  for (const std::string* name : names) list.AddItem(*name);
+  for (std::int64_t i = 1; i <= strTopicName.UpperBound(); ++i) list.AddItem(strTopicName[i].name);
   list.SetSelectedIndex(0);
 
   std::string chosen = ChooseInDialog();

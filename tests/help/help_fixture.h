@@ -1,0 +1,116 @@
+#pragma once
+// The help engine on a live forms runtime and a virtual terminal, with help files in a
+// scratch directory. The help window can be made visible without a modal loop, so that
+// engine procedures return at once; message boxes are answered by the script.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "help/help.h"
+#include "help/help_module.h"
+#include "platform/lang/files.h"
+#include "platform/term/virtual_terminal.h"
+#include "platform/ui/runtime.h"
+
+namespace qx::help::test {
+
+class HelpTest : public ::testing::Test {
+ protected:
+  HelpTest() {
+    ResetModuleState();
+    RegisterForms(runtime);
+    runtime.SetAppearance(ui::Setting::AccessKeyColor, 15);
+    std::string pattern = (std::filesystem::temp_directory_path() / "qxhelp-XXXXXX").string();
+    EXPECT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  ~HelpTest() override {
+    EXPECT_TRUE(vt.ScriptDone()) << "a scripted message or key was never used";
+    lang::FileTable().CloseAll();
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+
+  const std::filesystem::path& Dir() const { return dir_; }
+  std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
+
+  void WriteFile(const std::string& name, std::string_view bytes) {
+    std::ofstream out(dir_ / name, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(out.good());
+  }
+
+  // Writes the help file and registers it by its full path; the registration's result.
+  int Register(std::string_view bytes, const std::string& name = "QX.HLP") {
+    WriteFile(name, bytes);
+    std::string path = PathOf(name);
+    int result = 0;
+    HelpRegister(path, result);
+    return result;
+  }
+
+  // The help window on screen, as the first HelpShowTopic leaves it, but with no modal
+  // loop waiting: later topic changes return to the test.
+  void OpenWindow() { runtime.ShowModeless(*HELP::frmHelpMain); }
+
+  void Show(std::string topic) { HelpShowTopic(topic); }
+
+  // The next message box must show text; it is closed with Enter.
+  void ExpectMessage(const std::string& text) {
+    vt.Checkpoint([this, text] {
+        EXPECT_TRUE(Shows(vt.Text(), text)) << "no message \"" << text << "\" in\n" << vt.Text();
+      })
+        .Key(term::key::Enter);
+  }
+
+  // The text area's own image: row r as text, and the colours of one cell.
+  std::string Row(int r) const { return HELP::pctBackground().Image().RowText(r); }
+  int ForeAt(int x, int r) const { return screen::ForeOf(HELP::pctBackground().Image().At(x, r).attr); }
+  int Rows() const { return HELP::pctBackground().ClientHeight(); }
+  int Columns() const { return HELP::pctBackground().ClientWidth(); }
+
+  ui::Control& Button(const char* name) const { return HELP::frmHelpMain->Find(name); }
+
+  // Whether the words of text appear one after the other, as a message box that breaks a
+  // message over lines shows them.
+  static bool Shows(std::string_view screen, std::string_view text) {
+    const auto words = Words(text), shown = Words(screen);
+    return !words.empty() && std::search(shown.begin(), shown.end(), words.begin(), words.end()) != shown.end();
+  }
+  static std::vector<std::string> Words(std::string_view text) {
+    std::vector<std::string> words(1);
+    for (unsigned char c : text) {
+      if (c > ' ' && c < 0x7F) {
+        words.back() += static_cast<char>(c);
+      } else if (!words.back().empty()) {
+        words.emplace_back();
+      }
+    }
+    if (words.back().empty()) words.pop_back();
+    return words;
+  }
+
+  term::VirtualTerminal vt{80, 25};
+  ui::Runtime runtime{vt, vt};
+
+ private:
+  std::filesystem::path dir_;
+};
+
+// One topic per name, each with the given text lines, CR LF line ends.
+inline std::string HelpFile(const std::vector<std::pair<std::string, std::vector<std::string>>>& topics) {
+  std::string bytes;
+  for (const auto& [name, lines] : topics) {
+    bytes += ".TOPIC:\r\n" + name + "\r\n";
+    for (const auto& line : lines) bytes += line + "\r\n";
+  }
+  return bytes;
+}
+
+}  // namespace qx::help::test

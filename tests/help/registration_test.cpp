@@ -1,0 +1,137 @@
+// HelpRegister on a live runtime: what it leaves in the engine's state and the help window,
+// and how each failure is reported.
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "help_fixture.h"
+
+namespace qx::help {
+namespace {
+
+using namespace HELP;
+using test::HelpFile;
+
+class RegistrationTest : public test::HelpTest {};
+
+// Runs the body with the current directory changed, restoring it afterwards.
+template <class F>
+void InDirectory(const std::filesystem::path& dir, F&& body) {
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+  body();
+  std::filesystem::current_path(previous);
+}
+
+TEST_F(RegistrationTest, SuccessSetsTheTableAndTheDefaults) {
+  runtime.SetAppearance(ui::Setting::AccessKeyColor, 12);
+  EXPECT_FALSE(frmHelpMain.Loaded());
+  EXPECT_EQ(Register(HelpFile({{"Contents", {"a", "b"}}, {"Printing", {"c"}}})), -1);
+  EXPECT_NE(intHelpFile, 0);
+  EXPECT_TRUE(lang::FileTable().IsOpen(intHelpFile));
+  EXPECT_EQ(strTopicName.UpperBound(), 2);
+  EXPECT_EQ(strHelpPath, PathOf("QX.HLP"));
+  EXPECT_EQ(intButtonRowHeight, 3);
+  EXPECT_EQ(intLinkColor, 12);
+  EXPECT_EQ(intDialogBackColor, 7);
+  EXPECT_EQ(intDialogForeColor, 0);
+  EXPECT_EQ(intHistoryCount, 0);
+  EXPECT_EQ(intHistoryMax, 20);
+  EXPECT_EQ(strHistory.size(), 21u);
+  EXPECT_EQ(strBlankRow, std::string(80, ' '));
+  // The first touch of the help window loads it without showing it.
+  ASSERT_TRUE(frmHelpMain.Loaded());
+  EXPECT_FALSE(frmHelpMain->Visible());
+  EXPECT_TRUE(Button("cmdContents").Enabled());
+  EXPECT_TRUE(Button("cmdIndex").Enabled());
+  EXPECT_FALSE(Button("cmdBack").Enabled());
+  EXPECT_FALSE(Button("cmdHistory").Enabled());
+  // Its Load handler ran: 50 empty lines and the window centred.
+  EXPECT_EQ(strHelpLine.size(), 51u);
+  EXPECT_EQ(frmHelpMain->Left(), (80 - 77) / 2);
+  EXPECT_EQ(frmHelpMain->Top(), (25 - 20) / 2);
+}
+
+TEST_F(RegistrationTest, NameWithoutDirectoryIsStoredWithTheCurrentDirectory) {
+  WriteFile("QX.HLP", HelpFile({{"Contents", {"x"}}}));
+  InDirectory(Dir(), [&] {
+    std::string name = "QX.HLP";
+    int result = 0;
+    HelpRegister(name, result);
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(strHelpPath, std::filesystem::current_path().string() + "/QX.HLP");
+  });
+}
+
+TEST_F(RegistrationTest, MissingFileIsReportedWithTheCurrentDirectory) {
+  const struct {
+    std::filesystem::path dir;
+    std::string name;
+    std::string shown;
+  } cases[] = {
+      {Dir(), "QX.HLP", Dir().string() + "/QX.HLP"},
+      {"/", "QX-NOT-THERE.HLP", "/QX-NOT-THERE.HLP"},
+      // The prefix is applied even to a name that has a directory.
+      {"/", "sub/NONE.HLP", "/sub/NONE.HLP"},
+  };
+  for (const auto& c : cases) {
+    ResetModuleState();
+    ExpectMessage("Help file " + c.shown +
+                  " not found or invalid, program will proceed but help will be unavailable.");
+    InDirectory(c.dir, [&] {
+      std::string name = c.name;
+      int result = 7;
+      HelpRegister(name, result);
+      EXPECT_EQ(result, 0) << c.name;
+    });
+    // The engine counts as registered: the number stays, the table has its empty places.
+    EXPECT_NE(intHelpFile, 0);
+    EXPECT_FALSE(lang::FileTable().IsOpen(intHelpFile));
+    EXPECT_EQ(strTopicName.UpperBound(), 50);
+    EXPECT_EQ(strHelpPath, "");
+  }
+  ExpectMessage("Help topic 'Contents' not found.");
+  Show("Contents");
+  EXPECT_FALSE(frmHelpMain.Loaded());
+}
+
+TEST_F(RegistrationTest, FileWithoutHeaderIsNotAHelpFile) {
+  ExpectMessage(PathOf("QX.HLP") + " is not a valid Help file.");
+  EXPECT_EQ(Register("just text\r\n.topic:\r\nContents\r\n"), 0);
+  EXPECT_EQ(intHelpFile, 0);
+  EXPECT_FALSE(lang::FileTable().IsOpen(1));
+  EXPECT_EQ(strHelpPath, "");
+  EXPECT_FALSE(frmHelpMain.Loaded());
+  ExpectMessage("You must call the HelpRegister procedure before calling HelpShowTopic.");
+  Show("Contents");
+}
+
+TEST_F(RegistrationTest, FailedRegistrationKeepsThePathOfTheLastSuccess) {
+  ASSERT_EQ(Register(HelpFile({{"Contents", {"x"}}})), -1);
+  const std::string path = strHelpPath;
+  ExpectMessage(PathOf("BAD.HLP") + " is not a valid Help file.");
+  EXPECT_EQ(Register("no topics", "BAD.HLP"), 0);
+  EXPECT_EQ(strHelpPath, path);
+}
+
+TEST_F(RegistrationTest, ShowingAfterTheWindowClosedRegistersAgainWithAFreshHistory) {
+  ASSERT_EQ(Register(HelpFile({{"Contents", {"x"}}, {"Other", {"y"}}})), -1);
+  OpenWindow();
+  Show("Contents");
+  Show("Other");
+  EXPECT_EQ(intHistoryCount, 2);
+  HelpClose();
+  EXPECT_EQ(intHelpFile, 0);
+  EXPECT_FALSE(lang::FileTable().IsOpen(1));
+  // The file changed meanwhile: registering again reads it anew.
+  WriteFile("QX.HLP", HelpFile({{"Contents", {"x"}}, {"Other", {"y"}}, {"New", {"z"}}}));
+  runtime.ShowModeless(*frmHelpMain);
+  Show("New");
+  EXPECT_NE(intHelpFile, 0);
+  EXPECT_EQ(intHistoryCount, 1);
+  EXPECT_EQ(strHistory[1], "New");
+  EXPECT_EQ(frmHelpMain->Caption(), "Help: New");
+}
+
+}  // namespace
+}  // namespace qx::help

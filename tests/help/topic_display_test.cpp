@@ -1,0 +1,243 @@
+// HelpShowTopic and HelpDrawPage on a live help window: what is read, drawn and recorded.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "help/links.h"
+#include "help_fixture.h"
+
+namespace qx::help {
+namespace {
+
+using namespace HELP;
+using test::HelpFile;
+
+std::vector<std::string> Numbered(const std::string& prefix, int count) {
+  std::vector<std::string> lines;
+  for (int i = 1; i <= count; ++i) lines.push_back(prefix + std::to_string(i));
+  return lines;
+}
+
+class TopicDisplayTest : public test::HelpTest {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(Register(HelpFile({
+                  {"Contents", {"Welcome.", "\tIndented", "", "last"}},
+                  {"Printing", {"Press F5."}},
+                  {"Long", Numbered("line ", 40)},
+                  {"Wide", {std::string(100, 'w'), "short", std::string(90, 'p')}},
+                  {"Empty", {}},
+                  {"Ten", Numbered("t", 10)},
+              })),
+              -1);
+    OpenWindow();
+  }
+};
+
+TEST_F(TopicDisplayTest, TextAreaFillsTheWindowBelowTheButtons) {
+  const auto& text = pctBackground();
+  EXPECT_EQ(text.Left(), 0);
+  EXPECT_EQ(text.Top(), 3);
+  EXPECT_EQ(text.Width(), frmHelpMain->ClientWidth());
+  EXPECT_EQ(text.Height(), frmHelpMain->ClientHeight() - 3);
+  EXPECT_EQ(vscHelp().LargeChange(), frmHelpMain->ClientHeight() - 3);
+  EXPECT_TRUE(text.HasFocus());
+}
+
+TEST_F(TopicDisplayTest, ShowsTheTopicFromItsFirstLine) {
+  Show("Contents");
+  EXPECT_EQ(frmHelpMain->Caption(), "Help: Contents");
+  EXPECT_EQ(strHelpLine.size(), 5u);
+  EXPECT_EQ(Row(0), "Welcome." + std::string(Columns() - 8, ' '));
+  EXPECT_EQ(Row(1).substr(0, 11), "   Indented");
+  EXPECT_EQ(Row(3).substr(0, 5), "last ");
+  for (int r = 4; r < Rows(); ++r) EXPECT_EQ(Row(r), std::string(Columns(), ' ')) << r;
+  EXPECT_EQ(ForeAt(0, 0), 1);
+  EXPECT_EQ(intTopLine, 1);
+  EXPECT_EQ(intLeftColumn, 1);
+  EXPECT_EQ(intLongestLine, 11);
+}
+
+TEST_F(TopicDisplayTest, LookupIgnoresCaseTitleKeepsTheRequestHistoryTheFileName) {
+  Show("pRINTING");
+  EXPECT_EQ(frmHelpMain->Caption(), "Help: pRINTING");
+  EXPECT_EQ(intHistoryCount, 1);
+  EXPECT_EQ(strHistory[1], "Printing");
+  EXPECT_EQ(Row(0).substr(0, 9), "Press F5.");
+}
+
+TEST_F(TopicDisplayTest, ScrollRangesFollowTheTopicAndTheTextArea) {
+  const struct {
+    const char* topic;
+    int vMax, hMax;
+  } cases[] = {
+      {"Ten", 1, 1},
+      {"Long", 40 - Rows() + 1, 1},
+      {"Wide", 1, 100 - Columns() + 1},
+  };
+  for (const auto& c : cases) {
+    Show(c.topic);
+    EXPECT_EQ(vscHelp().Max(), c.vMax) << c.topic;
+    EXPECT_EQ(hscHelp().Max(), c.hMax) << c.topic;
+    EXPECT_EQ(vscHelp().Value(), 1) << c.topic;
+    EXPECT_EQ(hscHelp().Value(), 1) << c.topic;
+    EXPECT_EQ(vscHelp().LargeChange(), Rows()) << c.topic;
+  }
+  // A short topic leaves the rows below its last line blank.
+  Show("Ten");
+  EXPECT_EQ(Row(9).substr(0, 3), "t10");
+  for (int r = 10; r < Rows(); ++r) EXPECT_EQ(Row(r), std::string(Columns(), ' ')) << r;
+}
+
+TEST_F(TopicDisplayTest, DrawPageClipsToTheViewAndChangesOnlyWithinTheTopic) {
+  Show("Wide");
+  const int left = 100 - Columns() + 1;
+  HelpDrawPage(1, left);
+  EXPECT_EQ(Row(0), std::string(Columns(), 'w'));
+  EXPECT_EQ(Row(1), std::string(Columns(), ' '));
+  EXPECT_EQ(Row(2), std::string(90 - left + 1, 'p') + std::string(Columns() - (90 - left + 1), ' '));
+  EXPECT_EQ(intLeftColumn, left);
+  EXPECT_EQ(hscHelp().Value(), left);
+  // A top line beyond the last line changes nothing.
+  HelpDrawPage(4, 1);
+  EXPECT_EQ(intTopLine, 1);
+  EXPECT_EQ(intLeftColumn, left);
+  EXPECT_EQ(Row(0), std::string(Columns(), 'w'));
+  Show("Long");
+  HelpDrawPage(20, 1);
+  EXPECT_EQ(Row(0).substr(0, 8), "line 20 ");
+  EXPECT_EQ(Row(Rows() - 1).substr(0, 8), "line " + std::to_string(20 + Rows() - 1) + " ");
+  EXPECT_EQ(vscHelp().Value(), 20);
+}
+
+TEST_F(TopicDisplayTest, RefusedRequestsChangeNothing) {
+  Show("Printing");
+  const struct {
+    std::string topic;
+    std::string message;
+  } cases[] = {
+      {"", "A Help topic must be supplied"},
+      {"Nowhere", "Help topic 'Nowhere' not found."},
+      {"printing ", "Help topic 'printing ' not found."},
+      {"empty", "Help topic 'empty' has no text."},
+  };
+  for (const auto& c : cases) {
+    ExpectMessage(c.message);
+    Show(c.topic);
+    EXPECT_EQ(frmHelpMain->Caption(), "Help: Printing") << c.topic;
+    EXPECT_EQ(intHistoryCount, 1) << c.topic;
+    EXPECT_EQ(Row(0).substr(0, 9), "Press F5.") << c.topic;
+    EXPECT_TRUE(frmHelpMain->Visible());
+  }
+}
+
+TEST_F(TopicDisplayTest, HistoryKeepsTheLastTwentyAndFollowsTheButtons) {
+  const std::string topics[] = {"Contents", "Printing", "Long", "Wide", "Ten"};
+  struct Expect {
+    bool back, history;
+  };
+  const Expect afterCount[] = {{false, false}, {false, false}, {true, false}, {true, true}};
+  for (int i = 1; i <= 21; ++i) {
+    Show(topics[i % 5]);
+    const Expect e = afterCount[std::min(i, 3)];
+    EXPECT_EQ(Button("cmdBack").Enabled(), e.back) << i;
+    EXPECT_EQ(Button("cmdHistory").Enabled(), e.history) << i;
+  }
+  EXPECT_EQ(intHistoryCount, 20);
+  for (int k = 1; k <= 20; ++k) EXPECT_EQ(strHistory[k], topics[(k + 1) % 5]) << k;
+}
+
+TEST_F(TopicDisplayTest, SameTopicTwiceIsTwoHistoryEntries) {
+  Show("Ten");
+  Show("ten");
+  EXPECT_EQ(intHistoryCount, 2);
+  EXPECT_EQ(strHistory[1], "Ten");
+  EXPECT_EQ(strHistory[2], "Ten");
+  EXPECT_TRUE(Button("cmdBack").Enabled());
+  EXPECT_FALSE(Button("cmdHistory").Enabled());
+}
+
+TEST_F(TopicDisplayTest, ReadFailureClosesTheWindow) {
+  Show("Contents");
+  // The file lost its end since it was registered: the topic's lines are not there.
+  const auto size = std::filesystem::file_size(PathOf("QX.HLP"));
+  std::filesystem::resize_file(PathOf("QX.HLP"), size - 8);
+  ExpectMessage("Insufficient memory to display Help.");
+  Show("Ten");
+  EXPECT_FALSE(frmHelpMain.Loaded());
+  EXPECT_EQ(intHelpFile, 0);
+  EXPECT_FALSE(lang::FileTable().IsOpen(1));
+}
+
+class LinkDrawingTest : public test::HelpTest {
+ protected:
+  void SetUp() override {
+    std::string wide(40, '.');
+    wide += "\x11Target\x10 and \x11Other\x10";  // name of Target from column 42
+    wide += std::string(100, '.');                // room to scroll sideways
+    std::vector<std::string> lines = {"see \x11Printing\x10 now", wide};
+    lines.resize(40, "filler");  // and down
+    ASSERT_EQ(Register(HelpFile({{"Links", lines}})), -1);
+    OpenWindow();
+    Show("Links");
+    intLinkColor = 14;
+  }
+  // Selects the link whose name starts at column on line, as Tab leaves it.
+  void Select(int line, int column, const std::string& name) {
+    intLinkLine = line;
+    intLinkColumn = column;
+    strLinkTopic = name;
+  }
+  std::vector<int> LinkCells(int row) const {
+    std::vector<int> cells;
+    for (int x = 0; x < Columns(); ++x)
+      if (ForeAt(x, row) == 14) cells.push_back(x);
+    return cells;
+  }
+  static std::vector<int> Span(int from, int count) {
+    std::vector<int> v;
+    for (int i = 0; i < count; ++i) v.push_back(from + i);
+    return v;
+  }
+};
+
+TEST_F(LinkDrawingTest, SelectedLinkNameOnlyInTheLinkColour) {
+  Select(1, 6, "Printing");
+  HelpDrawPage(1, 1);
+  EXPECT_EQ(LinkCells(0), Span(5, 8));
+  EXPECT_EQ(Row(0).substr(4, 10), "\x11Printing\x10");
+  EXPECT_EQ(ForeAt(4, 0), 1);
+  EXPECT_EQ(ForeAt(13, 0), 1);
+  EXPECT_TRUE(LinkCells(1).empty());
+  // The colour stays the text's for later drawing.
+  EXPECT_EQ(pctBackground().ForeColor(), 1);
+}
+
+TEST_F(LinkDrawingTest, LinkStartingLeftOfTheViewShowsItsTail) {
+  Select(2, 42, "Target");
+  HelpDrawPage(1, 45);
+  // Three characters of the name lie left of column 45: "get" is drawn from column 0.
+  EXPECT_EQ(Row(1).substr(0, 4), "get\x10");
+  EXPECT_EQ(LinkCells(1), Span(0, 3));
+}
+
+TEST_F(LinkDrawingTest, LinkBeyondTheViewOrOnAnotherPageIsNotDrawn) {
+  Select(2, 42, "Target");
+  HelpDrawPage(1, 48);
+  EXPECT_TRUE(LinkCells(1).empty());
+  Select(1, 6, "Printing");
+  HelpDrawPage(2, 1);
+  EXPECT_TRUE(LinkCells(0).empty());
+}
+
+TEST_F(LinkDrawingTest, NewTopicForgetsTheSelectionButKeepsTheTarget) {
+  Select(1, 6, "Printing");
+  Show("Links");
+  EXPECT_EQ(intLinkLine, 0);
+  EXPECT_EQ(intLinkColumn, 0);
+  EXPECT_EQ(strLinkTopic, "Printing");
+  EXPECT_TRUE(LinkCells(0).empty());
+}
+
+}  // namespace
+}  // namespace qx::help
