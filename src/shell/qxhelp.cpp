@@ -28,7 +28,6 @@ void ResetModuleState() {
 
 namespace {
 
-constexpr ui::FormRef frmCalc{"frmCalc"};
 constexpr int kOn = -1;
 
 struct AppearanceValue {
@@ -69,7 +68,7 @@ void StartUp(ui::Runtime& runtime) {
   help::HelpRegister(strHelpFile, intHelpOK);
   GetHelpTopic(strTopic);
   if (lang::UpperCase(strTopic) == "DIGITRON") {
-    frmCalc->Show(true);
+    calc::frmCalc->Show(true);
   } else {
     help::HelpShowTopic(strTopic);
   }
