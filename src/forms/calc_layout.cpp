@@ -13,9 +13,9 @@ ControlSpec Key(std::string_view name, int index, int left, int top, int width,
           .width = width, .height = 3, .caption = caption, .tabIndex = tabIndex};
 }
 
-ControlSpec Category(std::string_view name, int index, int top, std::string_view caption,
-                     int tabIndex, bool visible = true) {
-  return {.kind = ControlKind::Button, .name = name, .index = index, .left = 30, .top = top,
+ControlSpec Category(std::string_view name, int index, int left, int top,
+                     std::string_view caption, int tabIndex, bool visible = true) {
+  return {.kind = ControlKind::Button, .name = name, .index = index, .left = left, .top = top,
           .width = 13, .height = 3, .caption = caption, .visible = visible,
           .tabIndex = tabIndex, .tabStop = true};
 }
@@ -65,14 +65,14 @@ ui::FormSpec Build() {
                .width = 23, .height = 2, .tabIndex = 20, .tabStop = true, .border = true});
   c.push_back({.kind = ControlKind::Button, .name = "cmdCancelCalc", .left = 8, .top = 15,
                .width = 13, .height = 3, .caption = "&Hide", .tabIndex = 1, .tabStop = true});
-  c.push_back(Category("ConversionTemper", 7, 18, "&Temperature", 29, false));
-  c.push_back(Category("ConversionForce", 0, 0, "&Force", 22));
-  c.push_back(Category("ConversionPressure", 1, 3, "&Pressure", 23));
-  c.push_back(Category("ConversionPower", 2, 6, "Po&wer", 24));
-  c.push_back(Category("ConversionSpeed", 3, 9, "&Speed", 25));
-  c.push_back(Category("ConversionMass", 4, 12, "&Mass", 26));
-  c.push_back(Category("ConversionFlow", 5, 15, "F&low", 27));
-  c.push_back(Category("ConversionDistance", 6, 18, "&Distance", 28));
+  c.push_back(Category("ConversionTemper", 7, 17, 18, "&Temperature", 29, false));
+  c.push_back(Category("ConversionForce", 0, 30, 0, "&Force", 22));
+  c.push_back(Category("ConversionPressure", 1, 30, 3, "&Pressure", 23));
+  c.push_back(Category("ConversionPower", 2, 30, 6, "Po&wer", 24));
+  c.push_back(Category("ConversionSpeed", 3, 30, 9, "&Speed", 25));
+  c.push_back(Category("ConversionMass", 4, 30, 12, "&Mass", 26));
+  c.push_back(Category("ConversionFlow", 5, 30, 15, "F&low", 27));
+  c.push_back(Category("ConversionDistance", 6, 30, 18, "&Distance", 28));
 
   c.push_back(Panel("ForcePicture", 30, true));
   c.push_back(Panel("PressurePicture", 43, false));
