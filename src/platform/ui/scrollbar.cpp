@@ -18,9 +18,7 @@ using screen::glyph::kUpArrow;
 
 namespace {
 
-constexpr int kWheelSteps = 3;
 constexpr int kMaxChange = 32767;
-constexpr unsigned char kFocusedThumb = 0xFE;
 
 }  // namespace
 
@@ -78,7 +76,7 @@ void ScrollGeometry::Draw(screen::Canvas& canvas, screen::Point at, bool vertica
     } else if (length_ >= 2 && i == length_ - 1) {
       ch = vertical ? kDownArrow : kRightArrow;
     } else if (i == thumb) {
-      ch = focused ? kFocusedThumb : kFullBlock;
+      ch = focused ? screen::glyph::kSmallSquare : kFullBlock;
       if (focused) a = swapped;
     }
     if (vertical) {
@@ -211,8 +209,7 @@ void ScrollBar::HandleMouse(const term::MouseEvent& event, screen::Point local) 
       if (dragging_) Update(geometry.ValueAt(cell));
       break;
     case Kind::Release: dragging_ = false; break;
-    case Kind::WheelUp: Update(geometry.Stepped(-kWheelSteps * smallChange_)); break;
-    case Kind::WheelDown: Update(geometry.Stepped(kWheelSteps * smallChange_)); break;
+    default: break;  // the runtime turns the wheel into steps of the form's attached bar
   }
 }
 
