@@ -1,0 +1,321 @@
+#include "platform/ui/form.h"
+
+#include <stdexcept>
+
+#include "platform/ui/scrollbar.h"
+#include "runtime_fixture.h"
+
+namespace qx::test {
+namespace {
+
+using screen::MakeAttr;
+using ui::ControlKind;
+
+class FormTest : public RuntimeTest {
+ protected:
+  Layout& Simple(std::string_view name, std::vector<ui::ControlSpec> controls = {}) {
+    return Declare({.name = name, .caption = "One", .tag = "T1", .left = 2, .top = 1,
+                    .width = 20, .height = 6, .controls = std::move(controls)});
+  }
+};
+
+TEST_F(FormTest, FrameTitleAndShadow) {
+  Simple("frmOne", {LabelSpec("lblText", 1, 1, 10, 1, "Hello")});
+  RegisterAll();
+  ui::Form& f = rt.Touch("frmOne");
+  vt.Checkpoint([&] {
+    EXPECT_EQ(Row(0), std::string(80, '\xB0')) << "the desktop pattern around the form";
+    EXPECT_EQ(Span(0, 1, 24), Glyphs("░░┌────── One ───────┐░░"));
+    EXPECT_EQ(Span(0, 2, 24), Glyphs("░░│                  │░░"));
+    EXPECT_EQ(Span(0, 3, 24), Glyphs("░░│ Hello            │░░"));
+    EXPECT_EQ(Span(0, 6, 24), Glyphs("░░└──────────────────┘░░"));
+    EXPECT_EQ(Span(0, 7, 24), Glyphs("░░░░░░░░░░░░░░░░░░░░░░░░"));
+    const auto border = MakeAttr(0, 7);
+    EXPECT_EQ(CellAt(2, 1).attr, border);
+    EXPECT_EQ(CellAt(21, 4).attr, border);
+    EXPECT_EQ(CellAt(9, 1).attr, MakeAttr(15, 0)) << "the focused form's title";
+    EXPECT_EQ(CellAt(13, 1).attr, MakeAttr(15, 0));
+    EXPECT_EQ(CellAt(14, 1).attr, border);
+    EXPECT_EQ(CellAt(4, 3).attr, MakeAttr(0, 7)) << "the label's own colours";
+    // The shadow: two columns right of the form from its second row, and the row below
+    // from its third column, keeping the pattern's glyphs.
+    for (int y = 2; y <= 7; ++y) {
+      EXPECT_EQ(CellAt(22, y).attr, MakeAttr(8, 0)) << y;
+      EXPECT_EQ(CellAt(23, y).attr, MakeAttr(8, 0)) << y;
+    }
+    EXPECT_EQ(CellAt(22, 1).attr, MakeAttr(7, 0));
+    EXPECT_EQ(CellAt(24, 3).attr, MakeAttr(7, 0));
+    EXPECT_EQ(CellAt(3, 7).attr, MakeAttr(7, 0));
+    EXPECT_EQ(CellAt(4, 7).attr, MakeAttr(8, 0));
+    EXPECT_EQ(CellAt(4, 7).ch, 0xB0);
+  });
+  HideWhenReached(f);
+  f.Show(true);
+}
+
+TEST_F(FormTest, ShadowsOffAndTitleColoursFollowTheFocusedForm) {
+  rt.SetAppearance(ui::Setting::WindowShadows, 0);
+  rt.SetAppearance(ui::Setting::ActiveTitleBackColor, 5);
+  rt.SetAppearance(ui::Setting::BorderBackColor, 3);
+  rt.SetAppearance(ui::Setting::BorderForeColor, 1);
+  Simple("frmBack");
+  Declare({.name = "frmFront", .caption = "Two", .tag = "", .left = 30, .top = 5,
+           .width = 20, .height = 6, .controls = {}});
+  RegisterAll();
+  ui::Form& back = rt.Touch("frmBack");
+  ui::Form& front = rt.Touch("frmFront");
+  back.Show();
+  vt.Checkpoint([&] {
+    EXPECT_EQ(CellAt(10, 1).ch, 'O');
+    EXPECT_EQ(CellAt(10, 1).attr, MakeAttr(1, 3)) << "a form without the focus: border colours";
+    EXPECT_EQ(CellAt(38, 5).ch, 'T');
+    EXPECT_EQ(CellAt(38, 5).attr, MakeAttr(15, 5));
+    EXPECT_EQ(CellAt(22, 3).attr, MakeAttr(7, 0)) << "no shadow";
+    EXPECT_EQ(CellAt(2, 1).attr, MakeAttr(1, 3));
+  });
+  HideWhenReached(front);
+  front.Show(true);
+  EXPECT_EQ(rt.ActiveForm(), &back);
+}
+
+TEST_F(FormTest, LoadOnFirstTouchAndAFreshFormAfterUnload) {
+  Layout& l = Simple("frmOne", {ButtonSpec("cmdGo", 1, 1, 8, "Go", 0)});
+  int loads = 0, unloads = 0;
+  l.handlers.Load = [&] { ++loads; };
+  l.handlers.Unload = [&](int&) { ++unloads; };
+  RegisterAll();
+
+  EXPECT_FALSE(rt.IsLoaded("frmOne"));
+  rt.Unload("frmOne");
+  EXPECT_EQ(unloads, 0) << "unloading a form that is not loaded does nothing";
+  ui::Form& first = rt.Touch("FRMONE");
+  EXPECT_EQ(loads, 1);
+  EXPECT_TRUE(rt.IsLoaded("frmone"));
+  EXPECT_FALSE(first.Visible()) << "loading does not show";
+  EXPECT_EQ(&rt.Touch("frmOne"), &first);
+  EXPECT_EQ(loads, 1);
+  EXPECT_EQ(first.Tag(), "T1");
+
+  first.SetCaption("Changed");
+  first.SetTag("other");
+  first.Find("cmdGo").SetCaption("Went");
+  rt.Unload("frmOne");
+  EXPECT_EQ(unloads, 1);
+  EXPECT_FALSE(rt.IsLoaded("frmOne"));
+
+  ui::Form& second = rt.Touch("frmOne");
+  EXPECT_EQ(loads, 2);
+  EXPECT_EQ(second.Caption(), "One");
+  EXPECT_EQ(second.Tag(), "T1");
+  EXPECT_EQ(second.Find("cmdGo").Caption(), "Go");
+}
+
+TEST_F(FormTest, UnloadCanBeCancelled) {
+  Layout& l = Simple("frmOne");
+  int refusals = 1;
+  l.handlers.Unload = [&](int& cancel) {
+    if (refusals > 0) {
+      --refusals;
+      cancel = -1;
+    }
+  };
+  RegisterAll();
+  ui::Form& f = rt.Touch("frmOne");
+  f.Show();
+  f.Unload();
+  EXPECT_TRUE(rt.IsLoaded("frmOne"));
+  EXPECT_TRUE(f.Visible());
+  EXPECT_FALSE(f.Unloaded());
+  f.Unload();
+  EXPECT_FALSE(rt.IsLoaded("frmOne"));
+  EXPECT_TRUE(f.Unloaded()) << "the object lives on until no handler runs";
+  EXPECT_EQ(rt.ActiveForm(), nullptr);
+}
+
+// A button handler that unloads its own form and then touches it again: the old form and
+// its controls stay usable until the handler returns, the new one starts from the layout,
+// and nothing of the old one receives input again.
+TEST_F(FormTest, AHandlerUnloadsItsOwnFormAndTouchesItAgain) {
+  Layout& l = Simple("frmOne", {ButtonSpec("cmdGo", 1, 1, 8, "&Go", 0)});
+  int loads = 0;
+  l.handlers.Load = [&] { ++loads; };
+  ui::Form* reloaded = nullptr;
+  ui::Form* original = nullptr;
+  ui::ControlHandlers& go = On(l, "cmdGo");
+  go.Click = [&](int) {
+    ui::Form& self = *original;
+    ui::Control& button = self.Find("cmdGo");
+    log.push_back("click");
+    rt.Unload("frmOne");
+    EXPECT_TRUE(self.Unloaded());
+    EXPECT_EQ(button.Caption(), "&Go") << "the old controls are still there";
+    reloaded = &rt.Touch("frmOne");
+    EXPECT_NE(reloaded, original);
+    EXPECT_FALSE(reloaded->Visible());
+  };
+  go.KeyUp = [&](int, int&, int&) { log.push_back("keyup"); };
+  RegisterAll();
+  original = &rt.Touch("frmOne");
+  original->Find("cmdGo").SetCaption("&Go");
+  vt.Key(term::key::Space);  // clicks the focused button; the form is gone before KeyUp
+  original->Show(true);
+  EXPECT_EQ(loads, 2);
+  EXPECT_EQ(log, std::vector<std::string>{"click"});
+  ASSERT_TRUE(rt.IsLoaded("frmOne"));
+  EXPECT_EQ(&rt.Touch("frmOne"), reloaded);
+}
+
+TEST_F(FormTest, ResizeFiresWhenShownAndWhenAVisibleFormChangesSize) {
+  Layout& l = Simple("frmOne");
+  std::vector<std::string> sizes;
+  ui::Form* form = nullptr;
+  l.handlers.Resize = [&] {
+    sizes.push_back(std::to_string(form->Width()) + "x" + std::to_string(form->Height()) +
+                    (form->Visible() ? " visible" : " hidden"));
+  };
+  RegisterAll();
+  form = &rt.Touch("frmOne");
+  form->SetWidth(30);
+  EXPECT_TRUE(sizes.empty()) << "no Resize while hidden";
+  form->Show();
+  form->Show();
+  form->SetHeight(8);
+  form->SetHeight(8);
+  form->SetLeft(5);
+  form->Move(0, 0, 40, 10);
+  EXPECT_EQ(form->ClientWidth(), 38);
+  EXPECT_EQ(form->ClientHeight(), 8);
+  EXPECT_EQ(sizes, (std::vector<std::string>{"30x6 visible", "30x8 visible", "40x10 visible"}));
+}
+
+TEST_F(FormTest, AttachedScrollBarsFollowTheFrame) {
+  Simple("frmOne", {{.kind = ControlKind::VScrollBar, .name = "vscText", .left = 50, .top = 9,
+                     .width = 1, .height = 3, .attached = true, .min = 1, .max = 100, .value = 1},
+                    {.kind = ControlKind::HScrollBar, .name = "hscText", .left = 1, .top = 22,
+                     .width = 5, .height = 1, .attached = true, .min = 1, .max = 100, .value = 1}});
+  RegisterAll();
+  ui::Form& f = rt.Touch("frmOne");
+  auto check = [&](const char* when) {
+    SCOPED_TRACE(when);
+    const screen::Rect v = f.Get<ui::ScrollBar>("vscText").ScreenRect();
+    const screen::Rect h = f.Get<ui::ScrollBar>("hscText").ScreenRect();
+    EXPECT_EQ(v.x, f.Left() + f.Width() - 1);
+    EXPECT_EQ(v.y, f.Top() + 1);
+    EXPECT_EQ(v.height, f.Height() - 2);
+    EXPECT_EQ(h.x, f.Left() + 1);
+    EXPECT_EQ(h.y, f.Top() + f.Height() - 1);
+    EXPECT_EQ(h.width, f.Width() - 2);
+  };
+  check("as loaded");
+  f.Move(4, 3, 30, 12);
+  check("moved and sized");
+  EXPECT_EQ(RaisedBy([&] { f.Get<ui::ScrollBar>("vscText").SetTop(2); }),
+            lang::ErrorCode::PropertyReadOnly);
+}
+
+TEST_F(FormTest, ControlsByNameAndIndex) {
+  Simple("frmOne", {ButtonSpec("cmdGo", 1, 1, 8, "Go", 0),
+                    {.kind = ControlKind::Button, .name = "cmdKey", .index = 0, .caption = "0"},
+                    {.kind = ControlKind::Button, .name = "cmdKey", .index = 1, .caption = "1"},
+                    LabelSpec("lblText", 1, 5, 5, 1, "x")});
+  RegisterAll();
+  ui::Form& f = rt.Touch("frmOne");
+  EXPECT_EQ(f.Find("CMDgo").Name(), "cmdGo");
+  EXPECT_EQ(f.Find("cmdKey", 1).Caption(), "1");
+  EXPECT_EQ(f.Get<ui::Button>("cmdkey", 0).Caption(), "0");
+  EXPECT_EQ(RaisedBy([&] { f.Find("cmdKey", 2); }), lang::ErrorCode::ControlNotFound);
+  EXPECT_EQ(RaisedBy([&] { f.Find("cmdNone"); }), lang::ErrorCode::ControlNotFound);
+  EXPECT_EQ(RaisedBy([&] { f.Get<ui::Label>("cmdGo"); }), lang::ErrorCode::TypeMismatch);
+  EXPECT_EQ(RaisedBy([&] { rt.Touch("frmNone"); }), lang::ErrorCode::ControlNotFound);
+}
+
+TEST_F(FormTest, BadPropertyValuesAreRefused) {
+  Simple("frmOne", {ButtonSpec("cmdGo", 1, 1, 8, "Go", 0)});
+  RegisterAll();
+  ui::Form& f = rt.Touch("frmOne");
+  ui::Control& b = f.Find("cmdGo");
+  const std::pair<const char*, std::function<void()>> cases[] = {
+      {"form width", [&] { f.SetWidth(-1); }},
+      {"form height", [&] { f.Move(0, 0, 10, -3); }},
+      {"form colour", [&] { f.SetBackColor(16); }},
+      {"form fore colour", [&] { f.SetForeColor(-1); }},
+      {"control width", [&] { b.SetWidth(-1); }},
+      {"control colour", [&] { b.SetForeColor(99); }},
+      {"appearance colour", [&] { rt.SetAppearance(ui::Setting::AccessKeyColor, 16); }},
+      {"desktop pattern", [&] { rt.SetAppearance(ui::Setting::DesktopPattern, 256); }},
+  };
+  for (const auto& [what, body] : cases) {
+    EXPECT_EQ(RaisedBy(body), lang::ErrorCode::InvalidPropertyValue) << what;
+  }
+  EXPECT_EQ(f.Width(), 20);
+  EXPECT_EQ(b.ForeColor(), 0);
+  EXPECT_EQ(RaisedBy([&] { b.Text(); }), lang::ErrorCode::TypeMismatch);
+}
+
+TEST_F(FormTest, TheControlBoxIsDrawnAndAClickOnItUnloadsTheForm) {
+  Layout& l = Declare({.name = "frmBox", .caption = "Box", .tag = "", .left = 10, .top = 5,
+                       .width = 30, .height = 8, .controlBox = true, .controls = {}});
+  int unloads = 0;
+  l.handlers.Unload = [&](int&) { ++unloads; };
+  RegisterAll();
+  ui::Form& f = rt.Touch("frmBox");
+  vt.Checkpoint([&] { EXPECT_EQ(Span(10, 5, 5), Glyphs("┌[■]─")); });
+  vt.Click(14, 5);  // beside the box: nothing
+  vt.Checkpoint([&] { EXPECT_EQ(unloads, 0); });
+  vt.Click(12, 5);
+  f.Show(true);
+  EXPECT_EQ(unloads, 1);
+  EXPECT_FALSE(rt.IsLoaded("frmBox"));
+}
+
+TEST_F(FormTest, ModalShowNestsAndReturnsWhenHidden) {
+  Layout& outer = Simple("frmOuter", {ButtonSpec("cmdOpen", 1, 1, 8, "&Open", 0)});
+  Layout& inner = Declare({.name = "frmInner", .caption = "Inner", .tag = "", .left = 10,
+                           .top = 8, .width = 20, .height = 6,
+                           .controls = {ButtonSpec("cmdClose", 1, 1, 9, "&Close", 0)}});
+  On(outer, "cmdOpen").Click = [&](int) {
+    log.push_back("open");
+    rt.Touch("frmInner").Show(true);
+    log.push_back("inner returned with tag " + rt.Touch("frmInner").Tag());
+    rt.Unload("frmInner");
+  };
+  On(inner, "cmdClose").Click = [&](int) {
+    rt.Touch("frmInner").SetTag("closed");
+    rt.Touch("frmInner").Hide();
+  };
+  RegisterAll();
+  ui::Form& f = rt.Touch("frmOuter");
+  vt.Key(term::key::Enter);  // the focused Open button
+  vt.Checkpoint([&] {
+    EXPECT_EQ(rt.ActiveForm(), &rt.Touch("frmInner"));
+    EXPECT_EQ(CellAt(12, 1).attr, MakeAttr(0, 7)) << "the outer title loses the title colours";
+  });
+  vt.Alt('o');  // the outer form's access key cannot be reached while the inner form is up
+  vt.Alt('c');
+  vt.Checkpoint([&] { EXPECT_EQ(rt.ActiveForm(), &f); });
+  HideWhenReached(f);
+  f.Show(true);
+  EXPECT_EQ(log, (std::vector<std::string>{"open", "inner returned with tag closed"}));
+}
+
+TEST_F(FormTest, AnErrorInAHandlerLeavesEveryLoopAndTheRuntimeUsable) {
+  Layout& l = Simple("frmOne", {ButtonSpec("cmdFail", 1, 1, 8, "Fail", 0)});
+  On(l, "cmdFail").Click = [&](int) {
+    // Inside a message box, itself inside the form's modal loop.
+    rt.MessageBox("inner", 0, "Box");
+  };
+  RegisterAll();
+  ui::Form& f = rt.Touch("frmOne");
+  vt.Key(term::key::Space).Checkpoint([] { lang::Raise(lang::ErrorCode::Overflow); });
+  EXPECT_EQ(RaisedBy([&] { f.Show(true); }), lang::ErrorCode::Overflow);
+  EXPECT_EQ(rt.ActiveForm(), &f) << "the message box is gone, the form still shown";
+
+  // A new modal loop works as before.
+  vt.Checkpoint([&] { EXPECT_TRUE(vt.Find("One")); });
+  HideWhenReached(f);
+  f.Show(true);
+  EXPECT_FALSE(f.Visible());
+}
+
+}  // namespace
+}  // namespace qx::test
