@@ -587,7 +587,7 @@ A few habits make a help file pleasant to read.
   program put the name between double quotes.
 - Do not end a name line with a blank by accident: the blank is part of
   the name.
-- Keep names short: the Index list shows about 35 characters.
+- Keep names short: the Index list shows about 34 characters.
 - Use tabs only where you know where the stops fall (columns 4, 8, 12
   ...); spaces are safer in tables.
 - A little box drawing makes a table clearer; see
