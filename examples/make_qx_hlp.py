@@ -136,8 +136,7 @@ IN THE HELP WINDOW
   Scroll bar arrows    scroll one line up or down.
   Scroll bar track     scrolls one page up or down.
   Drag the thumb       to move to any place in the topic.
-  Wheel                with the pointer on the scroll bar, scrolls the
-                       topic.
+  Wheel                scrolls the topic.
 
 IN THE INDEX AND HISTORY LISTS
   Click an entry       highlights it; OK then opens it.
@@ -749,7 +748,7 @@ window: press End or Right to see its right part, and Home to come back.
 ├──────────────┼──────────────────────────────────────────┼──────────────────────────────────────────┤
 │ Click        │ a button, a link, the scroll bar         │ any button                               │
 │ Double-click │ in the Index or History list: open       │ -                                        │
-│ Wheel        │ on the scroll bar or a list: scroll      │ -                                        │
+│ Wheel        │ scroll the topic, or a list              │ -                                        │
 └──────────────┴──────────────────────────────────────────┴──────────────────────────────────────────┘
 
 In the Index and History lists, Up and Down move the highlight, Enter
