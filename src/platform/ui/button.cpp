@@ -67,7 +67,8 @@ void Button::Draw(screen::Canvas& canvas) {
 }
 
 bool Button::HandleKey(const term::KeyEvent& key) {
-  if (key.code != term::key::Space && key.code != term::key::Enter) return false;
+  // The character decides, as the KeyPress handlers left it.
+  if (key.ch != ' ' && key.ch != '\r') return false;
   Click();
   return true;
 }
