@@ -1,0 +1,17 @@
+#pragma once
+// Puts the terminal back when the process is ended by a signal: curses restores it on
+// SIGINT and SIGTERM only, not on SIGHUP or a crash. The handler may use nothing but
+// async-signal-safe calls, so the reset sequence is prepared while the terminal opens.
+#include <termios.h>
+
+#include <string_view>
+
+namespace qx::term::ncurses {
+
+// From now on HUP, TERM, INT, QUIT, SEGV, BUS, FPE and ABRT write reset to fd, restore
+// saved, and then end the process as the signal would have.
+void ArmEmergencyRestore(int fd, const termios& saved, std::string_view reset);
+// The terminal has been restored normally: the previous handlers come back.
+void DisarmEmergencyRestore();
+
+}  // namespace qx::term::ncurses

@@ -1,0 +1,144 @@
+// Reading the caller's screen means running tmux or opening a console device: either can
+// fail or be missing, and then the desktop is simply blank. tmux runs without a shell,
+// with fixed arguments, and is given a bounded time and output.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/term/ncurses/snapshot.h"
+
+extern char** environ;
+
+namespace qx::term::ncurses {
+namespace {
+
+constexpr size_t kMaxCapture = 4 << 20;
+constexpr int kCaptureTimeoutMs = 2000;
+
+class Fd {
+ public:
+  explicit Fd(int fd = -1) : fd_(fd) {}
+  ~Fd() { Reset(); }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int Get() const { return fd_; }
+  void Reset() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_;
+};
+
+// Output of the child until it closes its end, the limit, or the time is up.
+bool ReadAll(int fd, std::string& out) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kCaptureTimeoutMs);
+  char buffer[8192];
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    pollfd p{fd, POLLIN, 0};
+    const int ready = ::poll(&p, 1, static_cast<int>(left.count()));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) return false;
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    out.append(buffer, static_cast<size_t>(n));
+    if (out.size() > kMaxCapture) return false;
+  }
+}
+
+std::optional<std::string> CaptureTmuxPane(const char* pane) {
+  int pipeFds[2];
+  if (::pipe2(pipeFds, O_CLOEXEC) != 0) return std::nullopt;
+  Fd readEnd(pipeFds[0]), writeEnd(pipeFds[1]);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, writeEnd.Get(), 1);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+
+  std::string target = pane;
+  char* argv[] = {const_cast<char*>("tmux"), const_cast<char*>("capture-pane"),
+                  const_cast<char*>("-p"),   const_cast<char*>("-e"),
+                  const_cast<char*>("-N"),   const_cast<char*>("-t"),
+                  target.data(),             nullptr};
+  pid_t child = 0;
+  const int spawned = ::posix_spawnp(&child, "tmux", &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return std::nullopt;
+  writeEnd.Reset();
+
+  std::string out;
+  const bool complete = ReadAll(readEnd.Get(), out);
+  if (!complete) ::kill(child, SIGKILL);
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (!complete || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  return out;
+}
+
+std::optional<std::string> ReadDevice(const std::string& path) {
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.Get() < 0) return std::nullopt;
+  std::string out;
+  char buffer[8192];
+  for (;;) {
+    const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0) return out;
+    out.append(buffer, static_cast<size_t>(n));
+    if (out.size() > kMaxCapture) return std::nullopt;
+  }
+}
+
+// "/dev/ttyN" gives "N"; anything else (pseudo-terminals, serial lines) gives "".
+std::string ConsoleNumber(int ttyFd) {
+  const char* name = ::ttyname(ttyFd);
+  if (name == nullptr) return "";
+  constexpr std::string_view kPrefix = "/dev/tty";
+  std::string_view n(name);
+  if (n.substr(0, kPrefix.size()) != kPrefix) return "";
+  n.remove_prefix(kPrefix.size());
+  if (n.empty() || n.size() > 3) return "";
+  for (char c : n) {
+    if (c < '0' || c > '9') return "";
+  }
+  return std::string(n);
+}
+
+}  // namespace
+
+std::optional<screen::ScreenBuffer> ReadCallerScreen(int ttyFd, int width, int height) {
+  if (width <= 0 || height <= 0) return std::nullopt;
+  const char* pane = std::getenv("TMUX_PANE");
+  if (std::getenv("TMUX") != nullptr && pane != nullptr && *pane != '\0') {
+    const std::optional<std::string> text = CaptureTmuxPane(pane);
+    if (!text) return std::nullopt;
+    return ParseCapture(*text, width, height);
+  }
+  const std::string console = ConsoleNumber(ttyFd);
+  if (console.empty()) return std::nullopt;
+  const std::optional<std::string> vcsa = ReadDevice("/dev/vcsa" + console);
+  if (!vcsa) return std::nullopt;
+  const std::optional<std::string> vcsu = ReadDevice("/dev/vcsu" + console);
+  return ParseVcsa(*vcsa, vcsu ? std::optional<std::string_view>(*vcsu) : std::nullopt);
+}
+
+}  // namespace qx::term::ncurses

@@ -1,0 +1,154 @@
+// Opening and giving back the terminal. /dev/tty rather than the standard streams, so
+// that redirected input or output does not matter; newterm rather than initscr, which
+// would write to a redirected standard output. The caller's screen is read before the
+// alternate screen hides it.
+#include <fcntl.h>
+#include <langinfo.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/term/ncurses/emergency_restore.h"
+#include "platform/term/ncurses/key_decoder.h"
+#include "platform/term/ncurses/osc52.h"
+#include "platform/term/ncurses/snapshot.h"
+#include "platform/term/ncurses/terminal_impl.h"
+
+namespace qx::term::ncurses {
+namespace {
+
+constexpr int kEscDelayMs = 25;
+// Codes for the alternate sequences, clear of curses' own and of its extended keys.
+constexpr int kFirstAlternateCode = 0x3000;
+
+// Motion reports while a button is down are switched on and off as buttons go down.
+constexpr std::string_view kMouseOff = "\033[?1002l\033[?1006l\033[?1000l";
+
+bool HasCapability(const char* s) { return s != nullptr && s != reinterpret_cast<char*>(-1); }
+
+std::string Capability(const char* name) {
+  const char* s = tigetstr(name);
+  return HasCapability(s) ? std::string(s) : std::string();
+}
+
+// TERM as it may be shown in a message: printable ASCII only.
+std::string Shown(const char* text) {
+  std::string out;
+  for (const char* p = text; *p != '\0' && out.size() < 64; ++p) {
+    out += (*p >= 0x20 && *p < 0x7F) ? *p : '?';
+  }
+  return out;
+}
+
+void BindAlternateSequences() {
+  for (size_t i = 0; i < kAlternateSequences.size(); ++i) {
+    const std::string sequence(kAlternateSequences[i]);
+    if (key_defined(sequence.c_str()) == 0) {
+      define_key(sequence.c_str(), kFirstAlternateCode + static_cast<int>(i));
+    }
+  }
+}
+
+}  // namespace
+
+void Terminal::Impl::Open() {
+  fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) throw TerminalUnavailable("no terminal");
+  if (::tcgetattr(fd, &saved) != 0) throw TerminalUnavailable("no terminal");
+  savedValid = true;
+
+  winsize size{};
+  if (::ioctl(fd, TIOCGWINSZ, &size) == 0) snapshot = ReadCallerScreen(fd, size.ws_col, size.ws_row);
+
+  file = ::fdopen(fd, "r+");
+  if (file == nullptr) throw TerminalUnavailable("no terminal");
+  const char* type = std::getenv("TERM");
+  if (type == nullptr || *type == '\0') throw TerminalUnavailable("TERM is not set");
+  set_escdelay(kEscDelayMs);
+  screen = newterm(nullptr, file, file);
+  if (screen == nullptr) {
+    throw TerminalUnavailable("unknown terminal type \"" + Shown(type) + "\"");
+  }
+  set_term(screen);
+  if (!HasCapability(tigetstr("cup"))) {
+    throw TerminalUnavailable("terminal type \"" + Shown(type) + "\" cannot place the cursor");
+  }
+
+  raw();
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  intrflush(stdscr, FALSE);
+  leaveok(stdscr, TRUE);
+  curs_set(0);
+  BindAlternateSequences();
+
+  if (has_colors()) start_color();
+  mode = ChooseColourMode(has_colors(), COLORS, COLOR_PAIRS);
+  pairs = PairTable(COLOR_PAIRS);
+  utf8 = std::strcmp(::nl_langinfo(CODESET), "UTF-8") == 0;
+
+  mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr);
+  mouseinterval(0);
+
+  const std::string reset = std::string(kMouseOff) + "\033[0m" + Capability("cnorm") +
+                            Capability("rmkx") + Capability("rmcup");
+  ArmEmergencyRestore(fd, saved, reset);
+}
+
+void Terminal::Impl::Close() {
+  if (screen != nullptr) {
+    if (!pendingClipboard.empty()) {
+      ::fflush(file);
+      WriteRaw(pendingClipboard);
+      pendingClipboard.clear();
+    }
+    mousemask(0, nullptr);
+    ::fflush(file);
+    WriteRaw(kMouseOff);
+    curs_set(1);
+    endwin();
+    delscreen(screen);
+    screen = nullptr;
+  }
+  DisarmEmergencyRestore();
+  if (savedValid) ::tcsetattr(fd, TCSANOW, &saved);
+  savedValid = false;
+  if (file != nullptr) {
+    ::fclose(file);
+  } else if (fd >= 0) {
+    ::close(fd);
+  }
+  file = nullptr;
+  fd = -1;
+}
+
+void Terminal::Impl::WriteRaw(std::string_view bytes) const {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+}
+
+Terminal::Terminal() : impl_(std::make_unique<Impl>()) { impl_->Open(); }
+
+Terminal::~Terminal() = default;
+
+int Terminal::Width() const { return COLS; }
+int Terminal::Height() const { return LINES; }
+
+std::optional<screen::ScreenBuffer> Terminal::Snapshot() { return impl_->snapshot; }
+
+void Terminal::SetClipboard(std::string_view text) { impl_->pendingClipboard = Osc52(text); }
+
+void Terminal::Present(const screen::ScreenBuffer& frame) { impl_->Draw(frame); }
+
+InputEvent Terminal::Next() { return impl_->Read(); }
+
+}  // namespace qx::term::ncurses

@@ -1,0 +1,45 @@
+#pragma once
+// The real terminal: ncurses on /dev/tty, whatever standard input and output are. The
+// only place that includes curses is behind this header.
+#include <memory>
+#include <stdexcept>
+
+#include "platform/term/backend.h"
+
+namespace qx::term::ncurses {
+
+// The terminal could not be opened; the message says why, for standard error.
+class TerminalUnavailable : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Ctrl+C: raw mode delivers it as a byte, and it ends the program as SIGINT would. Not a
+// std::exception, so that nothing on its way out mistakes it for an error to report.
+struct Interrupted {};
+
+class Terminal final : public Display, public InputSource {
+ public:
+  // Takes the terminal over: alternate screen, raw keys, mouse. Throws
+  // TerminalUnavailable when there is no terminal or curses does not know it.
+  Terminal();
+  // Gives the terminal back as it was.
+  ~Terminal() override;
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+
+  int Width() const override;
+  int Height() const override;
+  void Present(const screen::ScreenBuffer& frame) override;
+  std::optional<screen::ScreenBuffer> Snapshot() override;
+  void SetClipboard(std::string_view text) override;
+
+  // Throws Interrupted on Ctrl+C.
+  InputEvent Next() override;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace qx::term::ncurses

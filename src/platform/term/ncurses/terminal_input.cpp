@@ -1,0 +1,123 @@
+// Input: curses decodes what its terminfo entry knows (and the alternates bound at
+// start); Esc, Alt+key, typed characters and the bound sequences are decoded by us.
+#include <chrono>
+#include <cerrno>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "platform/term/ncurses/key_decoder.h"
+#include "platform/term/ncurses/terminal_impl.h"
+
+namespace qx::term::ncurses {
+namespace {
+
+constexpr wint_t kCtrlC = 3;
+constexpr wint_t kEscape = 27;
+// A blocking read that keeps failing means the terminal has gone (hung up, closed).
+constexpr int kMaxReadFailures = 100;
+
+std::uint64_t NowMs() {
+  using namespace std::chrono;
+  return static_cast<std::uint64_t>(
+      duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+std::string Bound(wint_t code) {
+  std::unique_ptr<char, decltype(&std::free)> s(keybound(static_cast<int>(code), 0), &std::free);
+  return s ? std::string(s.get()) : std::string();
+}
+
+}  // namespace
+
+InputEvent Terminal::Impl::Read() {
+  for (;;) {
+    if (!queued.empty()) {
+      InputEvent e = queued.front();
+      queued.pop_front();
+      return e;
+    }
+    wint_t value = 0;
+    const int result = wget_wch(stdscr, &value);
+    if (result == ERR) {
+      if (errno != EINTR && ++readFailures >= kMaxReadFailures) {
+        throw std::runtime_error("lost the terminal");
+      }
+      continue;
+    }
+    readFailures = 0;
+    if (std::optional<InputEvent> e = DecodeInput(result, value)) return *e;
+  }
+}
+
+std::optional<InputEvent> Terminal::Impl::DecodeInput(int result, wint_t value) {
+  if (result == KEY_CODE_YES) {
+    if (value == KEY_RESIZE) {
+      fullRedraw = true;
+      return ResizeEvent{COLS, LINES};
+    }
+    if (value == KEY_MOUSE) {
+      ReadMouse();
+      return std::nullopt;
+    }
+    if (std::optional<KeyEvent> k = DecodeFunctionKey(static_cast<int>(value), Bound(value))) {
+      return *k;
+    }
+    return std::nullopt;
+  }
+  if (value == kCtrlC) throw Interrupted{};
+  std::optional<KeyEvent> k =
+      value == kEscape ? ReadAfterEscape() : DecodeChar(static_cast<char32_t>(value));
+  if (k) return *k;
+  return std::nullopt;
+}
+
+// After an Esc curses has waited its delay; what belongs to the same key is there now.
+std::optional<KeyEvent> Terminal::Impl::ReadAfterEscape() {
+  std::u32string rest;
+  std::optional<KeyEvent> functionKey;
+  bool sawFunctionKey = false, interrupted = false;
+  nodelay(stdscr, TRUE);
+  while (EscapeWantsMore(rest)) {
+    wint_t value = 0;
+    const int result = wget_wch(stdscr, &value);
+    if (result == ERR) break;
+    if (result == KEY_CODE_YES) {
+      if (rest.empty() && value != KEY_MOUSE && value != KEY_RESIZE) {
+        sawFunctionKey = true;
+        functionKey = DecodeFunctionKey(static_cast<int>(value), Bound(value));
+        if (functionKey) functionKey->shift |= shift::Alt;
+      } else {
+        ungetch(static_cast<int>(value));
+      }
+      break;
+    }
+    if (value == kCtrlC) {
+      interrupted = true;
+      break;
+    }
+    rest += static_cast<char32_t>(value);
+  }
+  nodelay(stdscr, FALSE);
+  if (interrupted) throw Interrupted{};
+  if (sawFunctionKey) return functionKey;
+  return DecodeAfterEscape(rest);
+}
+
+void Terminal::Impl::ReadMouse() {
+  MEVENT event{};
+  if (getmouse(&event) != OK) return;
+  for (const MouseEvent& e : mouse.Decode(event.bstate, event.x, event.y, NowMs())) {
+    queued.push_back(e);
+  }
+  // Motion is reported only while a button is down, so that drags work and a moving
+  // pointer costs nothing otherwise. Setting mode 1000 ends mode 1002.
+  const bool wanted = mouse.Held() != 0;
+  if (wanted != motionReports) {
+    WriteRaw(wanted ? "\033[?1002h" : "\033[?1000h");
+    motionReports = wanted;
+  }
+}
+
+}  // namespace qx::term::ncurses
