@@ -1,0 +1,213 @@
+// The help window's keys through the whole program: scrolling by line, page and end,
+// sideways, the letter keys for the buttons, and Esc.
+#include <string>
+
+#include "app/help_app_fixture.h"
+
+namespace qx::test {
+namespace {
+
+using term::key::Down;
+using term::key::End;
+using term::key::Home;
+using term::key::Left;
+using term::key::PageDown;
+using term::key::PageUp;
+using term::key::Right;
+using term::key::Up;
+constexpr int kCtrl = term::shift::Ctrl;
+
+// A ruler of 100 columns: the character shown at column c is that of (c - 1) % 10.
+std::string Ruler() {
+  std::string r;
+  for (int c = 0; c < 100; ++c) r += static_cast<char>('0' + c % 10);
+  return r;
+}
+
+class HelpKeysTest : public HelpAppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    Lines lines = {Ruler()};
+    for (int i = 2; i <= 40; ++i) lines.push_back("line " + std::to_string(i));
+    WriteFile("QX.HLP", HelpFile({{"Contents", lines}}));
+  }
+  // The line shown in the top row, from what the screen shows.
+  int TopLineShown() const {
+    const std::string top = Shown(0);
+    return top.rfind("line ", 0) == 0 ? std::stoi(top.substr(5)) : 1;
+  }
+  char FirstColumnShown() const { return TextRow(0)[0]; }
+};
+
+TEST_F(HelpKeysTest, LinesAndPagesStopAtBothEnds) {
+  struct Move {
+    int key, shift;
+    const char* what;
+  };
+  const Move moves[] = {
+      {Down, 0, "Down"},       {Up, 0, "Up"},           {Up, 0, "Up on the first line"},
+      {PageDown, 0, "PgDn"},   {PageDown, 0, "PgDn"},   {PageDown, 0, "PgDn on the last page"},
+      {Down, 0, "Down on the last page"}, {PageUp, 0, "PgUp"}, {PageUp, 0, "PgUp near the top"},
+      {End, kCtrl, "Ctrl+End"}, {Home, kCtrl, "Ctrl+Home"},
+  };
+  // What each key must give, worked out from the rules: lines move by one, pages by the
+  // text area's height, all within 1 and the last page.
+  int top = 1;
+  for (const Move& m : moves) {
+    Then([this, m, &top] {
+      const int last = 40 - Rows() + 1;
+      if (m.key == Down) top = std::min(top + 1, last);
+      if (m.key == Up) top = std::max(top - 1, 1);
+      if (m.key == PageDown) top = std::min(top + Rows(), last);
+      if (m.key == PageUp) top = std::max(top - Rows(), 1);
+      if (m.key == End) top = last;
+      if (m.key == Home) top = 1;
+      vt.Key(m.key, m.shift);
+    });
+    Then([this, m, &top] {
+      EXPECT_EQ(TopLineShown(), top) << m.what;
+      EXPECT_EQ(help::HELP::vscHelp().Value(), top) << m.what;
+    });
+  }
+  Then([this] { vt.Key(term::key::Escape); });
+  const shell::Outcome outcome = RunJourney();
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_FALSE(AnyFileOpen());
+}
+
+TEST_F(HelpKeysTest, LastPageShowsTheLastLineAtTheBottom) {
+  Then([this] { vt.Key(End, kCtrl); });
+  Then([this] {
+    EXPECT_EQ(Shown(Rows() - 1), "line 40");
+    EXPECT_EQ(TopLineShown(), 40 - Rows() + 1);
+    vt.Key(term::key::Escape);
+  });
+  RunJourney();
+}
+
+TEST_F(HelpKeysTest, SidewaysByColumnAndToEitherEndKeepingTheLine) {
+  const std::string ruler = Ruler();
+  Then([this] {
+    EXPECT_EQ(FirstColumnShown(), '0');
+    vt.Key(Left);
+  });
+  Then([this] {
+    EXPECT_EQ(FirstColumnShown(), '0') << "Left in the first column";
+    vt.Key(Right);
+  });
+  Then([this] {
+    EXPECT_EQ(FirstColumnShown(), '1');
+    vt.Key(Down).Key(End);
+  });
+  Then([this, ruler] {
+    // The last column of the ruler in the last column of the text area.
+    const int left = 100 - Columns() + 1;
+    EXPECT_EQ(help::HELP::intLeftColumn, left);
+    EXPECT_EQ(TextRow(Rows() - 1)[0], ' ') << "short lines scroll out of view";
+    EXPECT_EQ(help::HELP::intTopLine, 2);
+    vt.Key(Up).Key(Right);
+  });
+  Then([this, ruler] {
+    EXPECT_EQ(TextRow(0), ruler.substr(static_cast<std::size_t>(100 - Columns())))
+        << "Right in the last column";
+    vt.Key(Down).Key(Home);
+  });
+  Then([this] {
+    EXPECT_EQ(help::HELP::intLeftColumn, 1);
+    EXPECT_EQ(help::HELP::intTopLine, 2) << "Home keeps the line";
+    EXPECT_EQ(Shown(0), "line 2");
+    vt.Key(term::key::Escape);
+  });
+  RunJourney();
+}
+
+TEST_F(HelpKeysTest, EscClosesAtTheFirstPress) {
+  bool shown = false;
+  Then([&] {
+    shown = HelpWindowShown();
+    vt.Key(term::key::Escape);
+  });
+  const shell::Outcome outcome = RunJourney();
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_FALSE(AnyFileOpen());
+}
+
+class HelpLetterKeysTest : public HelpAppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    WriteFile("QX.HLP", HelpFile({{"Contents", {"see " + Link("Alpha")}},
+                                  {"Alpha", {"first, then " + Link("Beta")}},
+                                  {"Beta", {"second"}}}));
+  }
+  int Count() const { return help::HELP::intHistoryCount; }
+};
+
+TEST_F(HelpLetterKeysTest, LettersActAsTheButtonsInEitherCase) {
+  for (const char c : {'o', 'O'}) {
+    Then([this, c] { vt.Char(c); });
+    Then([this, c] {
+      EXPECT_EQ(Title(), "Help: Contents") << c;
+      EXPECT_EQ(Count(), c == 'o' ? 2 : 3) << "Contents once more, " << c;
+    });
+  }
+  for (const char c : {'i', 'I'}) {
+    Then([this, c] {
+      vt.Char(c);
+    });
+    Then([this, c] {
+      EXPECT_TRUE(DialogShown()) << c;
+      EXPECT_EQ(help::HELP::frmHelpUtils->Caption(), "Index");
+      vt.Key(term::key::Escape);
+    });
+  }
+  for (const char c : {'t', 'T'}) {
+    Then([this, c] { vt.Char(c); });
+    Then([this, c] {
+      EXPECT_TRUE(DialogShown()) << c;
+      EXPECT_EQ(help::HELP::frmHelpUtils->Caption(), "History");
+      vt.Key(term::key::Escape);
+    });
+  }
+  for (const char c : {'b', 'B'}) {
+    Then([this, c] { vt.Char(c); });
+    Then([this, c] { EXPECT_EQ(Count(), c == 'b' ? 2 : 1) << c; });
+  }
+  // With one name in the history Back and History are disabled: the keys do nothing.
+  for (const char c : {'b', 't'}) {
+    Then([this, c] { vt.Char(c); });
+    Then([this, c] {
+      EXPECT_EQ(Count(), 1) << c;
+      EXPECT_FALSE(DialogShown()) << c;
+    });
+  }
+  Then([this] { vt.Char('c'); });
+  const shell::Outcome outcome = RunJourney();
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_FALSE(AnyFileOpen());
+}
+
+TEST_F(HelpLetterKeysTest, WithTwoTopicsBackGoesBackAndHistoryStaysClosed) {
+  Then([this] { vt.Key(term::key::Tab).Key(term::key::Enter); });
+  Then([this] {
+    EXPECT_EQ(Title(), "Help: Alpha");
+    EXPECT_TRUE(help::HELP::frmHelpMain->Find("cmdBack").Enabled());
+    EXPECT_FALSE(help::HELP::frmHelpMain->Find("cmdHistory").Enabled());
+    vt.Char('t');
+  });
+  Then([this] {
+    EXPECT_FALSE(DialogShown());
+    vt.Char('b');
+  });
+  Then([this] {
+    EXPECT_EQ(Title(), "Help: Contents");
+    EXPECT_EQ(Count(), 1);
+    vt.Char('C');
+  });
+  EXPECT_EQ(RunJourney().status, 0);
+}
+
+}  // namespace
+}  // namespace qx::test
