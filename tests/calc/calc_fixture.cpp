@@ -1,9 +1,8 @@
-#include "calc_fixture.h"
+#include "calc/calc_fixture.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-#include "calc/calc_window.h"
 #include "calc/conversions.h"
 #include "calc/engine.h"
 #include "calc/readout.h"
@@ -17,6 +16,16 @@ NumericLocale::NumericLocale(const char* name)
 
 NumericLocale::~NumericLocale() { std::setlocale(LC_NUMERIC, saved_.c_str()); }
 
+ui::Button& ButtonNamed(std::string_view name) {
+  for (const auto& control : frmCalc->Controls()) {
+    if (control->Name() == name) return dynamic_cast<ui::Button&>(*control);
+  }
+  throw std::invalid_argument("no button " + std::string(name));
+}
+
+namespace {
+
+// Words are runs of printable ASCII; frames, blanks and other glyphs separate them.
 std::vector<std::string> Words(std::string_view text) {
   std::vector<std::string> words(1);
   for (unsigned char c : text) {
@@ -30,24 +39,9 @@ std::vector<std::string> Words(std::string_view text) {
   return words;
 }
 
-ui::Button& ButtonNamed(std::string_view name) {
-  for (const auto& control : frmCalc->Controls()) {
-    if (control->Name() == name) return dynamic_cast<ui::Button&>(*control);
-  }
-  throw std::invalid_argument("no button " + std::string(name));
-}
-
-namespace {
-
-// The first row at or after `from` whose words contain `words` one after the other.
-int RowShowing(const std::vector<std::string>& rows, std::string_view text, int from = 0) {
-  const std::vector<std::string> wanted = Words(text);
-  for (int y = from; y < static_cast<int>(rows.size()); ++y) {
-    const std::vector<std::string> shown = Words(rows[y]);
-    if (std::search(shown.begin(), shown.end(), wanted.begin(), wanted.end()) != shown.end())
-      return y;
-  }
-  return -1;
+bool Shows(std::string_view row, std::string_view text) {
+  const std::vector<std::string> shown = Words(row), wanted = Words(text);
+  return std::search(shown.begin(), shown.end(), wanted.begin(), wanted.end()) != shown.end();
 }
 
 }  // namespace
@@ -115,12 +109,15 @@ void CalcTest::CheckMessages() {
   ASSERT_EQ(shown_.size(), expected_.size()) << "message boxes shown";
   EXPECT_TRUE(vt.ScriptDone());
   for (std::size_t i = 0; i < expected_.size(); ++i) {
-    const int at = RowShowing(shown_[i], expected_[i]);
-    EXPECT_GE(at, 0) << "message box " << i << " does not show " << expected_[i];
+    const std::vector<std::string>& rows = shown_[i];
+    const auto text = std::find_if(rows.begin(), rows.end(),
+                                   [&](const std::string& row) { return Shows(row, expected_[i]); });
+    EXPECT_NE(text, rows.end()) << "message box " << i << " does not show " << expected_[i];
     // The box's own title lies above its text, apart from the window's title row.
+    const auto windowTitle = rows.begin() + frmCalc->Top();
     bool titled = false;
-    for (int y = 0; y < at; ++y) {
-      titled = titled || (y != frmCalc->Top() && RowShowing({shown_[i][y]}, "Calculator") == 0);
+    for (auto row = rows.begin(); row < text; ++row) {
+      titled = titled || (row != windowTitle && Shows(*row, "Calculator"));
     }
     EXPECT_TRUE(titled) << "message box " << i << " is not titled Calculator";
   }

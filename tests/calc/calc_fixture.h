@@ -66,7 +66,4 @@ class CalcTest : public ::testing::Test {
 // A control of frmCalc by its name alone, whatever its element.
 ui::Button& ButtonNamed(std::string_view name);
 
-// Rows of words (runs of printable ASCII) in reading order.
-std::vector<std::string> Words(std::string_view text);
-
 }  // namespace qx::calc::test

@@ -5,7 +5,7 @@
 
 #include "calc/calc_window.h"
 #include "calc/state.h"
-#include "calc_fixture.h"
+#include "calc/calc_fixture.h"
 
 namespace qx::calc::test {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "calc/conversions.h"
 #include "calc/state.h"
-#include "calc_fixture.h"
+#include "calc/calc_fixture.h"
 #include "platform/lang/number.h"
 #include "platform/lang/text.h"
 #include "platform/ui/button.h"
