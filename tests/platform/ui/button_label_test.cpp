@@ -1,0 +1,149 @@
+#include "runtime_fixture.h"
+
+namespace qx::test {
+namespace {
+
+using screen::MakeAttr;
+using ui::Alignment;
+using ui::ControlKind;
+using ui::ControlSpec;
+
+class ButtonLabelTest : public RuntimeTest {
+ protected:
+  // A form at the screen's corner: its client cell (x, y) is screen cell (x + 1, y + 1).
+  ui::Form& Show(std::vector<ControlSpec> controls) {
+    Declare({.name = "frmLook", .caption = "", .tag = "", .left = 0, .top = 0, .width = 50,
+             .height = 14, .controls = std::move(controls)});
+    RegisterAll();
+    ui::Form& f = rt.Touch("frmLook");
+    f.Show();
+    rt.Redraw();
+    return f;
+  }
+};
+
+TEST_F(ButtonLabelTest, ButtonsAreRaisedWithTheFocusFramedTwiceAndDisabledOnesGrey) {
+  ControlSpec off = ButtonSpec("cmdBack", 12, 1, 10, "&Back", 1);
+  off.enabled = false;
+  ControlSpec flat = ButtonSpec("cmdGo", 23, 2, 8, "Go", 2);
+  flat.height = 1;
+  Show({ButtonSpec("cmdApply", 1, 1, 10, "&Apply", 0), off, flat});
+  EXPECT_EQ(Span(2, 2, 21), Glyphs("╔════════╗ ┌────────┐"));
+  EXPECT_EQ(Span(2, 3, 30), Glyphs("║ Apply  ║ │  Back  │ [  Go  ]"));
+  EXPECT_EQ(Span(2, 4, 21), Glyphs("╚════════╝ └────────┘"));
+  const auto light = MakeAttr(15, 7), dark = MakeAttr(0, 7);
+  struct Expect {
+    int x, y;
+    screen::Attr attr;
+    const char* what;
+  } cells[] = {
+      {2, 2, light, "top-left corner"},   {6, 2, light, "top edge"},
+      {2, 3, light, "left edge"},         {2, 4, light, "bottom-left corner"},
+      {11, 2, dark, "top-right corner"},  {11, 3, dark, "right edge"},
+      {6, 4, dark, "bottom edge"},        {11, 4, dark, "bottom-right corner"},
+      {4, 3, MakeAttr(15, 7), "access key"}, {5, 3, MakeAttr(0, 7), "caption"},
+      {16, 3, MakeAttr(8, 7), "disabled caption, access key included"},
+      {17, 3, MakeAttr(8, 7), "disabled caption"},
+  };
+  for (const Expect& e : cells) EXPECT_EQ(CellAt(e.x, e.y).attr, e.attr) << e.what;
+
+  rt.SetAppearance(ui::Setting::ButtonAccentColor, 4);
+  rt.Touch("frmLook").Find("cmdGo").SetFocus();
+  rt.Redraw();
+  EXPECT_EQ(CellAt(11, 3).attr, MakeAttr(4, 7)) << "the accent colour draws the dark edge";
+  EXPECT_EQ(Span(2, 2, 10), Glyphs("┌────────┐")) << "the focus moved away";
+  EXPECT_EQ(Span(24, 3, 8), Glyphs("►  Go  ◄"));
+}
+
+TEST_F(ButtonLabelTest, WithoutThreeDLookAButtonIsAFrameInItsOwnColours) {
+  rt.SetAppearance(ui::Setting::ThreeDLook, 0);
+  ControlSpec b = ButtonSpec("cmdApply", 1, 1, 10, "Apply", 0, false);
+  b.foreColor = 1;
+  Show({b});
+  EXPECT_EQ(Span(2, 2, 10), Glyphs("┌────────┐"));
+  EXPECT_EQ(CellAt(2, 2).attr, MakeAttr(1, 7));
+  EXPECT_EQ(CellAt(11, 4).attr, MakeAttr(1, 7));
+}
+
+TEST_F(ButtonLabelTest, TheDefaultButtonIsMarkedWhileNoButtonHasTheFocus) {
+  ControlSpec ok = ButtonSpec("cmdOK", 1, 6, 10, "OK", 1);
+  ok.isDefault = true;
+  ui::Form& f = Show({{.kind = ControlKind::PictureBox, .name = "pctArea", .left = 1, .top = 0,
+                       .width = 10, .height = 5, .tabIndex = 0, .tabStop = true},
+                      ok, ButtonSpec("cmdOther", 12, 6, 10, "Other", 2)});
+  EXPECT_EQ(Span(2, 7, 10), Glyphs("╔════════╗"));
+  f.Find("cmdOther").SetFocus();
+  rt.Redraw();
+  EXPECT_EQ(Span(2, 7, 10), Glyphs("┌────────┐"));
+  EXPECT_EQ(Span(13, 7, 10), Glyphs("╔════════╗"));
+}
+
+TEST_F(ButtonLabelTest, APressedButtonLooksSunkenUntilThePointerLeaves) {
+  Show({ButtonSpec("cmdApply", 1, 1, 10, "Apply", 0, false)});
+  using Kind = term::MouseEvent::Kind;
+  vt.Mouse({Kind::Press, 1, 5, 3});
+  vt.Checkpoint([&] {
+    EXPECT_EQ(CellAt(2, 2).attr, MakeAttr(0, 7)) << "lit from below while pressed";
+    EXPECT_EQ(CellAt(11, 4).attr, MakeAttr(15, 7));
+    EXPECT_EQ(Span(3, 3, 8), "  Apply ") << "the caption moves with the face";
+  });
+  vt.Mouse({Kind::Drag, 1, 30, 10});
+  vt.Checkpoint([&] { EXPECT_EQ(CellAt(2, 2).attr, MakeAttr(15, 7)); });
+  vt.Mouse({Kind::Release, 1, 30, 10});
+  HideWhenReached(rt.Touch("frmLook"));
+  rt.Touch("frmLook").Show(true);
+}
+
+TEST_F(ButtonLabelTest, LabelsAlignTheirCaptionWithOrWithoutABorder) {
+  struct Case {
+    Alignment alignment;
+    bool border;
+    const char* rows[3];
+  } cases[] = {
+      {Alignment::Left, false, {"Hi    ", nullptr, nullptr}},
+      {Alignment::Right, false, {"    Hi", nullptr, nullptr}},
+      {Alignment::Center, false, {"  Hi  ", nullptr, nullptr}},
+      {Alignment::Left, true, {"┌────┐", "│Hi  │", "└────┘"}},
+      {Alignment::Right, true, {"┌────┐", "│  Hi│", "└────┘"}},
+      {Alignment::Center, true, {"┌────┐", "│ Hi │", "└────┘"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.alignment) * 2 + c.border);
+    term::VirtualTerminal terminal;
+    ui::Runtime runtime(terminal, terminal);
+    const ui::FormSpec spec{.name = "frmLook", .caption = "", .tag = "", .left = 0, .top = 0,
+                            .width = 20, .height = 6,
+                            .controls = {LabelSpec("lblHi", 1, 1, 6, c.border ? 3 : 1, "Hi",
+                                                   c.alignment, c.border)}};
+    const ui::FormHandlers handlers;
+    runtime.Register(spec, handlers);
+    runtime.Touch("frmLook").Show();
+    runtime.Redraw();
+    for (int row = 0; row < 3 && c.rows[row]; ++row) {
+      EXPECT_EQ(terminal.Row(2 + row).substr(2, 6), Glyphs(c.rows[row]));
+    }
+  }
+}
+
+TEST_F(ButtonLabelTest, LongLabelCaptionsBreakIntoLinesOverTheHeight) {
+  ControlSpec off = LabelSpec("lblOff", 20, 0, 10, 1, "&Off");
+  off.enabled = false;
+  Show({LabelSpec("lblWords", 1, 0, 10, 2, "The quick &brown fox jumps"),
+        LabelSpec("lblLong", 1, 3, 5, 3, "abcdefghijkl", Alignment::Right),
+        LabelSpec("lblCentre", 1, 7, 11, 2, "one two three", Alignment::Center), off});
+  EXPECT_EQ(Span(2, 1, 10), "The quick ");
+  EXPECT_EQ(Span(2, 2, 10), "brown fox ") << "what does not fit the height is not shown";
+  EXPECT_EQ(Span(2, 3, 10), std::string(10, ' '));
+  EXPECT_EQ(CellAt(2, 2).attr, MakeAttr(15, 7)) << "the access key on the second line";
+  EXPECT_EQ(CellAt(3, 2).attr, MakeAttr(0, 7));
+  EXPECT_EQ(Span(2, 4, 5), "abcde");
+  EXPECT_EQ(Span(2, 5, 5), "fghij");
+  EXPECT_EQ(Span(2, 6, 5), "   kl");
+  EXPECT_EQ(Span(2, 8, 11), "  one two  ");
+  EXPECT_EQ(Span(2, 9, 11), "   three   ");
+  EXPECT_EQ(CellAt(21, 1).ch, 'O');
+  EXPECT_EQ(CellAt(21, 1).attr, MakeAttr(8, 7)) << "a disabled label is grey, access key too";
+}
+
+}  // namespace
+}  // namespace qx::test
