@@ -1,0 +1,156 @@
+// The runtime's screen-wide services: appearance, desktop, screen size, clipboard and
+// the print target.
+#include "platform/ui/picturebox.h"
+#include "runtime_fixture.h"
+
+namespace qx::test {
+namespace {
+
+using screen::MakeAttr;
+using ui::Setting;
+
+class RuntimeServicesTest : public RuntimeTest {
+ protected:
+  ui::Form& ShowForm(int left, int top, int width, int height) {
+    Declare({.name = "frmShown", .caption = "Shown", .tag = "", .left = left, .top = top,
+             .width = width, .height = height,
+             .controls = {{.kind = ui::ControlKind::PictureBox, .name = "pctOut", .left = 0,
+                           .top = 0, .width = 10, .height = 3, .tabIndex = 0, .tabStop = true}}});
+    RegisterAll();
+    ui::Form& f = rt.Touch("frmShown");
+    f.Show();
+    return f;
+  }
+};
+
+TEST_F(RuntimeServicesTest, AppearanceStartsFromThePlatformDefaults) {
+  const std::pair<Setting, int> defaults[] = {
+      {Setting::AccessKeyColor, 15},       {Setting::BorderBackColor, 7},
+      {Setting::BorderForeColor, 0},       {Setting::WindowShadows, -1},
+      {Setting::ButtonAccentColor, 0},     {Setting::DesktopBackColor, 0},
+      {Setting::DesktopForeColor, 7},      {Setting::DesktopPattern, 176},
+      {Setting::DisabledForeColor, 8},     {Setting::MenuBackColor, 7},
+      {Setting::MenuForeColor, 0},         {Setting::MenuSelectedBackColor, 0},
+      {Setting::MenuSelectedForeColor, 7}, {Setting::ScrollBarBackColor, 7},
+      {Setting::ScrollBarForeColor, 0},    {Setting::ThreeDLook, -1},
+      {Setting::ActiveTitleBackColor, 0},  {Setting::ActiveTitleForeColor, 15},
+  };
+  ASSERT_EQ(std::size(defaults), static_cast<size_t>(ui::kSettingCount));
+  for (const auto& [setting, value] : defaults) {
+    EXPECT_EQ(rt.GetAppearance(setting), value) << static_cast<int>(setting);
+  }
+  rt.SetAppearance(Setting::MenuBackColor, 3);
+  EXPECT_EQ(rt.GetAppearance(Setting::MenuBackColor), 3);
+}
+
+TEST_F(RuntimeServicesTest, TheDesktopPatternFillsTheScreenInTheDesktopColours) {
+  rt.SetAppearance(Setting::DesktopPattern, 0xB2);
+  rt.SetAppearance(Setting::DesktopForeColor, 14);
+  rt.SetAppearance(Setting::DesktopBackColor, 1);
+  rt.Redraw();
+  for (const auto& [x, y] : {std::pair{0, 0}, {79, 24}, {40, 12}}) {
+    EXPECT_EQ(CellAt(x, y).ch, 0xB2);
+    EXPECT_EQ(CellAt(x, y).attr, MakeAttr(14, 1));
+  }
+}
+
+TEST_F(RuntimeServicesTest, PatternZeroShowsTheCallersScreenAsItWasWhenSet) {
+  screen::ScreenBuffer caller(10, 3, screen::Cell{'c', MakeAttr(2, 4), 0});
+  caller.At(1, 1) = screen::Cell{'?', MakeAttr(3, 5), U'\u00E9'};
+  vt.SetSnapshot(caller);
+  rt.SetAppearance(Setting::DesktopBackColor, 6);
+  rt.SetAppearance(Setting::DesktopPattern, 0);
+  vt.SetSnapshot(screen::ScreenBuffer(10, 3, screen::Cell{'x', MakeAttr(1, 1), 0}));
+  ShowForm(40, 10, 20, 6);
+  rt.Redraw();
+  EXPECT_EQ(Span(0, 0, 12), "cccccccccc  ");
+  EXPECT_EQ(CellAt(0, 0).attr, MakeAttr(2, 4));
+  EXPECT_EQ(CellAt(1, 1), caller.At(1, 1)) << "a character beyond the code page stays";
+  EXPECT_EQ(CellAt(10, 0).attr, MakeAttr(7, 6)) << "beyond the snapshot: blank in DesktopBackColor";
+  EXPECT_EQ(Span(0, 3, 10), std::string(10, ' '));
+  EXPECT_TRUE(vt.Find("Shown"));
+
+  rt.SetAppearance(Setting::DesktopPattern, 176);
+  rt.Redraw();
+  EXPECT_EQ(CellAt(0, 0).ch, 176) << "a pattern replaces the snapshot";
+}
+
+TEST_F(RuntimeServicesTest, WithoutASnapshotTheDesktopIsBlank) {
+  rt.SetAppearance(Setting::DesktopBackColor, 2);
+  rt.SetAppearance(Setting::DesktopPattern, 0);
+  rt.Redraw();
+  EXPECT_EQ(Row(0), std::string(80, ' '));
+  EXPECT_EQ(screen::BackOf(CellAt(79, 24).attr), 2);
+}
+
+TEST_F(RuntimeServicesTest, OneFrameIsPresentedBeforeEachWaitForInput) {
+  ui::Form& f = ShowForm(0, 0, 20, 6);
+  const int before = vt.Presents();
+  vt.Char('a').Char('b').Char('c');
+  HideWhenReached(f);
+  f.Show(true);
+  EXPECT_EQ(vt.Presents() - before, 4);
+}
+
+TEST_F(RuntimeServicesTest, AResizedScreenIsRedrawnAtItsNewSizeWithFormsInPlace) {
+  ui::Form& f = ShowForm(2, 1, 40, 15);
+  const std::pair<int, int> sizes[] = {{20, 5}, {80, 24}, {132, 43}, {21, 6}, {20, 5}};
+  for (const auto& [w, h] : sizes) {
+    vt.Resize(w, h).Checkpoint([&, w = w, h = h] {
+      SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+      EXPECT_EQ(rt.ScreenWidth(), w);
+      EXPECT_EQ(rt.ScreenHeight(), h);
+      EXPECT_EQ(vt.Screen().Width(), w);
+      EXPECT_EQ(vt.Screen().Height(), h);
+      EXPECT_EQ(f.Left(), 2);
+      EXPECT_EQ(f.Top(), 1);
+      EXPECT_EQ(Span(0, 1, 5), Glyphs("░░┌──"));
+      EXPECT_EQ(CellAt(w - 1, 0).ch, 176);
+    });
+  }
+  vt.Checkpoint([&] { rt.MessageBox("Still here after all that resizing", 0, "Resized"); });
+  vt.Key(term::key::Enter);
+  HideWhenReached(f);
+  f.Show(true);
+}
+
+TEST_F(RuntimeServicesTest, TheClipboardIsKeptAndHandedToTheTerminal) {
+  rt.SetClipboardText("copied text");
+  EXPECT_EQ(rt.ClipboardText(), "copied text");
+  EXPECT_EQ(vt.Clipboard(), "copied text");
+}
+
+TEST_F(RuntimeServicesTest, PrintLineGoesToThePrintTargetWhileItsFormLives) {
+  EXPECT_EQ(RaisedBy([&] { rt.PrintLine("nowhere"); }), lang::ErrorCode::IllegalFunctionCall);
+  ui::Form& f = ShowForm(0, 0, 30, 8);
+  auto& box = f.Get<ui::PictureBox>("pctOut");
+  rt.PrintTarget(box);
+  rt.PrintLine("first");
+  rt.PrintLine("second");
+  EXPECT_EQ(box.Image().RowText(0).substr(0, 5), "first");
+  EXPECT_EQ(box.Image().RowText(1).substr(0, 6), "second");
+
+  // Once its form is unloaded and gone, printing fails instead of writing into freed memory.
+  rt.Unload("frmShown");
+  Declare({.name = "frmOther", .caption = "", .tag = "", .left = 0, .top = 0, .width = 10,
+           .height = 4, .controls = {}});
+  RegisterAll();
+  ui::Form& other = rt.Touch("frmOther");
+  HideWhenReached(other);
+  other.Show(true);
+  EXPECT_EQ(RaisedBy([&] { rt.PrintLine("late"); }), lang::ErrorCode::IllegalFunctionCall);
+}
+
+TEST_F(RuntimeServicesTest, TheCurrentRuntimeIsTheNewestThatLives) {
+  EXPECT_EQ(&ui::Runtime::Current(), &rt);
+  {
+    term::VirtualTerminal other;
+    ui::Runtime inner(other, other);
+    EXPECT_EQ(&ui::Runtime::Current(), &inner);
+    EXPECT_EQ(ui::ScreenWidth(), 80);
+  }
+  EXPECT_EQ(&ui::Runtime::Current(), &rt);
+}
+
+}  // namespace
+}  // namespace qx::test
