@@ -139,25 +139,19 @@ std::optional<KeyEvent> DecodeChar(char32_t c) {
   const int ch = static_cast<int>(c);
   if (c < 27) return Plain('A' + ch - 1, ch, shift::Ctrl);
   if (c < 32) return std::nullopt;
-  if (c >= 'a' && c <= 'z') return Plain(ch - 'a' + 'A', ch);
-  if (c >= 'A' && c <= 'Z') return Plain(ch, ch, shift::Shift);
-  if ((c >= '0' && c <= '9') || c == ' ') return Plain(ch, ch);
-  // Other printable characters have no key code of their own: '%' must not pass for
-  // the Left key (37) nor '$' for Home (36).
-  if (c < 127) return Plain(0, ch);
+  if (c < 127) return CharKey(ch);
   // A typed character is only taken where the code page has it above 0x7F: the glyphs
   // of the control bytes would otherwise act as Enter, Esc, Tab, ...
   const std::optional<std::uint8_t> b = screen::UnicodeToCp437(c);
-  if (b && *b >= 0x80) return Plain(0, *b);
+  if (b && *b >= 0x80) return CharKey(*b);
   return std::nullopt;
 }
 
 std::optional<KeyEvent> DecodeSequence(std::string_view sequence) {
-  if (sequence.size() < 2 || sequence[0] != '\033') return std::nullopt;
-  std::string_view body = sequence.substr(2);
-  if (sequence[1] == '[') return DecodeCsi(body);
-  if (sequence[1] == 'O') return DecodeSs3(body);
-  return std::nullopt;
+  if (sequence.empty() || sequence[0] != '\033') return std::nullopt;
+  std::u32string rest;
+  for (char c : sequence.substr(1)) rest += static_cast<char32_t>(static_cast<unsigned char>(c));
+  return DecodeAfterEscape(rest);
 }
 
 std::optional<KeyEvent> DecodeAfterEscape(std::u32string_view rest) {
@@ -169,12 +163,12 @@ std::optional<KeyEvent> DecodeAfterEscape(std::u32string_view rest) {
     return k;
   }
   if (rest.size() >= 2 && (rest[0] == '[' || rest[0] == 'O')) {
-    std::string narrow = "\033";
-    for (char32_t c : rest) {
+    std::string body;
+    for (char32_t c : rest.substr(1)) {
       if (c < 0x20 || c > 0x7E) return std::nullopt;
-      narrow += static_cast<char>(c);
+      body += static_cast<char>(c);
     }
-    return DecodeSequence(narrow);
+    return rest[0] == '[' ? DecodeCsi(body) : DecodeSs3(body);
   }
   if (rest.size() != 1) return std::nullopt;
   if (rest[0] == 9) return Plain(key::Tab, key::Tab, shift::Shift);
