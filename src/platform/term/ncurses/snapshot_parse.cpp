@@ -11,12 +11,13 @@ struct Rgb {
   int r, g, b;
 };
 
-// The text screen's palette.
-constexpr Rgb kPalette[16] = {
-    {0, 0, 0},      {0, 0, 170},     {0, 170, 0},     {0, 170, 170},
-    {170, 0, 0},    {170, 0, 170},   {170, 85, 0},    {170, 170, 170},
-    {85, 85, 85},   {85, 85, 255},   {85, 255, 85},   {85, 255, 255},
-    {255, 85, 85},  {255, 85, 255},  {255, 255, 85},  {255, 255, 255},
+// Colours beyond the sixteen were chosen on xterm-like terminals: they are matched
+// against xterm's own sixteen, then taken to the text screen's numbering.
+constexpr Rgb kAnsiPalette[16] = {
+    {0, 0, 0},       {205, 0, 0},   {0, 205, 0},   {205, 205, 0},
+    {0, 0, 238},     {205, 0, 205}, {0, 205, 205}, {229, 229, 229},
+    {127, 127, 127}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
+    {92, 92, 255},   {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
 };
 
 // ANSI colour numbers count red before blue.
@@ -189,14 +190,14 @@ int NearestColour(int r, int g, int b) {
   int best = 0;
   long bestDistance = -1;
   for (int i = 0; i < 16; ++i) {
-    const long dr = r - kPalette[i].r, dg = g - kPalette[i].g, db = b - kPalette[i].b;
+    const long dr = r - kAnsiPalette[i].r, dg = g - kAnsiPalette[i].g, db = b - kAnsiPalette[i].b;
     const long d = dr * dr + dg * dg + db * db;
     if (bestDistance < 0 || d < bestDistance) {
       best = i;
       bestDistance = d;
     }
   }
-  return best;
+  return (best & 8) + kFromAnsi[best & 7];
 }
 
 int ColourOf256(int index) {

@@ -1,0 +1,169 @@
+#include "platform/term/ncurses/snapshot.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+
+namespace qx::term::ncurses {
+namespace {
+
+using screen::Cell;
+using screen::MakeAttr;
+
+// Widths come from the locale: read captures as a UTF-8 terminal would.
+class Snapshot : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = std::setlocale(LC_CTYPE, nullptr);
+    ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+  }
+  void TearDown() override { std::setlocale(LC_CTYPE, saved_.c_str()); }
+
+ private:
+  std::string saved_;
+};
+
+std::string Describe(const Cell& c) {
+  return "ch " + std::to_string(c.ch) + " attr " + std::to_string(c.attr) + " wide " +
+         std::to_string(static_cast<unsigned>(c.wide));
+}
+
+TEST_F(Snapshot, ColoursOfACapturedLine) {
+  // As tmux capture-pane -p -e printed a line of coloured text.
+  const std::string line =
+      "ab\033[31mred\033[1m\033[44mBB\033[0m\033[39m\033[49m \033[38;5;196mX"
+      "\033[38;2;10;200;30mY\033[7mZ\033[0m\033[90mg\033[97;104mw\033[38;5;12mb\033[38;5;226my"
+      "\033[48;5;21m \033[0m\033[1mB\033[22mn";
+  const screen::ScreenBuffer s = ParseCapture(line, 30, 2);
+  ASSERT_EQ(s.Width(), 30);
+  ASSERT_EQ(s.Height(), 2);
+  const struct {
+    int x;
+    char ch;
+    int fore, back;
+  } cases[] = {
+      {0, 'a', 7, 0},   {1, 'b', 7, 0},    {2, 'r', 4, 0},   {4, 'd', 4, 0},
+      {5, 'B', 12, 1},  {6, 'B', 12, 1},   {7, ' ', 7, 0},   {8, 'X', 12, 0},
+      {9, 'Y', 2, 0},   {10, 'Z', 0, 2},   {11, 'g', 8, 0},  {12, 'w', 15, 9},
+      {13, 'b', 9, 9},  {14, 'y', 14, 9},  {15, ' ', 14, 1}, {16, 'B', 15, 0},
+      {17, 'n', 7, 0},  {18, ' ', 7, 0},   {29, ' ', 7, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(s.At(c.x, 0), (Cell{static_cast<std::uint8_t>(c.ch), MakeAttr(c.fore, c.back), 0}))
+        << "column " << c.x << ": " << Describe(s.At(c.x, 0));
+  }
+  for (int x = 0; x < 30; ++x) EXPECT_EQ(s.At(x, 1), (Cell{' ', MakeAttr(7, 0), 0})) << x;
+}
+
+TEST_F(Snapshot, CharactersBecomeBytesWhereTheCodePageHasThem) {
+  const std::string line =
+      "\xC3\xA9\xE2\x94\x8C\xE2\x96\xBA\xE2\x82\xAC"  // é ┌ ► €
+      "\xE6\xBC\xA2x"                                  // a double-width character, then x
+      "e\xCC\x81|"                                     // e with a combining accent
+      "\xFF|"                                          // not UTF-8
+      "\a\xC2\x9B|";                                   // BEL and a C1 control
+  const screen::ScreenBuffer s = ParseCapture(line, 16, 1);
+  const struct {
+    int x;
+    Cell cell;
+  } cases[] = {
+      {0, {0x82, MakeAttr(7, 0), 0}},  {1, {0xDA, MakeAttr(7, 0), 0}},
+      {2, {0x10, MakeAttr(7, 0), 0}},  {3, {' ', MakeAttr(7, 0), U'\u20AC'}},
+      {4, {'?', MakeAttr(7, 0), 0}},   {5, {' ', MakeAttr(7, 0), 0}},
+      {6, {'x', MakeAttr(7, 0), 0}},   {7, {'e', MakeAttr(7, 0), 0}},
+      {8, {'|', MakeAttr(7, 0), 0}},   {9, {' ', MakeAttr(7, 0), U'\uFFFD'}},
+      {10, {'|', MakeAttr(7, 0), 0}},  {11, {'|', MakeAttr(7, 0), 0}},
+      {12, {' ', MakeAttr(7, 0), 0}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(s.At(c.x, 0), c.cell) << "column " << c.x << ": " << Describe(s.At(c.x, 0));
+  }
+}
+
+TEST_F(Snapshot, NothingButTextReachesTheCells) {
+  // Other escape sequences (clear screen, a title, cursor moves) are dropped whole.
+  const std::string text =
+      "\033[2J\033]0;title\a\033[10;10Ha\033]8;;http://x\033\\b\033(0c\033[?1049h\n"
+      "long line that does not fit\n"
+      "third\n"
+      "fourth, beyond the height\n";
+  const screen::ScreenBuffer s = ParseCapture(text, 8, 3);
+  EXPECT_EQ(s.RowText(0), "ab0c    ");
+  EXPECT_EQ(s.RowText(1), "long lin");
+  EXPECT_EQ(s.RowText(2), "third   ");
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      const Cell& c = s.At(x, y);
+      EXPECT_TRUE(c.ch >= 0x20 && c.ch != 0x7F) << x << "," << y;
+      EXPECT_EQ(c.wide, 0u) << x << "," << y;
+    }
+  }
+}
+
+TEST(SnapshotColours, NearestOfTheSixteen) {
+  const struct {
+    int r, g, b, colour;
+  } rgb[] = {
+      {0, 0, 0, 0},        {255, 255, 255, 15}, {205, 0, 0, 4},     {255, 0, 0, 12},
+      {0, 0, 238, 1},      {92, 92, 255, 9},    {127, 127, 127, 8}, {229, 229, 229, 7},
+      {205, 205, 0, 6},    {255, 255, 0, 14},   {0, 255, 255, 11},  {0, 205, 205, 3},
+      {250, 10, 240, 13},  {10, 200, 30, 2},    {0, 255, 0, 10},    {180, 0, 170, 5},
+  };
+  for (const auto& c : rgb) {
+    EXPECT_EQ(NearestColour(c.r, c.g, c.b), c.colour) << c.r << "," << c.g << "," << c.b;
+  }
+  // The first sixteen of the 256 are the ANSI colours, red before blue.
+  const int ansi[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(ColourOf256(i), ansi[i]) << i;
+  const struct {
+    int index, colour;
+  } cube[] = {{16, 0},  {231, 15}, {196, 12}, {124, 4}, {46, 10}, {21, 1},  {226, 14},
+              {232, 0}, {244, 8},  {250, 7},  {-1, 7},  {256, 7}};
+  for (const auto& c : cube) EXPECT_EQ(ColourOf256(c.index), c.colour) << c.index;
+}
+
+std::string VcsaHeader(int rows, int columns) {
+  return {static_cast<char>(rows), static_cast<char>(columns), 0, 0};
+}
+
+TEST(SnapshotVcsa, CharactersAndAttributesOfTheConsole) {
+  std::string vcsa = VcsaHeader(2, 3);
+  const unsigned char cells[] = {'a', 0x07, 0xDA, 0x1F, 0x10, 0x70, 'x', 0x4E, ' ', 0x00, 0xB0, 0xF1};
+  vcsa.append(reinterpret_cast<const char*>(cells), sizeof cells);
+  const auto s = ParseVcsa(vcsa, std::nullopt);
+  ASSERT_TRUE(s.has_value());
+  ASSERT_EQ(s->Width(), 3);
+  ASSERT_EQ(s->Height(), 2);
+  EXPECT_EQ(s->At(0, 0), (Cell{'a', MakeAttr(7, 0), 0}));
+  EXPECT_EQ(s->At(1, 0), (Cell{0xDA, MakeAttr(15, 1), 0}));
+  EXPECT_EQ(s->At(2, 0), (Cell{0x10, MakeAttr(0, 7), 0}));
+  EXPECT_EQ(s->At(0, 1), (Cell{'x', MakeAttr(14, 4), 0}));
+  EXPECT_EQ(s->At(2, 1), (Cell{0xB0, MakeAttr(1, 15), 0}));
+
+  // With /dev/vcsu the characters come from there (the font need not be code page 437).
+  std::string unicode;
+  for (char32_t c : {U'A', U'\u2500', U'\u20AC', U'\u001B', U' ', U'\u00E9'}) {
+    for (int byte = 0; byte < 4; ++byte) unicode += static_cast<char>((c >> (8 * byte)) & 0xFF);
+  }
+  const auto u = ParseVcsa(vcsa, unicode);
+  ASSERT_TRUE(u.has_value());
+  EXPECT_EQ(u->At(0, 0), (Cell{'A', MakeAttr(7, 0), 0}));
+  EXPECT_EQ(u->At(1, 0), (Cell{0xC4, MakeAttr(15, 1), 0}));
+  EXPECT_EQ(u->At(2, 0), (Cell{' ', MakeAttr(0, 7), U'\u20AC'}));
+  EXPECT_EQ(u->At(0, 1), (Cell{'?', MakeAttr(14, 4), 0}));  // an ESC on the console
+  EXPECT_EQ(u->At(2, 1), (Cell{0x82, MakeAttr(1, 15), 0}));
+}
+
+TEST(SnapshotVcsa, MalformedDevicesGiveNoSnapshot) {
+  EXPECT_FALSE(ParseVcsa("", std::nullopt).has_value());
+  EXPECT_FALSE(ParseVcsa(VcsaHeader(0, 80), std::nullopt).has_value());
+  EXPECT_FALSE(ParseVcsa(VcsaHeader(2, 2) + "aabbcc", std::nullopt).has_value());
+  // A short /dev/vcsu is ignored, the attributes still count.
+  const auto s = ParseVcsa(VcsaHeader(1, 1) + "q\x1E", std::string("\x41\x00", 2));
+  ASSERT_TRUE(s.has_value());
+  EXPECT_EQ(s->At(0, 0), (Cell{'q', MakeAttr(14, 1), 0}));
+}
+
+}  // namespace
+}  // namespace qx::term::ncurses
