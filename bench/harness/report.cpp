@@ -1,0 +1,283 @@
+#include "report.h"
+
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <sstream>
+
+namespace qx::bench {
+namespace {
+
+enum ViewerIndex { kQx = 0, kLess = 1, kInfo = 2, kReadScan = 3 };
+
+std::string Fixed(double v, int digits) {
+  char s[64];
+  std::snprintf(s, sizeof s, "%.*f", digits, v);
+  return s;
+}
+
+std::string FirstLineOf(const std::string& command) {
+  std::string line;
+  if (std::FILE* p = popen(command.c_str(), "r")) {
+    char buffer[256];
+    if (std::fgets(buffer, sizeof buffer, p)) line = buffer;
+    pclose(p);
+  }
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+  return line.empty() ? "unknown" : line;
+}
+
+std::string ProcValue(const char* file, const std::string& key) {
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind(key, 0) == 0) {
+      const std::size_t colon = line.find(':');
+      std::string v = line.substr(colon + 1);
+      v.erase(0, v.find_first_not_of(" \t"));
+      return v;
+    }
+  return "unknown";
+}
+
+std::string Machine() {
+  utsname u{};
+  uname(&u);
+  const std::time_t now = std::time(nullptr);
+  char date[64];
+  std::strftime(date, sizeof date, "%Y-%m-%d %H:%M UTC", std::gmtime(&now));
+  std::ostringstream s;
+  s << "- Machine: " << ProcValue("/proc/cpuinfo", "model name") << ", "
+    << sysconf(_SC_NPROCESSORS_ONLN) << " CPUs online, memory " << ProcValue("/proc/meminfo", "MemTotal")
+    << ", " << u.sysname << " " << u.release << "\n"
+    << "- Date: " << date << "\n"
+    << "- less: " << FirstLineOf("less --version") << "; info: " << FirstLineOf("info --version") << "\n";
+  return s.str();
+}
+
+struct Stats {
+  double firstMs, firstBytes, peakKb, pageBytes, keyMs;
+};
+
+Stats StatsOf(const std::vector<RunResult>& runs) {
+  std::vector<double> first, firstBytes, peak, pageBytes, keys;
+  for (const auto& r : runs) {
+    first.push_back(r.firstScreenMs);
+    firstBytes.push_back(static_cast<double>(r.firstScreenBytes));
+    peak.push_back(static_cast<double>(r.peakKb));
+    pageBytes.push_back(static_cast<double>(r.pageDownBytes));
+    keys.insert(keys.end(), r.keyMs.begin(), r.keyMs.end());
+  }
+  return {Median(first), Median(firstBytes), Median(peak), Median(pageBytes),
+          keys.empty() ? 0.0 : Median(keys)};
+}
+
+const MicroResult* Micro(const Measurements& m, const std::string& name) {
+  for (const auto& r : m.micro)
+    if (r.name == name) return &r;
+  return nullptr;
+}
+
+std::vector<const MicroResult*> MicroFamily(const Measurements& m, const std::string& prefix) {
+  std::vector<const MicroResult*> out;
+  for (const auto& r : m.micro)
+    if (r.name.rfind(prefix, 0) == 0) out.push_back(&r);
+  return out;
+}
+
+// Largest over smallest of the values: 1 when they are all the same.
+double Spread(const std::vector<double>& values) {
+  if (values.empty()) return std::numeric_limits<double>::quiet_NaN();
+  const auto [lo, hi] = std::minmax_element(values.begin(), values.end());
+  return *hi / *lo;
+}
+
+class GoalTable {
+ public:
+  void Row(const std::string& goal, const std::string& measure, const std::string& ours,
+           const std::string& anchor, double ratio, const std::string& limit, bool met) {
+    s_ << "| " << goal << " | " << measure << " | " << ours << " | " << anchor << " | "
+       << Fixed(ratio, 2) << " | " << limit << " | " << (met ? "met" : "**not met**") << " |\n";
+  }
+  std::string Text() const {
+    return "| Goal | Measure | qxhelp | Anchor | Ratio | Limit | Verdict |\n"
+           "|---|---|---|---|---|---|---|\n" + s_.str();
+  }
+
+ private:
+  std::ostringstream s_;
+};
+
+std::string Goals(const Measurements& m) {
+  GoalTable g;
+  const SizeResults& small = m.sizes.front();
+  const SizeResults& large = m.sizes.back();
+  const Stats qxSmall = StatsOf(small.runs[kQx]), lessSmall = StatsOf(small.runs[kLess]);
+  const Stats qxLarge = StatsOf(large.runs[kQx]), lessLarge = StatsOf(large.runs[kLess]);
+  const Stats scanLarge = StatsOf(large.runs[kReadScan]);
+
+  double r = qxSmall.firstMs / lessSmall.firstMs;
+  g.Row("1. First screen, " + small.label, "median ms", Fixed(qxSmall.firstMs, 2),
+        "less " + Fixed(lessSmall.firstMs, 2), r, "<= 1.10", r <= 1.10);
+  r = qxLarge.firstMs / scanLarge.firstMs;
+  g.Row("1. First screen, " + large.label, "median ms", Fixed(qxLarge.firstMs, 2),
+        "read+scan " + Fixed(scanLarge.firstMs, 2), r, "<= 0.50", r <= 0.50);
+
+  const double wc = static_cast<double>(large.helpBytes) / Median(m.wcSeconds) / 1e9;
+  if (const MicroResult* scan = Micro(m, "WholeFileScan/" + m.largestLabel + "/real_time")) {
+    const double ours = scan->Number("bytes_per_second") / 1e9;
+    r = ours / wc;
+    g.Row("2. Registration throughput, " + large.label, "GB/s", Fixed(ours, 2), "wc -l " + Fixed(wc, 2),
+          r, ">= 0.80", r >= 0.80);
+  } else {
+    g.Row("2. Registration throughput", "GB/s", "missing", "wc -l " + Fixed(wc, 2), 0, ">= 0.80", false);
+  }
+
+  r = qxLarge.peakKb / lessLarge.peakKb;
+  g.Row("3. Peak resident memory, " + large.label, "VmHWM KiB", Fixed(qxLarge.peakKb, 0),
+        "less " + Fixed(lessLarge.peakKb, 0), r, "<= 2.00", r <= 2.0);
+
+  for (const auto& size : m.sizes) {
+    const Stats qx = StatsOf(size.runs[kQx]), less = StatsOf(size.runs[kLess]);
+    r = qx.pageBytes / less.pageBytes;
+    g.Row("4. " + std::to_string(m.pageDowns) + " PgDn bytes, " + size.label, "bytes", Fixed(qx.pageBytes, 0),
+          "less " + Fixed(less.pageBytes, 0), r, "<= 1.00", r <= 1.0);
+    r = qx.keyMs / less.keyMs;
+    g.Row("4. PgDn latency per key, " + size.label, "median ms", Fixed(qx.keyMs, 3),
+          "less " + Fixed(less.keyMs, 3), r, "<= 1.00", r <= 1.0);
+  }
+
+  // Growth: the cost per unit stays within 1.5x across sizes at least 10x apart.
+  std::vector<double> perByte, perTopic, perLine;
+  for (const auto* s : MicroFamily(m, "WholeFileScan/")) {
+    perByte.push_back(1e9 / s->Number("bytes_per_second"));
+    perTopic.push_back(s->Number("table_bytes_per_topic"));
+  }
+  for (const auto* s : MicroFamily(m, "ShowTopic/")) perLine.push_back(1e9 / s->Number("items_per_second"));
+  r = Spread(perByte);
+  g.Row("5. Registration linear in file size", "ns/byte, largest/smallest", "", "", r, "<= 1.50", r <= 1.5);
+  r = Spread(perTopic);
+  g.Row("5. Table memory linear in topics", "bytes/topic, largest/smallest", "", "", r, "<= 1.50", r <= 1.5);
+  r = Spread(perLine);
+  g.Row("5. Showing a topic linear in its lines", "ns/line, largest/smallest", "", "", r, "<= 1.50", r <= 1.5);
+  const MicroResult* few = Micro(m, "Lookup/topics:1000/which:2");
+  const MicroResult* many = Micro(m, "Lookup/topics:40000/which:2");
+  r = few && many ? many->Number("real_time") / few->Number("real_time") : 0;
+  g.Row("5. Lookup independent of topics", "miss at 40,000 / at 1,000 topics", "", "", r, "<= 1.50",
+        few && many && r <= 1.5);
+  return g.Text();
+}
+
+std::string ViewerTable(const Measurements& m, const std::string& title,
+                        const std::function<double(const Stats&)>& value, int digits) {
+  std::ostringstream s;
+  s << "| " << title << " |";
+  for (const auto& name : m.viewerNames) s << " " << name << " |";
+  s << " qxhelp/less |\n|---|";
+  for (std::size_t i = 0; i <= m.viewerNames.size(); ++i) s << "---|";
+  s << "\n";
+  for (const auto& size : m.sizes) {
+    s << "| " << size.label << " |";
+    std::vector<double> v;
+    for (const auto& runs : size.runs) {
+      v.push_back(value(StatsOf(runs)));
+      s << " " << (v.back() == 0 ? std::string("-") : Fixed(v.back(), digits)) << " |";
+    }
+    s << " " << Fixed(v[kQx] / v[kLess], 2) << " |\n";
+  }
+  return s.str();
+}
+
+std::string MicroTable(const Measurements& m) {
+  std::ostringstream s;
+  s << "| Benchmark | Time per iteration | Throughput | Counters |\n|---|---|---|---|\n";
+  for (const auto& r : m.micro) {
+    std::string throughput, counters;
+    if (const double b = r.Number("bytes_per_second"); b > 0) throughput = Fixed(b / 1e9, 2) + " GB/s";
+    if (const double i = r.Number("items_per_second"); i > 0) throughput = Fixed(i / 1e6, 2) + " M items/s";
+    for (const char* key : {"topics", "lines", "table_bytes_per_topic"})
+      if (r.numbers.count(key)) counters += std::string(key) + " " + Fixed(r.Number(key), 0) + " ";
+    s << "| " << r.name << " | " << Fixed(r.Number("real_time"), 3) << " " << r.timeUnit << " | "
+      << throughput << " | " << counters << "|\n";
+  }
+  return s.str();
+}
+
+constexpr const char* kMethod = R"(## Method
+
+- Content: `bench/help_content.cpp` writes the same deterministic topics as `QX.HLP`
+  (CR LF lines, links between the marks 17 and 16) and as an Info file with a tag table
+  (one node per topic, links as `*note` references). About 17 KB and 60 topics per MiB;
+  the first topic (`Contents`, in Info `Top`) has 600 lines. Every text line starts with
+  a tag `[nnnnnn]` holding its line number within its topic. Warm page cache: every file
+  is read once before the runs.
+- Runs: each program is started in its own 80x25 pseudo-terminal (forkpty, TERM
+  xterm-256color, LANG C.UTF-8, LESSOPEN/LESS/TMUX unset) in the files' directory:
+  `qxhelp` (with `QXHELP.TMP` holding `Contents`, written before the clock starts),
+  `less -f QX.HLP` (-f only silences the binary-file question the link marks cause),
+  `info -f ./qx.info`, and `read_scan QX.HLP`, the reference that reads the whole file
+  with a page-aligned 1 MiB buffer, counts its lines with memchr and prints the first 20.
+  Runs are interleaved (run i starts with program i mod 4, then the others in order).
+- First full screen: the harness feeds every byte it reads into a model of the terminal
+  screen (`bench/harness/vt_screen.cpp`: cursor addressing, erasing, scrolling, inserting,
+  repeating, alternate screen). The first page is complete when every tag of the topic's
+  lines the program shows on its first screen is on the modelled screen and the tags just
+  outside that range are not (qxhelp lines 1-15, less 1-22 after the header and name
+  lines, info 1-22 under the node header, read+scan 1-18). After that the harness waits
+  until nothing has arrived for 60 ms; the time reported is from just before the fork to
+  the arrival of the last byte before that quiet, so the quiet wait is not counted.
+  Bytes: everything read from the terminal up to then.
+- Peak resident memory: VmHWM from /proc/PID/status, read while the program is still
+  running, after its last page and before it is told to quit.
+- PgDn: the key (ESC [ 6 ~) is sent once the previous page is complete; the latency is
+  from the write of the key to the last byte of the new page (same screen test, same
+  quiet rule), and the bytes are all that arrived in between. Each program moves by its
+  own page: qxhelp 15 lines, less 24, info 21.
+- Throughput: `cat FILE >/dev/null` and `wc -l FILE >/dev/null` on the largest help file,
+  timed from fork to exit, interleaved; the registration scan is the microbenchmark
+  `WholeFileScan` on the same file.
+- Medians of every run; the latency median is over every key press of every run.
+)";
+
+}  // namespace
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+std::string Report(const Measurements& m) {
+  std::ostringstream s;
+  s << "# Benchmark results\n\nWritten by `make bench`. " << m.runs
+    << " interleaved runs of each program per file size, medians.\n\n"
+    << Machine() << "\n| File | Help file bytes | Info file bytes | Topics |\n|---|---|---|---|\n";
+  for (const auto& size : m.sizes)
+    s << "| " << size.label << " | " << size.helpBytes << " | " << size.infoBytes << " | " << size.topics << " |\n";
+  s << "\n## Goals\n\n" << Goals(m)
+    << "\n## Time to first full screen (ms)\n\n"
+    << ViewerTable(m, "File", [](const Stats& x) { return x.firstMs; }, 2)
+    << "\n## Bytes written up to the first full screen\n\n"
+    << ViewerTable(m, "File", [](const Stats& x) { return x.firstBytes; }, 0)
+    << "\n## Peak resident memory, VmHWM (KiB)\n\n"
+    << ViewerTable(m, "File", [](const Stats& x) { return x.peakKb; }, 0) << "\n## "
+    << m.pageDowns << " PgDn: bytes written\n\n"
+    << ViewerTable(m, "File", [](const Stats& x) { return x.pageBytes; }, 0)
+    << "\n## PgDn: latency per key (ms)\n\n"
+    << ViewerTable(m, "File", [](const Stats& x) { return x.keyMs; }, 3);
+  const SizeResults& large = m.sizes.back();
+  const double bytes = static_cast<double>(large.helpBytes);
+  s << "\n## Reading the " << large.label << " help file\n\n| cat >/dev/null | wc -l |\n|---|---|\n| "
+    << Fixed(bytes / Median(m.catSeconds) / 1e9, 2) << " GB/s | " << Fixed(bytes / Median(m.wcSeconds) / 1e9, 2)
+    << " GB/s |\n\n## Microbenchmarks\n\n" << MicroTable(m) << "\n" << kMethod;
+  return s.str();
+}
+
+}  // namespace qx::bench

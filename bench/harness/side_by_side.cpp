@@ -1,0 +1,154 @@
+// The side-by-side harness: generates the help files, times qxhelp, less, info and the
+// read-and-scan reference on them in interleaved runs, runs the microbenchmarks on the
+// largest file, and writes the report.
+//
+//   side_by_side --qxhelp PATH --read-scan PATH --microbench PATH --out FILE
+//                [--sizes 1,50,500] [--runs 11]
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <stdexcept>
+
+#include "help_content.h"
+#include "measure.h"
+#include "report.h"
+
+namespace qx::bench {
+namespace {
+
+constexpr int kPageDowns = 10;
+constexpr int kTopicsPerMiB = 60;
+
+struct Options {
+  std::string qxhelp, readScan, microbench, out;
+  std::vector<int> sizesMiB{1, 50, 500};
+  int runs = 11;
+};
+
+Options Parse(int argc, char** argv) {
+  Options o;
+  std::map<std::string, std::string*> paths{{"--qxhelp", &o.qxhelp}, {"--read-scan", &o.readScan},
+                                            {"--microbench", &o.microbench}, {"--out", &o.out}};
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string key = argv[i], value = argv[i + 1];
+    if (auto it = paths.find(key); it != paths.end()) {
+      *it->second = std::filesystem::absolute(value).string();
+    } else if (key == "--runs") {
+      o.runs = std::stoi(value);
+    } else if (key == "--sizes") {
+      o.sizesMiB.clear();
+      for (std::size_t p = 0; p < value.size();) {
+        std::size_t end = value.find(',', p);
+        if (end == std::string::npos) end = value.size();
+        o.sizesMiB.push_back(std::stoi(value.substr(p, end - p)));
+        p = end + 1;
+      }
+    } else {
+      throw std::runtime_error("unknown option " + key);
+    }
+  }
+  if (argc % 2 == 0 || o.qxhelp.empty() || o.readScan.empty() || o.microbench.empty() || o.out.empty() ||
+      o.sizesMiB.empty() || o.runs < 1)
+    throw std::runtime_error(
+        "usage: side_by_side --qxhelp PATH --read-scan PATH --microbench PATH --out FILE "
+        "[--sizes 1,50,500] [--runs 11]");
+  return o;
+}
+
+// Reads the file once so that every run finds it in the page cache.
+void Warm(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY);
+  std::vector<char> buffer(1 << 20);
+  while (read(fd, buffer.data(), buffer.size()) > 0) {
+  }
+  close(fd);
+}
+
+std::string Label(int mib) { return std::to_string(mib) + " MB"; }
+
+void RunMicrobench(const Options& o, const std::string& work, const std::string& largest,
+                   const std::string& label, Measurements& m) {
+  const std::string json = work + "/micro.json";
+  const std::string command = "QX_BENCH_HELP_FILES='" + label + "=" + largest + "' '" + o.microbench +
+                              "' --benchmark_out='" + json + "' --benchmark_out_format=json";
+  std::cout << command << "\n" << std::flush;
+  if (std::system(command.c_str()) != 0) throw std::runtime_error("the microbenchmarks failed");
+  m.micro = ReadMicroResults(json);
+}
+
+void Run(const Options& o, const std::string& work) {
+  const std::vector<Viewer> viewers = Viewers({o.qxhelp, o.readScan});
+  Measurements m;
+  m.runs = o.runs;
+  m.pageDowns = kPageDowns;
+  for (const auto& v : viewers) m.viewerNames.push_back(v.name);
+
+  std::vector<std::string> directories;
+  for (const int mib : o.sizesMiB) {
+    const std::string dir = work + "/" + std::to_string(mib) + "MB";
+    std::filesystem::create_directory(dir);
+    std::cout << "writing " << dir << "\n" << std::flush;
+    const WrittenFiles w = WriteHelpFiles(
+        {static_cast<std::uint64_t>(mib) << 20, std::max(2, mib * kTopicsPerMiB), 600}, dir + "/QX.HLP",
+        dir + "/qx.info");
+    SizeResults size;
+    size.label = Label(mib);
+    size.helpBytes = w.helpBytes;
+    size.infoBytes = w.infoBytes;
+    size.topics = w.topics;
+    size.runs.resize(viewers.size());
+    m.sizes.push_back(std::move(size));
+    directories.push_back(dir);
+  }
+
+  for (std::size_t s = 0; s < m.sizes.size(); ++s) {
+    Warm(directories[s] + "/QX.HLP");
+    Warm(directories[s] + "/qx.info");
+    for (int run = 0; run < o.runs; ++run) {
+      for (std::size_t k = 0; k < viewers.size(); ++k) {
+        const std::size_t v = (static_cast<std::size_t>(run) + k) % viewers.size();
+        RunResult r = RunViewer(viewers[v], directories[s], kPageDowns);
+        std::cout << m.sizes[s].label << " run " << run + 1 << " " << viewers[v].name << ": "
+                  << r.firstScreenMs << " ms, " << r.peakKb << " KiB\n" << std::flush;
+        m.sizes[s].runs[v].push_back(std::move(r));
+      }
+    }
+  }
+
+  const std::string largest = directories.back() + "/QX.HLP";
+  for (int run = 0; run < o.runs; ++run) {
+    m.catSeconds.push_back(TimeCommand({"cat", largest}));
+    m.wcSeconds.push_back(TimeCommand({"wc", "-l", largest}));
+  }
+  m.largestLabel = std::to_string(o.sizesMiB.back()) + "MB";
+  RunMicrobench(o, work, largest, m.largestLabel, m);
+
+  std::ofstream(o.out) << Report(m);
+  std::cout << "wrote " << o.out << "\n";
+}
+
+}  // namespace
+}  // namespace qx::bench
+
+int main(int argc, char** argv) {
+  std::string work;
+  try {
+    const auto options = qx::bench::Parse(argc, argv);
+    std::string pattern = (std::filesystem::temp_directory_path() / "qxside-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
+    work = pattern;
+    qx::bench::Run(options, work);
+    std::filesystem::remove_all(work);
+    return 0;
+  } catch (const std::exception& e) {
+    if (!work.empty()) std::filesystem::remove_all(work);
+    std::cerr << "side_by_side: " << e.what() << "\n";
+    return 1;
+  }
+}
