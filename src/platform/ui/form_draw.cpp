@@ -1,8 +1,6 @@
 // A form draws itself bottom up: shadow, client area, frame, title, then its controls in
 // creation order (later ones on top), each picture box followed by its children inside
 // it, and last the scroll bars attached to the frame.
-#include <algorithm>
-
 #include "platform/ui/form.h"
 #include "platform/ui/picturebox.h"
 #include "platform/ui/runtime.h"

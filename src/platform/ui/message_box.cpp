@@ -62,7 +62,7 @@ void Runtime::MessageBox(std::string_view message, int buttons, std::string_view
     ControlHandlers ok;
     ok.Click = [](int) {
       Runtime& rt = Runtime::Current();
-      rt.Hide(*rt.impl_->modal.back());
+      rt.Hide(*rt.impl_->modal.back().form);
     };
     FormHandlers handlers;
     handlers.controls.emplace_back("cmdOK", std::move(ok));

@@ -22,8 +22,8 @@ screen::Point Local(const Control& c, int x, int y) {
 }  // namespace
 
 Form* Runtime::Impl::FormAt(screen::Point p) const {
-  for (size_t i = zOrder.size(); i > InputFloor(); --i) {
-    if (zOrder[i - 1]->Bounds().Contains(p)) return zOrder[i - 1];
+  for (auto it = zOrder.rbegin(); it != zOrder.rend(); ++it) {
+    if ((*it)->Bounds().Contains(p)) return Reachable(**it) ? *it : nullptr;
   }
   return nullptr;
 }

@@ -187,10 +187,10 @@ void Runtime::Impl::BuryUnloaded() {
   if (handlerDepth == 0) graveyard.clear();
 }
 
-size_t Runtime::Impl::InputFloor() const {
-  if (modal.empty()) return 0;
-  const auto at = std::find(zOrder.begin(), zOrder.end(), modal.back());
-  return at == zOrder.end() ? zOrder.size() : static_cast<size_t>(at - zOrder.begin());
+bool Runtime::Impl::Reachable(const Form& form) const {
+  if (modal.empty()) return true;
+  const auto& below = modal.back().below;
+  return std::find(below.begin(), below.end(), &form) == below.end();
 }
 
 void Runtime::Impl::RunModal(Form& form) {
@@ -211,7 +211,11 @@ void Runtime::Impl::RunModal(Form& form) {
     }
   } restore{*this, before ? before->weak_from_this() : std::weak_ptr<Form>(),
             before ? before->ActiveControl() : nullptr};
-  modal.push_back(&form);
+  std::vector<const Form*> below;
+  for (const Form* f : zOrder) {
+    if (f != &form) below.push_back(f);
+  }
+  modal.push_back({&form, std::move(below)});
   capture.reset();
   while (form.Visible() && !form.Unloaded()) {
     BuryUnloaded();

@@ -79,6 +79,7 @@ class Runtime {
     std::shared_ptr<Form> keep_;
   };
 
+  // The inner state, shared by the files that implement the runtime.
   struct Impl;
 
  private:

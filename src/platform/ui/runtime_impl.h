@@ -24,7 +24,13 @@ struct Runtime::Impl {
   Runtime& rt;
   std::vector<Entry> entries;
   std::vector<Form*> zOrder;  // visible forms, bottom to top; each is kept alive elsewhere
-  std::vector<Form*> modal;   // innermost last
+  // A running modal loop: its form, and the forms that were shown before it, which input
+  // cannot reach while it runs (whatever the modal form opens can be reached).
+  struct ModalLevel {
+    Form* form;
+    std::vector<const Form*> below;
+  };
+  std::vector<ModalLevel> modal;  // innermost last
   // Unloaded forms wait here until no handler runs any more.
   std::vector<std::shared_ptr<Form>> graveyard;
   int handlerDepth = 0;
@@ -52,8 +58,8 @@ struct Runtime::Impl {
   void RaiseToTop(Form& form);
   void RemoveFromZOrder(Form& form);
   void BuryUnloaded();
-  // The lowest z-order position that input may reach: the innermost modal form.
-  size_t InputFloor() const;
+  // Whether input may reach a form: not while a modal loop of a later form runs.
+  bool Reachable(const Form& form) const;
   // The topmost form at a screen cell that input may reach, or null.
   Form* FormAt(screen::Point p) const;
   void RunModal(Form& form);

@@ -248,5 +248,27 @@ TEST_F(DispatchTest, WhileAModalFormRunsTheFormsBelowGetNoInput) {
                           "cmdBelow_KeyUp " + std::to_string(kUnusedKey) + " 0"}));
 }
 
+TEST_F(DispatchTest, WhatAModalFormOpensStaysReachableWhateverLiesOnTop) {
+  Layout& dialog = Declare({.name = "frmDialog", .caption = "Dialog", .tag = "", .left = 0,
+                            .top = 0, .width = 40, .height = 10,
+                            .controls = {ButtonSpec("cmdOpen", 1, 1, 10, "&Open", 0)}});
+  Layout& tool = Declare({.name = "frmTool", .caption = "Tool", .tag = "", .left = 35, .top = 8,
+                          .width = 30, .height = 8,
+                          .controls = {ButtonSpec("cmdTool", 1, 1, 8, "Tool", 0)}});
+  On(dialog, "cmdOpen").Click = [&](int) { rt.Touch("frmTool").Show(); };
+  Record(tool, "cmdTool");
+  RegisterAll();
+  ui::Form& d = rt.Touch("frmDialog");
+  vt.Click(3, 2);                                   // opens the tool window over the dialog
+  vt.Click(5, 8);                                   // raises the dialog above it
+  vt.Checkpoint([&] { EXPECT_EQ(rt.ActiveForm(), &d); });
+  vt.Click(40, 11);                                 // the tool window is still reachable
+  vt.Checkpoint([&] { EXPECT_EQ(rt.ActiveForm(), &rt.Touch("frmTool")); });
+  HideWhenReached(d);
+  d.Show(true);
+  // The key that ends the test goes to the tool window, now the topmost form.
+  EXPECT_EQ(log, (Strings{"cmdTool_Click", "cmdTool_KeyUp " + std::to_string(kUnusedKey) + " 0"}));
+}
+
 }  // namespace
 }  // namespace qx::test

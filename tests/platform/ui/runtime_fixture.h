@@ -121,14 +121,6 @@ class RuntimeTest : public ::testing::Test {
   }
   static constexpr int kUnusedKey = term::key::F1 + 11;
 
-  // The first handlers bound to a control in a layout's table.
-  static ui::ControlHandlers& HandlersOf(Layout& layout, std::string_view name) {
-    for (auto& [bound, h] : layout.handlers.controls) {
-      if (bound == name) return h;
-    }
-    return On(layout, std::string(name));
-  }
-
   std::string Row(int y) const { return vt.Row(y); }
   const screen::Cell& CellAt(int x, int y) const { return vt.Screen().At(x, y); }
   // Columns [x, x + n) of a row.
