@@ -78,6 +78,35 @@ TEST_F(FormTest, ShadowsOffAndTitleColoursFollowTheFocusedForm) {
   EXPECT_EQ(rt.ActiveForm(), &back);
 }
 
+TEST_F(FormTest, TitlesAreCentredAndCutToTheFrame) {
+  struct Case {
+    const char* caption;
+    int width;
+    bool controlBox;
+    const char* row;
+  } cases[] = {
+      {"Help", 12, false, "┌── Help ──┐"},
+      {"Help: A long topic name", 16, false, "┌ Help: A long ┐"},
+      {"Index", 20, true, "┌[■]── Index ──────┐"},
+      {"Index", 12, true, "┌[■]───────┐"},
+      {"", 8, false, "┌──────┐"},
+      {"A&B", 9, false, "┌─ A&B ─┐"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    term::VirtualTerminal terminal;
+    ui::Runtime runtime(terminal, terminal);
+    const ui::FormSpec spec{.name = "frmTitle", .caption = c.caption, .tag = "", .left = 0,
+                            .top = 0, .width = c.width, .height = 4, .controlBox = c.controlBox,
+                            .controls = {}};
+    const ui::FormHandlers handlers;
+    runtime.Register(spec, handlers);
+    runtime.Touch("frmTitle").Show();
+    runtime.Redraw();
+    EXPECT_EQ(terminal.Row(0).substr(0, static_cast<size_t>(c.width)), Glyphs(c.row));
+  }
+}
+
 TEST_F(FormTest, LoadOnFirstTouchAndAFreshFormAfterUnload) {
   Layout& l = Simple("frmOne", {ButtonSpec("cmdGo", 1, 1, 8, "Go", 0)});
   int loads = 0, unloads = 0;
