@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <locale.h>
 #include <string>
 
@@ -64,6 +65,9 @@ locale_t CLocale() {
   return c;
 }
 
+// NumberToText of the largest double.
+constexpr long double kLargestText = 1.79769313486232e308L;
+
 bool Skipped(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -112,7 +116,13 @@ double DecimalNumber(std::string_view s) {
   }
   // Underflow gives a denormal or zero, which is what the digits come nearest to.
   const double value = strtod_l(clean.c_str(), nullptr, CLocale());
-  if (std::isinf(value)) Raise(ErrorCode::Overflow);
+  if (std::isinf(value)) {
+    // The largest doubles are written rounded up to 1.79769313486232D+308, just past the
+    // range; their own text must read back, so up to that text it means the largest.
+    const long double wide = strtold_l(clean.c_str(), nullptr, CLocale());
+    if (std::fabs(wide) > kLargestText) Raise(ErrorCode::Overflow);
+    return std::copysign(std::numeric_limits<double>::max(), value);
+  }
   return value;
 }
 

@@ -161,8 +161,20 @@ TEST(TextToNumber, ReadsAtMost128CharactersAfterLeadingBlanks) {
 
 TEST(TextToNumber, BeyondTheRangeIsOverflow) {
   for (const char* text : {"1e309", "-1D+309", "1.8e308", "1e99999999999999", "&H100000000",
-                           "&O40000000000"})
+                           "&O40000000000", "1.79769313486233D+308", "-1.797693134862321D+308"})
     ExpectError(ErrorCode::Overflow, [&] { TextToNumber(text); }, text);
+}
+
+// The text of the largest doubles is rounded up beyond the range, yet it is a number the
+// program showed: reading it back must not fail.
+TEST(NumberText, LargestDoublesReadBackFromTheirText) {
+  const double largest = std::numeric_limits<double>::max();
+  for (const double value : {largest, -largest, std::nextafter(largest, 0.0)}) {
+    const std::string text = NumberToText(value);
+    ASSERT_EQ(text.substr(1), "1.79769313486232D+308");
+    EXPECT_EQ(TextToNumber(text), value < 0 ? -largest : largest) << text;
+    EXPECT_EQ(NumberToText(TextToNumber(text)), text);
+  }
 }
 
 // What NumberToText writes, TextToNumber reads back to the same fifteen digits.
