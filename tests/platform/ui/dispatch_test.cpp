@@ -73,6 +73,23 @@ TEST_F(DispatchTest, AKeyPressHandlerCanSwallowOrChangeTheCharacter) {
                           "KeyPress 120", "cmdGo_Click", "cmdGo_KeyUp 88 0"}));
 }
 
+TEST_F(DispatchTest, ASwallowedKeyNeverReachesTheControl) {
+  Layout& l = Form({{.kind = ControlKind::TextBox, .name = "txtEdit", .left = 1, .top = 1,
+                     .width = 20, .height = 1, .tabIndex = 0, .tabStop = true}});
+  int swallow = 1;
+  On(l, "txtEdit").KeyPress = [&](int, int& ascii) {
+    if (swallow-- > 0) ascii = 0;
+  };
+  ui::Form& f = Load();
+  ui::Control& edit = f.Find("txtEdit");
+  edit.SetText("abc");
+  vt.Key(term::key::End).Key(term::key::Backspace);
+  vt.Checkpoint([&] { EXPECT_EQ(edit.Text(), "abc"); });
+  vt.Key(term::key::Backspace);
+  Run(f);
+  EXPECT_EQ(edit.Text(), "ab");
+}
+
 TEST_F(DispatchTest, EnterAndEscGoToTheDefaultAndCancelButtons) {
   ControlSpec ok = ButtonSpec("cmdOK", 1, 1, 8, "OK", 1);
   ok.isDefault = true;

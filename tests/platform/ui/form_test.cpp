@@ -194,6 +194,28 @@ TEST_F(FormTest, AHandlerUnloadsItsOwnFormAndTouchesItAgain) {
   EXPECT_EQ(&rt.Touch("frmOne"), reloaded);
 }
 
+// An unloaded form that a running handler still refers to survives nested event loops
+// until that handler has returned (the sanitizer build sees any early free).
+TEST_F(FormTest, AnotherFormUnloadedByAHandlerLivesUntilTheHandlerReturns) {
+  Layout& main = Simple("frmMain", {ButtonSpec("cmdGo", 1, 1, 8, "Go", 0)});
+  Simple("frmOther", {LabelSpec("lblText", 1, 1, 10, 1, "kept")});
+  On(main, "cmdGo").Click = [&](int) {
+    ui::Form& other = rt.Touch("frmOther");
+    ui::Control& text = other.Find("lblText");
+    rt.Unload("frmOther");
+    rt.MessageBox("nested", 0, "Box");
+    EXPECT_TRUE(other.Unloaded());
+    EXPECT_EQ(text.Caption(), "kept");
+    log.push_back("handler done");
+  };
+  RegisterAll();
+  ui::Form& f = rt.Touch("frmMain");
+  vt.Key(term::key::Space).Key(term::key::Enter);
+  HideWhenReached(f);
+  f.Show(true);
+  EXPECT_EQ(log, std::vector<std::string>{"handler done"});
+}
+
 TEST_F(FormTest, ResizeFiresWhenShownAndWhenAVisibleFormChangesSize) {
   Layout& l = Simple("frmOne");
   std::vector<std::string> sizes;
