@@ -15,6 +15,7 @@
 #include "platform/term/ncurses/emergency_restore.h"
 #include "platform/term/ncurses/key_decoder.h"
 #include "platform/term/ncurses/osc52.h"
+#include "platform/term/ncurses/resize_signal.h"
 #include "platform/term/ncurses/snapshot.h"
 #include "platform/term/ncurses/terminal_impl.h"
 
@@ -92,6 +93,7 @@ void Terminal::Impl::Open() {
   pairs = PairTable(COLOR_PAIRS);
   utf8 = std::strcmp(::nl_langinfo(CODESET), "UTF-8") == 0;
 
+  resizeNotices = WatchResize();
   mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr);
   mouseinterval(0);
 
@@ -107,6 +109,7 @@ void Terminal::Impl::Close() {
       WriteRaw(pendingClipboard);
       pendingClipboard.clear();
     }
+    StopWatchingResize();
     mousemask(0, nullptr);
     ::fflush(file);
     WriteRaw(kMouseOff);

@@ -32,6 +32,7 @@ struct Terminal::Impl {
 
   // Input.
   InputEvent Read();
+  void WaitForInput();
   std::optional<InputEvent> DecodeInput(int result, wint_t value);
   std::optional<KeyEvent> ReadAfterEscape();
   void ReadMouse();
@@ -62,7 +63,7 @@ struct Terminal::Impl {
   MouseDecoder mouse;
   bool motionReports = false;
   std::deque<InputEvent> queued;
-  int readFailures = 0;
+  int resizeNotices = -1;
 };
 
 }  // namespace qx::term::ncurses

@@ -1,13 +1,19 @@
 // Input: curses decodes what its terminfo entry knows (and the alternates bound at
 // start); Esc, Alt+key, typed characters and the bound sequences are decoded by us.
+// curses is only asked for what is there; the waiting is ours, on the terminal and on
+// the resize notices together.
+#include <poll.h>
+
 #include <chrono>
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/term/ncurses/key_decoder.h"
+#include "platform/term/ncurses/resize_signal.h"
 #include "platform/term/ncurses/terminal_impl.h"
 
 namespace qx::term::ncurses {
@@ -15,8 +21,6 @@ namespace {
 
 constexpr wint_t kCtrlC = 3;
 constexpr wint_t kEscape = 27;
-// A blocking read that keeps failing means the terminal has gone (hung up, closed).
-constexpr int kMaxReadFailures = 100;
 
 std::uint64_t NowMs() {
   using namespace std::chrono;
@@ -39,15 +43,23 @@ InputEvent Terminal::Impl::Read() {
       return e;
     }
     wint_t value = 0;
+    nodelay(stdscr, TRUE);
     const int result = wget_wch(stdscr, &value);
+    nodelay(stdscr, FALSE);
     if (result == ERR) {
-      if (errno != EINTR && ++readFailures >= kMaxReadFailures) {
-        throw std::runtime_error("lost the terminal");
-      }
+      WaitForInput();
       continue;
     }
-    readFailures = 0;
     if (std::optional<InputEvent> e = DecodeInput(result, value)) return *e;
+  }
+}
+
+void Terminal::Impl::WaitForInput() {
+  pollfd fds[2] = {{fd, POLLIN, 0}, {resizeNotices, POLLIN, 0}};
+  if (poll(fds, 2, -1) < 0) return;  // a signal: look again
+  if (fds[1].revents & POLLIN) DrainResizeNotices();
+  if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) && !(fds[0].revents & POLLIN)) {
+    throw std::runtime_error("lost the terminal");
   }
 }
 
@@ -106,10 +118,13 @@ std::optional<KeyEvent> Terminal::Impl::ReadAfterEscape() {
 }
 
 void Terminal::Impl::ReadMouse() {
-  MEVENT event{};
-  if (getmouse(&event) != OK) return;
-  for (const MouseEvent& e : mouse.Decode(event.bstate, event.x, event.y, NowMs())) {
-    queued.push_back(e);
+  // Reports that arrived together are all queued in curses already, and getmouse hands
+  // out the newest first.
+  std::vector<MEVENT> reports;
+  for (MEVENT event{}; getmouse(&event) == OK; event = MEVENT{}) reports.push_back(event);
+  const std::uint64_t now = NowMs();
+  for (auto it = reports.rbegin(); it != reports.rend(); ++it) {
+    for (const MouseEvent& e : mouse.Decode(it->bstate, it->x, it->y, now)) queued.push_back(e);
   }
   // Motion is reported only while a button is down, so that drags work and a moving
   // pointer costs nothing otherwise. Setting mode 1000 ends mode 1002.

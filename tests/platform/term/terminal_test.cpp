@@ -1,0 +1,303 @@
+// The real backend on a pseudo-terminal: what curses and our decoding make of the bytes
+// terminals send, what reaches the terminal when a frame is shown, and how the terminal
+// is given back on every way out.
+#include "platform/term/ncurses/terminal.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "platform/screen/cp437.h"
+#include "platform/term/ncurses/osc52.h"
+#include "platform/term/pty_child.h"
+
+namespace qx::term::ncurses {
+namespace {
+
+using testing::PtyChild;
+using testing::Say;
+
+std::string Describe(const InputEvent& e) {
+  if (const auto* k = std::get_if<KeyEvent>(&e)) {
+    return "key " + std::to_string(k->code) + " " + std::to_string(k->ch) + " " +
+           std::to_string(k->shift);
+  }
+  if (const auto* m = std::get_if<MouseEvent>(&e)) {
+    return "mouse " + std::to_string(static_cast<int>(m->kind)) + " " + std::to_string(m->button) +
+           " " + std::to_string(m->x) + " " + std::to_string(m->y) + " " + std::to_string(m->shift);
+  }
+  const auto& r = std::get<ResizeEvent>(e);
+  return "resize " + std::to_string(r.width) + " " + std::to_string(r.height);
+}
+
+std::string Key(int code, int ch = 0, int shift = 0) {
+  return "key " + std::to_string(code) + " " + std::to_string(ch) + " " + std::to_string(shift);
+}
+std::string Mouse(MouseEvent::Kind kind, int button, int x, int y) {
+  return "mouse " + std::to_string(static_cast<int>(kind)) + " " + std::to_string(button) + " " +
+         std::to_string(x) + " " + std::to_string(y) + " 0";
+}
+
+// The child reports every event until Ctrl+C, then how it ended.
+void EchoEvents(int report) {
+  try {
+    Terminal terminal;
+    Say(report, "ready " + std::to_string(terminal.Width()) + "x" + std::to_string(terminal.Height()));
+    for (;;) {
+      const InputEvent e = terminal.Next();
+      Say(report, Describe(e) + (std::holds_alternative<ResizeEvent>(e)
+                                     ? " now " + std::to_string(terminal.Width()) + "x" +
+                                           std::to_string(terminal.Height())
+                                     : ""));
+    }
+  } catch (const Interrupted&) {
+    Say(report, "interrupted");
+  } catch (const std::exception& e) {
+    Say(report, std::string("error ") + e.what());
+  }
+}
+
+struct Typed {
+  std::string bytes;
+  std::vector<std::string> events;
+};
+
+void ExpectEvents(const char* term, const std::vector<Typed>& cases) {
+  PtyChild child({term}, EchoEvents);
+  ASSERT_TRUE(child.Started());
+  ASSERT_EQ(child.Report(), "ready 80x25") << term;
+  for (const Typed& t : cases) {
+    child.Type(t.bytes);
+    for (const std::string& expected : t.events) {
+      EXPECT_EQ(child.Report(), expected) << term << ": bytes " << screen::Cp437ToUtf8(t.bytes);
+    }
+  }
+  child.Type("\x03");
+  EXPECT_EQ(child.Report(), "interrupted") << term;
+  const int status = child.Wait();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << term;
+}
+
+using K = MouseEvent::Kind;
+constexpr int S = shift::Shift, C = shift::Ctrl, A = shift::Alt;
+
+TEST(TerminalKeys, Xterm) {
+  ExpectEvents("xterm-256color", {
+      {"\033[1;5H", {Key(key::Home, 0, C)}},  // kHOM5 of the entry
+      {"\033[1;5F", {Key(key::End, 0, C)}},
+      {"\033OH", {Key(key::Home)}},
+      {"\033[1~", {Key(key::Home)}},          // tmux's Home, unknown to the entry
+      {"\033[4~", {Key(key::End)}},
+      {"\033[H", {Key(key::Home)}},
+      {"\033[Z", {Key(key::Tab, 9, S)}},
+      {"\033[5~", {Key(key::PageUp)}},
+      {"\033[6~", {Key(key::PageDown)}},
+      {"\033OA\033[B", {Key(key::Up), Key(key::Down)}},
+      {"\033", {Key(key::Escape, 27)}},
+      {"\033x", {Key('X', 0, A)}},
+      {"a\r\x7f\t", {Key('A', 'a'), Key(key::Enter, 13), Key(key::Backspace, 8), Key(key::Tab, 9)}},
+      {"\xC3\xA9\xE2\x82\xAC%", {Key(0, 0x82), Key(0, '%')}},  // the euro sign is dropped
+      {"\033[<0;5;3M\033[<32;6;3M\033[<0;6;3m",
+       {Mouse(K::Press, 1, 4, 2), Mouse(K::Drag, 1, 5, 2), Mouse(K::Release, 1, 5, 2)}},
+      {"\033[<2;1;1M\033[<2;1;1m", {Mouse(K::Press, 2, 0, 0), Mouse(K::Release, 2, 0, 0)}},
+      {"\033[<64;10;10M\033[<65;10;10M", {Mouse(K::WheelUp, 0, 9, 9), Mouse(K::WheelDown, 0, 9, 9)}},
+  });
+}
+
+TEST(TerminalKeys, TmuxScreenAndLinuxEntries) {
+  ExpectEvents("tmux-256color", {
+      {"\033[1~", {Key(key::Home)}},
+      {"\033[4~", {Key(key::End)}},
+      {"\033[1;5H", {Key(key::Home, 0, C)}},
+      {"\033[1;5F", {Key(key::End, 0, C)}},
+      {"\033OH", {Key(key::Home)}},
+      {std::string("\033[M") + char(32) + char(33 + 4) + char(33 + 2) + "\033[M" + char(35) +
+           char(33 + 4) + char(33 + 2),
+       {Mouse(K::Press, 1, 4, 2), Mouse(K::Release, 1, 4, 2)}},
+  });
+  ExpectEvents("screen", {
+      {"\033[1;5H", {Key(key::Home, 0, C)}},  // not in the entry: bound at start
+      {"\033[1;5F", {Key(key::End, 0, C)}},
+      {"\033[H", {Key(key::Home)}},
+  });
+  ExpectEvents("linux", {
+      {"\033\t", {Key(key::Tab, 9, S)}},      // the console's Shift+Tab
+      {"\033[1~", {Key(key::Home)}},
+      {"\033[[A", {Key(key::F1)}},
+      {"\033[1;5H", {Key(key::Home, 0, C)}},
+  });
+}
+
+TEST(TerminalKeys, ResizeIsAnEventAndTheSizeFollows) {
+  PtyChild child({}, EchoEvents);
+  ASSERT_TRUE(child.Started());
+  ASSERT_EQ(child.Report(), "ready 80x25");
+  child.Resize(100, 30);
+  EXPECT_EQ(child.Report(), "resize 100 30 now 100x30");
+  child.Resize(80, 24);
+  EXPECT_EQ(child.Report(), "resize 80 24 now 80x24");
+  // Quick successive resizes may come as one event, but the last size is never lost.
+  child.Resize(120, 40);
+  child.Resize(90, 28);
+  std::optional<std::string> last = child.Report();
+  if (last == "resize 120 40 now 120x40") last = child.Report();
+  EXPECT_EQ(last, "resize 90 28 now 90x28");
+  child.Type("\x03");
+  EXPECT_EQ(child.Report(), "interrupted");
+}
+
+// What reaches the terminal between two clipboard markers, which the backend writes
+// right after its refresh.
+std::string Between(const std::string& output, const std::string& from, const std::string& to) {
+  const size_t a = output.find(from);
+  const size_t b = output.find(to);
+  if (a == std::string::npos || b == std::string::npos || b < a) return "<markers missing>";
+  return output.substr(a + from.size(), b - a - from.size());
+}
+
+TEST(TerminalDisplay, OnlyChangedCellsAreSent) {
+  PtyChild child({}, [](int report) {
+    Terminal terminal;
+    screen::ScreenBuffer frame(80, 25, screen::Cell{'.', screen::MakeAttr(7, 1), 0});
+    terminal.Present(frame);
+    terminal.SetClipboard("one");
+    terminal.Present(frame);
+    terminal.SetClipboard("two");
+    terminal.Present(frame);
+    frame.At(10, 5) = screen::Cell{'Z', screen::MakeAttr(14, 1), 0};
+    terminal.SetClipboard("three");
+    terminal.Present(frame);
+    Say(report, "done");
+  });
+  ASSERT_TRUE(child.Started());
+  ASSERT_EQ(child.Report(), "done");
+  child.Wait();
+  const std::string& out = child.Output();
+  const std::string one = Osc52("one"), two = Osc52("two"), three = Osc52("three");
+  const size_t first = out.find(one);
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_GT(first, 80u * 25u);  // the whole first frame came before its marker
+  EXPECT_EQ(Between(out, one, two), "");  // nothing changed, nothing sent
+  const std::string change = Between(out, two, three);
+  EXPECT_NE(change.find('Z'), std::string::npos);
+  EXPECT_EQ(change.find('.'), std::string::npos);
+  EXPECT_LT(change.size(), 64u) << screen::Cp437ToUtf8(change);  // a move, colours, one glyph
+}
+
+TEST(TerminalDisplay, EveryByteIsDrawnAsItsGlyphAndNeverAsAControl) {
+  PtyChild child({}, [](int report) {
+    Terminal terminal;
+    screen::ScreenBuffer frame(80, 25);
+    for (int b = 0; b < 256; ++b) frame.At(b % 64, 2 + b / 64).ch = static_cast<std::uint8_t>(b);
+    // Characters of the caller's screen, one of them a control character.
+    frame.At(0, 10) = screen::Cell{' ', screen::MakeAttr(7, 0), U'\u4E2D'};
+    frame.At(1, 10) = screen::Cell{' ', screen::MakeAttr(7, 0), U'\u009B'};
+    frame.At(2, 10) = screen::Cell{' ', screen::MakeAttr(7, 0), U'\u20AC'};
+    terminal.Present(frame);
+    terminal.SetClipboard("end");
+    terminal.Present(frame);
+    Say(report, "done");
+  });
+  ASSERT_TRUE(child.Started());
+  ASSERT_EQ(child.Report(), "done");
+  child.Wait();
+  const std::string drawn = Between(child.Output(), "", Osc52("end"));
+  for (const char* glyph : {"\u25BA", "\u25C4", "\u2302", "\u263A", "\u2593", "\u2554", "\u20AC"}) {
+    EXPECT_NE(drawn.find(glyph), std::string::npos) << glyph;
+  }
+  // A double-width character and a control character cannot be shown in one cell.
+  EXPECT_EQ(drawn.find("\u4E2D"), std::string::npos);
+  EXPECT_EQ(drawn.find("\xC2\x9B"), std::string::npos);
+  // Curses moves the cursor with ESC sequences and may use CR, LF, BS and TAB; no other
+  // control byte may appear.
+  for (unsigned char c : drawn) {
+    const bool allowed = c >= 0x20 || c == 0x1B || c == '\r' || c == '\n' || c == '\b' || c == '\t';
+    EXPECT_TRUE(allowed && c != 0x7F) << "control byte " << int(c);
+  }
+}
+
+bool SameModes(const termios& a, const termios& b) {
+  return a.c_lflag == b.c_lflag && a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag;
+}
+
+TEST(TerminalRestore, NormalEndGivesTheTerminalBack) {
+  PtyChild child({}, [](int report) {
+    {
+      Terminal terminal;
+      terminal.Present(screen::ScreenBuffer(80, 25));
+      Say(report, "open");
+      terminal.Next();
+    }
+    Say(report, "closed");
+  });
+  ASSERT_TRUE(child.Started());
+  ASSERT_EQ(child.Report(), "open");
+  EXPECT_FALSE(SameModes(child.Settings(), child.Initial()));  // raw while open
+  child.Type("q");
+  ASSERT_EQ(child.Report(), "closed");
+  child.Wait();
+  EXPECT_TRUE(SameModes(child.Settings(), child.Initial()));
+  const std::string& out = child.Output();
+  const size_t alternate = out.find("\033[?1049h");
+  const size_t back = out.rfind("\033[?1049l");
+  ASSERT_NE(alternate, std::string::npos);
+  ASSERT_NE(back, std::string::npos);
+  EXPECT_LT(alternate, back);
+  EXPECT_NE(out.find("\033[?1000l", alternate), std::string::npos);  // mouse reports off
+  EXPECT_NE(out.find("\033[?25h", alternate), std::string::npos);    // cursor shown again
+}
+
+TEST(TerminalRestore, SignalsGiveTheTerminalBackAndStillEndTheProcess) {
+  for (int sig : {SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGABRT}) {
+    PtyChild child({}, [sig](int report) {
+      Terminal terminal;
+      terminal.Present(screen::ScreenBuffer(80, 25));
+      Say(report, "open");
+      std::raise(sig);
+      Say(report, "survived");
+    });
+    ASSERT_TRUE(child.Started());
+    ASSERT_EQ(child.Report(), "open") << sig;
+    const int status = child.Wait();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << sig;
+    EXPECT_TRUE(SameModes(child.Settings(), child.Initial())) << sig;
+    const std::string& out = child.Output();
+    const size_t alternate = out.find("\033[?1049h");
+    ASSERT_NE(alternate, std::string::npos) << sig;
+    EXPECT_NE(out.find("\033[?1049l", alternate), std::string::npos) << sig;
+    EXPECT_NE(out.find("\033[?1000l", alternate), std::string::npos) << sig;
+    EXPECT_NE(out.find("\033[0m", alternate), std::string::npos) << sig;
+  }
+}
+
+TEST(TerminalOpen, WhyATerminalCannotBeUsed) {
+  const struct {
+    PtyChild::Options options;
+    std::string message;
+  } cases[] = {
+      {{"xterm-256color", 80, 25, false}, "no terminal"},
+      {{"no-such-terminal"}, "unknown terminal type \"no-such-terminal\""},
+      {{"bad\033[2Jname"}, "unknown terminal type \"bad?[2Jname\""},
+      {{nullptr}, "TERM is not set"},
+      {{"dumb"}, "terminal type \"dumb\" cannot place the cursor"},
+  };
+  for (const auto& c : cases) {
+    PtyChild child(c.options, [](int report) {
+      try {
+        Terminal terminal;
+        Say(report, "opened");
+      } catch (const TerminalUnavailable& e) {
+        Say(report, e.what());
+      }
+    });
+    ASSERT_TRUE(child.Started());
+    EXPECT_EQ(child.Report(), c.message);
+    child.Wait();
+    EXPECT_TRUE(SameModes(child.Settings(), child.Initial())) << c.message;
+  }
+}
+
+}  // namespace
+}  // namespace qx::term::ncurses
