@@ -1,0 +1,109 @@
+// The built program as a process: its options, its exit statuses, and that nothing is
+// read or deleted when it cannot have a terminal.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <string>
+
+#include "platform/lang/scratch_dir.h"
+#include "platform/term/pty_child.h"
+
+namespace {
+
+using qx::lang::testing::ScratchDir;
+using qx::term::testing::PtyChild;
+
+constexpr const char* kHandOff = "QXHELP.TMP";
+
+// Runs the program in the current directory, standard output and error to files there.
+[[noreturn]] void Exec(const char* option) {
+  std::freopen("stdout.txt", "w", stdout);
+  std::freopen("stderr.txt", "w", stderr);
+  if (option != nullptr) {
+    ::execl(QX_BINARY, QX_BINARY, option, static_cast<char*>(nullptr));
+  } else {
+    ::execl(QX_BINARY, QX_BINARY, static_cast<char*>(nullptr));
+  }
+  ::_exit(127);
+}
+
+int ExitStatus(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
+
+bool SameModes(const termios& a, const termios& b) {
+  return a.c_lflag == b.c_lflag && a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag;
+}
+
+class MainProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::copy_file(std::filesystem::path(QX_EXAMPLES) / "QX.HLP", "QX.HLP");
+    ScratchDir::Write(kHandOff, "Keys\r\n");
+  }
+  ScratchDir dir_;
+};
+
+TEST_F(MainProgram, OptionsNeedNoTerminalAndTouchNoFile) {
+  const struct {
+    const char* option;
+    std::regex output;
+  } cases[] = {
+      {"--version", std::regex("qxhelp [0-9]+\\.[0-9]+\\.[0-9]+ ")},
+      // what it does, its files, the keys of both windows, the statuses
+      {"--help", std::regex("Usage: qxhelp.*QXHELP\\.TMP.*QX\\.HLP.*DIGITRON.*Tab.*Esc.*"
+                            "Calculator.*Backspace.*Exit status: 0.*1.*2.*130.*",
+                            std::regex::extended)},
+  };
+  for (const auto& c : cases) {
+    PtyChild child({"xterm-256color", 80, 25, false}, [&](int) { Exec(c.option); });
+    ASSERT_TRUE(child.Started());
+    EXPECT_EQ(ExitStatus(child.Wait()), 0) << c.option;
+    std::string out = ScratchDir::Read("stdout.txt");
+    for (char& ch : out) ch = ch == '\n' ? ' ' : ch;
+    EXPECT_TRUE(std::regex_match(out, c.output)) << c.option << ": " << out;
+    EXPECT_EQ(ScratchDir::Read("stderr.txt"), "") << c.option;
+    EXPECT_EQ(ScratchDir::Read(kHandOff), "Keys\r\n") << c.option;
+  }
+}
+
+TEST_F(MainProgram, WithoutAUsableTerminalNothingIsReadOrDeleted) {
+  const struct {
+    PtyChild::Options options;
+    std::string message;
+  } cases[] = {
+      {{"xterm-256color", 80, 25, false}, "qxhelp: no terminal\n"},
+      {{"no-such-terminal"}, "qxhelp: unknown terminal type \"no-such-terminal\"\n"},
+  };
+  for (const auto& c : cases) {
+    PtyChild child(c.options, [](int) { Exec(nullptr); });
+    ASSERT_TRUE(child.Started());
+    EXPECT_EQ(ExitStatus(child.Wait()), 2) << c.message;
+    EXPECT_EQ(ScratchDir::Read("stderr.txt"), c.message);
+    EXPECT_EQ(ScratchDir::Read(kHandOff), "Keys\r\n") << c.message;
+    EXPECT_EQ(child.Output(), "") << c.message;  // not a byte to the terminal
+  }
+}
+
+TEST_F(MainProgram, EscAndCtrlCEndTheProgramWithTheirStatuses) {
+  const struct {
+    std::string key;
+    int status;
+  } cases[] = {{"\033", 0}, {"\x03", 130}};
+  for (const auto& c : cases) {
+    ScratchDir::Write(kHandOff, "Keys\r\n");
+    PtyChild child({}, [](int) { Exec(nullptr); });
+    ASSERT_TRUE(child.Started());
+    ASSERT_TRUE(child.OutputReaches("Help: Keys"));
+    child.Type(c.key);
+    EXPECT_EQ(ExitStatus(child.Wait()), c.status);
+    EXPECT_EQ(ScratchDir::Read("stderr.txt"), "");
+    EXPECT_FALSE(std::filesystem::exists(kHandOff));  // read and deleted at start-up
+    // The caller's screen is back: the alternate screen was left last.
+    const std::string& out = child.Output();
+    EXPECT_GT(out.rfind("\033[?1049l"), out.rfind("Help: Keys"));
+    EXPECT_TRUE(SameModes(child.Settings(), child.Initial()));
+  }
+}
+
+}  // namespace
