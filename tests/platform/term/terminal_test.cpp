@@ -296,6 +296,7 @@ TEST(TerminalOpen, WhyATerminalCannotBeUsed) {
     EXPECT_EQ(child.Report(), c.message);
     child.Wait();
     EXPECT_TRUE(SameModes(child.Settings(), child.Initial())) << c.message;
+    EXPECT_EQ(child.Output(), "") << c.message;  // the terminal was left alone
   }
 }
 

@@ -18,6 +18,7 @@
 #include "platform/term/ncurses/resize_signal.h"
 #include "platform/term/ncurses/snapshot.h"
 #include "platform/term/ncurses/terminal_impl.h"
+#include "platform/term/ncurses/terminal_type.h"
 
 namespace qx::term::ncurses {
 namespace {
@@ -36,15 +37,6 @@ std::string Capability(const char* name) {
   return HasCapability(s) ? std::string(s) : std::string();
 }
 
-// TERM as it may be shown in a message: printable ASCII only.
-std::string Shown(const char* text) {
-  std::string out;
-  for (const char* p = text; *p != '\0' && out.size() < 64; ++p) {
-    out += (*p >= 0x20 && *p < 0x7F) ? *p : '?';
-  }
-  return out;
-}
-
 void BindAlternateSequences() {
   for (size_t i = 0; i < kAlternateSequences.size(); ++i) {
     const std::string sequence(kAlternateSequences[i]);
@@ -61,23 +53,17 @@ void Terminal::Impl::Open() {
   if (fd < 0) throw TerminalUnavailable("no terminal");
   if (::tcgetattr(fd, &saved) != 0) throw TerminalUnavailable("no terminal");
   savedValid = true;
+  CheckTerminalType(std::getenv("TERM"), fd);
 
   winsize size{};
   if (::ioctl(fd, TIOCGWINSZ, &size) == 0) snapshot = ReadCallerScreen(fd, size.ws_col, size.ws_row);
 
   file = ::fdopen(fd, "r+");
   if (file == nullptr) throw TerminalUnavailable("no terminal");
-  const char* type = std::getenv("TERM");
-  if (type == nullptr || *type == '\0') throw TerminalUnavailable("TERM is not set");
-  set_escdelay(kEscDelayMs);
   screen = newterm(nullptr, file, file);
-  if (screen == nullptr) {
-    throw TerminalUnavailable("unknown terminal type \"" + Shown(type) + "\"");
-  }
+  if (screen == nullptr) throw TerminalUnavailable("the terminal cannot be set up");
   set_term(screen);
-  if (!HasCapability(tigetstr("cup"))) {
-    throw TerminalUnavailable("terminal type \"" + Shown(type) + "\" cannot place the cursor");
-  }
+  set_escdelay(kEscDelayMs);
 
   raw();
   noecho();
