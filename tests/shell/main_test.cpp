@@ -17,10 +17,11 @@ using qx::term::testing::PtyChild;
 
 constexpr const char* kHandOff = "QXHELP.TMP";
 
-// Runs the program in the current directory, standard output and error to files there.
-[[noreturn]] void Exec(const char* option) {
+// Runs the program in the current directory, standard output and error to files there,
+// or standard error to the terminal, as a user would see it.
+[[noreturn]] void Exec(const char* option, bool errorsToTerminal = false) {
   std::freopen("stdout.txt", "w", stdout);
-  std::freopen("stderr.txt", "w", stderr);
+  std::freopen(errorsToTerminal ? "/dev/tty" : "stderr.txt", "w", stderr);
   if (option != nullptr) {
     ::execl(QX_BINARY, QX_BINARY, option, static_cast<char*>(nullptr));
   } else {
@@ -104,6 +105,25 @@ TEST_F(MainProgram, EscAndCtrlCEndTheProgramWithTheirStatuses) {
     EXPECT_GT(out.rfind("\033[?1049l"), out.rfind("Help: Keys"));
     EXPECT_TRUE(SameModes(child.Settings(), child.Initial()));
   }
+}
+
+TEST_F(MainProgram, UntrappedErrorIsReportedOnceTheTerminalIsBack) {
+  // A hand-off "file" that cannot be read as one.
+  std::filesystem::remove(kHandOff);
+  std::filesystem::create_directory(kHandOff);
+  PtyChild child({}, [](int) { Exec(nullptr, true); });
+  ASSERT_TRUE(child.Started());
+  ASSERT_TRUE(child.OutputReaches("qxhelp"));  // the message box, under the program's name
+  child.Type("\r");
+  EXPECT_EQ(ExitStatus(child.Wait()), 1);
+  const std::string& out = child.Output();
+  const size_t back = out.rfind("\033[?1049l");
+  const size_t message = out.rfind("qxhelp: ");
+  ASSERT_NE(back, std::string::npos);
+  ASSERT_NE(message, std::string::npos);
+  EXPECT_LT(back, message);
+  EXPECT_EQ(out.find('\033', message), std::string::npos) << "nothing drawn after the message";
+  EXPECT_TRUE(SameModes(child.Settings(), child.Initial()));
 }
 
 }  // namespace
