@@ -1,0 +1,110 @@
+// Any bytes as QX.HLP: the registration scan and the topic table must agree with an
+// independent count of the file's lines, every topic the scan found must read back with
+// exactly its counted lines, and the whole program must show the file, follow its links
+// and close again without an error of its own.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "help/help_file_scan.h"
+#include "help/topic_text.h"
+#include "platform/lang/text.h"
+#include "platform/term/virtual_terminal.h"
+#include "scratch_dir.h"
+#include "shell/qxhelp.h"
+
+namespace {
+
+using qx::term::VirtualTerminal;
+namespace key = qx::term::key;
+namespace shift = qx::term::shift;
+
+void Fail(const char* what) {
+  std::fprintf(stderr, "fuzz_help_file: %s\n", what);
+  std::abort();
+}
+
+// Lines of the file: CR LF, CR and a lone LF end one; a last line may end at the end.
+std::int64_t CountLines(std::string_view bytes) {
+  std::int64_t lines = 0;
+  std::size_t i = 0, start = 0;
+  while (i < bytes.size()) {
+    if (bytes[i] == '\r' || bytes[i] == '\n') {
+      ++lines;
+      if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+      start = ++i;
+    } else {
+      ++i;
+    }
+  }
+  return lines + (start < bytes.size() ? 1 : 0);
+}
+
+void CheckScan(std::string_view bytes) {
+  const int fd = open("QX.HLP", O_RDONLY);
+  if (fd < 0) Fail("cannot open QX.HLP");
+  qx::help::TopicTable table;
+  qx::help::ScanHelpFile(fd, table);
+  table.Cut();
+  const std::int64_t topics = table.Count();
+  std::int64_t counted = table[0].lineCount + 2 * topics;
+  std::vector<std::string> lines;
+  for (std::int64_t i = 1; i <= topics; ++i) {
+    const qx::help::TopicEntry& entry = table[i];
+    counted += entry.lineCount;
+    const std::int64_t found = table.Lookup(entry.name);
+    if (found < 1 || found > i) Fail("a topic's own name does not find it or an earlier one");
+    if (qx::lang::UpperCase(table[found].name) != qx::lang::UpperCase(entry.name)) {
+      Fail("lookup found a different name");
+    }
+    if (entry.textStart < 1 || entry.textStart > static_cast<std::int64_t>(bytes.size()) + 1) {
+      Fail("a text start outside the file");
+    }
+    qx::help::ReadTopicLines(fd, entry.textStart, entry.lineCount, lines);
+    if (static_cast<std::int64_t>(lines.size()) != entry.lineCount + 1) Fail("lines read");
+    for (std::size_t j = 1; j < lines.size(); ++j) {
+      if (lines[j].find_first_of("\r\n\t") != std::string::npos) Fail("a line end or tab kept");
+    }
+  }
+  // A header as the very last line has no name line after it.
+  const std::int64_t lines_in_file = CountLines(bytes);
+  if (counted != lines_in_file && counted != lines_in_file + 1) Fail("lines lost or invented");
+  close(fd);
+}
+
+// A reader's walk through the window: links by Tab and Enter and by a click, scrolling,
+// the Index and History dialogs, Back; then enough Esc to close whatever is still open.
+void RunProgram() {
+  VirtualTerminal vt(80, 25);
+  vt.Key(key::Tab).Key(key::Enter).Key(key::PageDown).Key(key::End, shift::Ctrl)
+      .Key(key::Right).Key(key::End).Key(key::Tab, shift::Shift).Key(key::Tab, shift::Shift)
+      .Key(key::Enter).Char('i').Key(key::Down).Key(key::Enter).Char('b').Char('t')
+      .Key(key::Enter).Click(5, 8).Click(20, 9).Key(key::Home, shift::Ctrl);
+  for (int i = 0; i < 8; ++i) vt.Key(key::Escape);
+  std::remove("QXHELP.TMP");
+  try {
+    const qx::shell::Outcome outcome = qx::shell::RunQxHelp(vt, vt);
+    if (outcome.status != 0) {
+      std::fprintf(stderr, "untrapped error: %s\n", outcome.message.c_str());
+      Fail("a help file made the program fail");
+    }
+  } catch (const qx::term::ScriptExhausted&) {
+    Fail("the program did not close on Esc");
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const qx::fuzz::InScratch scratch;
+  qx::fuzz::WriteFile("QX.HLP", data, size);
+  CheckScan(std::string_view(reinterpret_cast<const char*>(data), size));
+  RunProgram();
+  return 0;
+}

@@ -1,0 +1,125 @@
+// Any bytes as a text file read by items and by lines, and as the hand-off file. Items
+// and positions must match a direct reading of the rules over the bytes, line input must
+// agree with the help file's block reader cut into tiny blocks, and the hand-off file
+// must give its first item and be gone afterwards.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "help/line_reader.h"
+#include "platform/lang/files.h"
+#include "scratch_dir.h"
+#include "shell/qxhelp_module.h"
+
+namespace {
+
+void Fail(const char* what) {
+  std::fprintf(stderr, "fuzz_item_input: %s\n", what);
+  std::abort();
+}
+
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+// The item rules applied to the bytes: blanks skipped; a quoted item runs to the closing
+// quote and the rest of its field is dropped; a field ends at a comma or a line end,
+// which is consumed (CR LF as one).
+struct ItemModel {
+  std::string_view bytes;
+  std::size_t pos = 0;
+
+  void SkipField(std::string* into) {
+    while (pos < bytes.size()) {
+      const char c = bytes[pos++];
+      if (c == ',') return;
+      if (IsLineEnd(c)) {
+        if (c == '\r' && pos < bytes.size() && bytes[pos] == '\n') ++pos;
+        return;
+      }
+      if (into) *into += c;
+    }
+  }
+
+  std::string Next() {
+    while (pos < bytes.size() && bytes[pos] == ' ') ++pos;
+    std::string item;
+    if (pos < bytes.size() && bytes[pos] == '"') {
+      const std::size_t close = bytes.find('"', pos + 1);
+      item = bytes.substr(pos + 1, close == std::string_view::npos ? std::string_view::npos
+                                                                   : close - pos - 1);
+      pos = close == std::string_view::npos ? bytes.size() : close + 1;
+      if (close != std::string_view::npos) SkipField(nullptr);
+    } else {
+      SkipField(&item);
+    }
+    return item;
+  }
+};
+
+void CheckItems(std::string_view bytes) {
+  qx::lang::Files& files = qx::lang::FileTable();
+  const int number = files.FreeFile();
+  files.OpenInput(number, "ITEMS.TXT");
+  ItemModel model{bytes};
+  while (model.pos < bytes.size()) {
+    if (files.AtEnd(number)) Fail("end of file before the last byte");
+    if (files.ItemInput(number) != model.Next()) Fail("item differs from the rules");
+    if (files.Position(number) != static_cast<std::int64_t>(model.pos) + 1) Fail("position");
+  }
+  if (!files.AtEnd(number)) Fail("bytes left after the last item");
+  if (!files.ItemInput(number).empty()) Fail("an item at the end of the file");
+  files.Close(number);
+}
+
+void CheckLines(std::string_view bytes) {
+  qx::lang::Files& files = qx::lang::FileTable();
+  const int number = files.FreeFile();
+  files.OpenInput(number, "ITEMS.TXT");
+  const int fd = open("ITEMS.TXT", O_RDONLY);
+  if (fd < 0) Fail("cannot open the file");
+  qx::help::LineReader blocks(fd, 0, 3);
+  std::size_t kept = 0;
+  for (;;) {
+    std::string line;
+    const bool more = blocks.Next([&line](std::string_view piece) { line.append(piece); });
+    if (more == files.AtEnd(number)) Fail("the readers disagree on the end");
+    if (!more) break;
+    const std::string input = files.LineInput(number);
+    if (input != line) Fail("the readers disagree on a line");
+    if (input.find_first_of("\r\n") != std::string::npos) Fail("a line end inside a line");
+    if (files.Position(number) != blocks.Offset() + 1) Fail("the readers disagree on position");
+    kept += input.size();
+  }
+  if (blocks.Offset() != static_cast<std::int64_t>(bytes.size())) Fail("bytes left unread");
+  std::size_t ends = 0;
+  for (char c : bytes) ends += IsLineEnd(c) ? 1 : 0;
+  if (kept + ends != bytes.size()) Fail("bytes lost between lines");
+  close(fd);
+  files.Close(number);
+}
+
+void CheckHandOff(const std::uint8_t* data, std::size_t size) {
+  qx::fuzz::WriteFile("QXHELP.TMP", data, size);
+  std::string topic;
+  qx::shell::GetHelpTopic(topic);
+  ItemModel model{std::string_view(reinterpret_cast<const char*>(data), size)};
+  if (topic != (size == 0 ? std::string("Contents") : model.Next())) Fail("hand-off topic");
+  if (access("QXHELP.TMP", F_OK) == 0) Fail("the hand-off file survived");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const qx::fuzz::InScratch scratch;
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  qx::fuzz::WriteFile("ITEMS.TXT", data, size);
+  CheckItems(bytes);
+  CheckLines(bytes);
+  CheckHandOff(data, size);
+  return 0;
+}
