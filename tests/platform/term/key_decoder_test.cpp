@@ -144,7 +144,7 @@ TEST(KeyDecoder, TypedCharacters) {
       {U' ', KeyEvent{key::Space, 32, 0}}, {U'\r', KeyEvent{key::Enter, 13, 0}},
       {U'\n', KeyEvent{key::Enter, 13, 0}}, {U'\t', KeyEvent{key::Tab, 9, 0}},
       {8, KeyEvent{key::Backspace, 8, 0}}, {127, KeyEvent{key::Backspace, 8, 0}},
-      {1, KeyEvent{'A', 1, C}},            {26, KeyEvent{'Z', 26, C}},
+      {1, KeyEvent{'A', 0, C}},            {26, KeyEvent{'Z', 0, C}},
       {0, KeyEvent{key::Space, 0, C}},     {28, nullopt},
       // punctuation has no key code: '%' is not Left, '$' not Home, '.' not Delete
       {U'%', KeyEvent{0, '%', 0}},         {U'$', KeyEvent{0, '$', 0}},

@@ -88,11 +88,15 @@ std::optional<KeyEvent> DecodeCsi(std::string_view body) {
   std::optional<KeyEvent> k;
   int extra = 0;
   switch (final) {
-    case '~': k = params.empty() ? std::nullopt : TildeKey(params[0]); break;
-    case '^': extra = shift::Ctrl; k = params.empty() ? std::nullopt : TildeKey(params[0]); break;
-    case '$': extra = shift::Shift; k = params.empty() ? std::nullopt : TildeKey(params[0]); break;
-    case '@': extra = shift::Ctrl | shift::Shift; k = params.empty() ? std::nullopt : TildeKey(params[0]); break;
-    case 'Z': k = Plain(key::Tab, key::Tab, shift::Shift); break;
+    case '~': case '^': case '$': case '@':
+      // rxvt puts the modifiers into the final byte.
+      if (final == '^' || final == '@') extra |= shift::Ctrl;
+      if (final == '$' || final == '@') extra |= shift::Shift;
+      if (!params.empty()) k = TildeKey(params[0]);
+      break;
+    case 'Z':
+      k = Plain(key::Tab, key::Tab, shift::Shift);
+      break;
     default:
       if (params.size() <= 2 && (params.empty() || params[0] <= 1)) k = LetterKey(final);
       break;
@@ -137,7 +141,7 @@ std::optional<KeyEvent> DecodeChar(char32_t c) {
     default: break;
   }
   const int ch = static_cast<int>(c);
-  if (c < 27) return Plain('A' + ch - 1, ch, shift::Ctrl);
+  if (c < 27) return Plain('A' + ch - 1, 0, shift::Ctrl);  // Ctrl+letter types nothing
   if (c < 32) return std::nullopt;
   if (c < 127) return CharKey(ch);
   // A typed character is only taken where the code page has it above 0x7F: the glyphs
