@@ -193,6 +193,14 @@ TEST(KeyDecoder, CursesFunctionKeys) {
   for (const auto& c : cases) EXPECT_EQ(DecodeFunctionKey(c.code, c.bound), c.key) << c.code;
 }
 
+TEST(KeyDecoder, ConsoleShiftState) {
+  // Bits of the console's state: 0 Shift, 1 AltGr, 2 Ctrl, 3 Alt, then left/right halves.
+  const struct {
+    int state, shift;
+  } cases[] = {{0, 0}, {1, S}, {4, C}, {8, A}, {5, S | C}, {2, 0}, {0x10, 0}, {13, S | C | A}};
+  for (const auto& c : cases) EXPECT_EQ(ShiftFromConsoleState(c.state), c.shift) << c.state;
+}
+
 TEST(KeyDecoder, EveryAlternateSequenceIsAKey) {
   for (std::string_view s : kAlternateSequences) {
     EXPECT_TRUE(DecodeSequence(s).has_value()) << Printable(s);

@@ -1,6 +1,7 @@
 #include "platform/term/ncurses/key_decoder.h"
 
 #include <curses.h>
+#include <linux/keyboard.h>
 
 #include <string>
 #include <vector>
@@ -192,6 +193,14 @@ bool EscapeWantsMore(std::u32string_view rest) {
   if (rest.size() == 1 || rest == U"[[") return true;
   if (rest[1] == '[') return false;
   return !((last >= 0x40 && last <= 0x7E) || last == '$');
+}
+
+int ShiftFromConsoleState(int state) {
+  int shift = 0;
+  if (state & (1 << KG_SHIFT)) shift |= shift::Shift;
+  if (state & (1 << KG_CTRL)) shift |= shift::Ctrl;
+  if (state & (1 << KG_ALT)) shift |= shift::Alt;
+  return shift;
 }
 
 std::optional<KeyEvent> DecodeFunctionKey(int code, std::string_view bound) {

@@ -33,6 +33,10 @@ std::optional<KeyEvent> DecodeSequence(std::string_view sequence);
 // for the codes that have no fixed meaning (kHOM5, the alternates above, ...).
 std::optional<KeyEvent> DecodeFunctionKey(int code, std::string_view bound);
 
+// The Linux console sends the same bytes for Home and Ctrl+Home but tells its shift state
+// when asked (TIOCLINUX): that state as shift bits.
+int ShiftFromConsoleState(int state);
+
 // Whether what has arrived after an Esc so far may still be the start of a sequence
 // that more bytes would complete.
 bool EscapeWantsMore(std::u32string_view rest);

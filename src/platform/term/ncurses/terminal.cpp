@@ -4,6 +4,7 @@
 // alternate screen hides it.
 #include <fcntl.h>
 #include <langinfo.h>
+#include <linux/tiocl.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -64,6 +65,8 @@ void Terminal::Impl::Open() {
   if (screen == nullptr) throw TerminalUnavailable("the terminal cannot be set up");
   set_term(screen);
   set_escdelay(kEscDelayMs);
+  char shiftState = TIOCL_GETSHIFTSTATE;
+  console = ::ioctl(fd, TIOCLINUX, &shiftState) == 0;
 
   raw();
   noecho();

@@ -35,6 +35,7 @@ struct Terminal::Impl {
   void WaitForInput();
   std::optional<InputEvent> DecodeInput(int result, wint_t value);
   std::optional<KeyEvent> ReadAfterEscape();
+  int ConsoleShift() const;
   void ReadMouse();
 
   // Bytes for the terminal itself, outside curses' screen model.
@@ -64,6 +65,7 @@ struct Terminal::Impl {
   bool motionReports = false;
   std::deque<InputEvent> queued;
   int resizeNotices = -1;
+  bool console = false;  // a Linux virtual console, which can tell its shift state
 };
 
 }  // namespace qx::term::ncurses

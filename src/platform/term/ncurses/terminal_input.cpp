@@ -2,7 +2,9 @@
 // start); Esc, Alt+key, typed characters and the bound sequences are decoded by us.
 // curses is only asked for what is there; the waiting is ours, on the terminal and on
 // the resize notices together.
+#include <linux/tiocl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 
 #include <chrono>
 #include <cerrno>
@@ -73,9 +75,9 @@ std::optional<InputEvent> Terminal::Impl::DecodeInput(int result, wint_t value) 
       ReadMouse();
       return std::nullopt;
     }
-    if (std::optional<KeyEvent> k = DecodeFunctionKey(static_cast<int>(value), Bound(value))) {
-      return *k;
-    }
+    std::optional<KeyEvent> k = DecodeFunctionKey(static_cast<int>(value), Bound(value));
+    if (k && k->shift == 0) k->shift = ConsoleShift();
+    if (k) return *k;
     return std::nullopt;
   }
   if (value == kCtrlC) throw Interrupted{};
@@ -83,6 +85,13 @@ std::optional<InputEvent> Terminal::Impl::DecodeInput(int result, wint_t value) 
       value == kEscape ? ReadAfterEscape() : DecodeChar(static_cast<char32_t>(value));
   if (k) return *k;
   return std::nullopt;
+}
+
+int Terminal::Impl::ConsoleShift() const {
+  if (!console) return 0;
+  char state = TIOCL_GETSHIFTSTATE;
+  if (ioctl(fd, TIOCLINUX, &state) != 0) return 0;
+  return ShiftFromConsoleState(static_cast<unsigned char>(state));
 }
 
 // After an Esc curses has waited its delay; what belongs to the same key is there now.
