@@ -21,8 +21,8 @@ TEST(Colours, ModeFromWhatTheTerminalHas) {
     int colours, pairs;
     ColourMode mode;
   } cases[] = {
-      {true, 256, 65536, ColourMode::Sixteen}, {true, 16, 257, ColourMode::Sixteen},
-      {true, 16, 256, ColourMode::Eight},      {true, 8, 64, ColourMode::Eight},
+      {true, 256, 65536, ColourMode::Sixteen}, {true, 16, 256, ColourMode::Sixteen},
+      {true, 16, 255, ColourMode::Eight},      {true, 8, 64, ColourMode::Eight},
       {true, 2, 2, ColourMode::Mono},          {false, 0, 0, ColourMode::Mono},
       {false, 256, 65536, ColourMode::Mono},
   };

@@ -17,7 +17,9 @@ bool Chromatic(int colour) { return colour % 8 != 0 && colour % 8 != 7; }
 
 ColourMode ChooseColourMode(bool hasColours, int colours, int pairs) {
   if (!hasColours) return ColourMode::Mono;
-  if (colours >= 16 && pairs > 16 * 16) return ColourMode::Sixteen;
+  // Pair 0 is not ours, so with exactly 256 pairs the last combination to appear falls
+  // back to the terminal's default colours: far better than losing the bright half.
+  if (colours >= 16 && pairs >= 16 * 16) return ColourMode::Sixteen;
   if (colours >= 8 && pairs > 1) return ColourMode::Eight;
   return ColourMode::Mono;
 }
