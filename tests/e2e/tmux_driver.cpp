@@ -1,0 +1,286 @@
+#include "e2e/tmux_driver.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+namespace qx::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr std::chrono::milliseconds kPoll{25};
+// A screen counts as drawn once it has stayed the same this long.
+constexpr std::chrono::milliseconds kSettled{100};
+
+std::string MakeTempDir() {
+  std::string pattern = (fs::temp_directory_path() / "qxe2e-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) {
+    ADD_FAILURE() << "mkdtemp: " << std::strerror(errno);
+    return {};
+  }
+  return fs::canonical(pattern).string();
+}
+
+void Write(const fs::path& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  EXPECT_TRUE(out.good()) << path;
+}
+
+std::string Hex(unsigned char c) {
+  constexpr char kDigits[] = "0123456789abcdef";
+  return {kDigits[c >> 4], kDigits[c & 15]};
+}
+
+// Characters, not bytes: the screen is UTF-8 and every glyph takes one cell.
+int Cells(std::string_view utf8) {
+  int n = 0;
+  for (unsigned char c : utf8) n += (c & 0xC0) != 0x80 ? 1 : 0;
+  return n;
+}
+
+}  // namespace
+
+TmuxPane::TmuxPane() {
+  static std::atomic<int> counter{0};
+  socket_ = "qxe2e-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+  const fs::path root = MakeTempDir();
+  dir_ = root / "work";
+  fs::create_directory(dir_);
+}
+
+TmuxPane::~TmuxPane() {
+  if (started_) Tmux({"kill-server"});
+  std::error_code ignored;
+  fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
+  fs::remove_all(dir_.parent_path(), ignored);
+}
+
+void TmuxPane::WriteFile(const std::string& name, std::string_view bytes) const {
+  Write(dir_ / name, bytes);
+}
+
+std::string TmuxPane::ReadFile(const std::string& name) const {
+  std::ifstream in(dir_ / name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool TmuxPane::Exists(const std::string& name) const {
+  return fs::exists(fs::symlink_status(dir_ / name));
+}
+
+void TmuxPane::CopyExample(const std::string& name) const {
+  fs::copy_file(fs::path(QX_EXAMPLES) / name, dir_ / name, fs::copy_options::overwrite_existing);
+}
+
+void TmuxPane::Start(const PaneOptions& options) {
+  term_ = options.term;
+  const fs::path root = dir_.parent_path();
+  // No status line: the pane is the whole window.
+  Write(root / "tmux.conf", "set -g remain-on-exit on\n"
+                            "set -g status off\n"
+                            "set -g default-terminal " + options.term + "\n");
+  std::vector<std::string> args = {"-f", (root / "tmux.conf").string(), "new-session", "-d",
+                                   "-x", std::to_string(options.width), "-y",
+                                   std::to_string(options.height), "-c", dir_.string(), "--"};
+  if (options.callerScreen.empty()) {
+    args.push_back(QX_BINARY);
+  } else {
+    // The caller prints its screen and hands the terminal over, as an application that
+    // starts the program does.
+    Write(root / "caller.txt", options.callerScreen);
+    for (const char* a : {"/bin/sh", "-c", "cat \"$1\" && exec \"$0\"", QX_BINARY})
+      args.emplace_back(a);
+    args.push_back((root / "caller.txt").string());
+  }
+  TmuxOk(args);
+  started_ = true;
+}
+
+void TmuxPane::Keys(std::initializer_list<std::string_view> names) {
+  for (std::string_view name : names) TmuxOk({"send-keys", "-t", "=0:0.0", std::string(name)});
+}
+
+void TmuxPane::Type(std::string_view text) { TmuxOk({"send-keys", "-t", "=0:0.0", "-l", std::string(text)}); }
+
+void TmuxPane::Click(int x, int y) {
+  if (term_.rfind("xterm", 0) == 0) {
+    // SGR reports, 1-based: press and release.
+    const std::string at = std::to_string(x + 1) + ";" + std::to_string(y + 1);
+    Type("\x1b[<0;" + at + "M\x1b[<0;" + at + "m");
+    return;
+  }
+  // X10 reports: button, column and row offset by 32 (and by 1 for the cell).
+  std::vector<std::string> args = {"send-keys", "-t", "=0:0.0", "-H"};
+  for (int button : {0, 3}) {
+    for (unsigned char c : {static_cast<unsigned char>(0x1b), static_cast<unsigned char>('['),
+                            static_cast<unsigned char>('M'), static_cast<unsigned char>(32 + button),
+                            static_cast<unsigned char>(33 + x), static_cast<unsigned char>(33 + y)})
+      args.push_back(Hex(c));
+  }
+  TmuxOk(args);
+}
+
+void TmuxPane::Resize(int width, int height) {
+  TmuxOk({"resize-window", "-t", "=0:0", "-x", std::to_string(width), "-y", std::to_string(height)});
+}
+
+void TmuxPane::Signal(int signal) {
+  const int pid = std::atoi(Query("#{pane_pid}").c_str());
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(::kill(pid, signal), 0) << std::strerror(errno);
+}
+
+std::vector<std::string> TmuxPane::Capture(bool escapes) const {
+  std::vector<std::string> args = {"capture-pane", "-p", "-t", "=0:0.0"};
+  if (escapes) args.emplace_back("-e");
+  const Result r = Tmux(args);
+  std::vector<std::string> rows;
+  std::size_t start = 0;
+  while (start < r.out.size()) {
+    const std::size_t end = r.out.find('\n', start);
+    rows.push_back(r.out.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return rows;
+}
+
+std::vector<std::string> TmuxPane::WaitFor(
+    const std::function<bool(const std::vector<std::string>&)>& done, const std::string& what,
+    bool escapes) const {
+  const auto deadline = Clock::now() + kTimeout;
+  std::vector<std::string> screen = Capture(escapes), last;
+  auto since = Clock::now();
+  for (;;) {
+    if (screen != last) {
+      last = screen;
+      since = Clock::now();
+    } else if (Clock::now() - since >= kSettled && done(screen)) {
+      return screen;
+    }
+    if (Clock::now() > deadline) {
+      ADD_FAILURE() << "timed out waiting for " << what << "; the screen:\n" << Joined(screen);
+      return screen;
+    }
+    std::this_thread::sleep_for(kPoll);
+    screen = Capture(escapes);
+  }
+}
+
+std::vector<std::string> TmuxPane::WaitForText(std::string_view text) const {
+  const std::string wanted(text);
+  return WaitFor([&](const std::vector<std::string>& s) { return Shows(s, wanted); }, "\"" + wanted + "\"");
+}
+
+std::optional<int> TmuxPane::WaitForExit() const {
+  const auto deadline = Clock::now() + kTimeout;
+  while (Query("#{pane_dead}") != "1") {
+    if (Clock::now() > deadline) {
+      ADD_FAILURE() << "the program did not end; the screen:\n" << Joined(Capture());
+      return std::nullopt;
+    }
+    std::this_thread::sleep_for(kPoll);
+  }
+  const std::string status = Query("#{pane_dead_status}");
+  if (status.empty()) return std::nullopt;  // ended by a signal
+  return std::atoi(status.c_str());
+}
+
+std::string TmuxPane::Query(std::string_view format) const {
+  std::string out = Tmux({"display-message", "-p", "-t", "=0:0.0", std::string(format)}).out;
+  while (!out.empty() && out.back() == '\n') out.pop_back();
+  return out;
+}
+
+std::optional<std::pair<int, int>> TmuxPane::Find(const std::vector<std::string>& screen,
+                                                  std::string_view text) {
+  for (std::size_t y = 0; y < screen.size(); ++y) {
+    const std::size_t at = screen[y].find(text);
+    if (at != std::string::npos) {
+      return std::make_pair(Cells(std::string_view(screen[y]).substr(0, at)), static_cast<int>(y));
+    }
+  }
+  return std::nullopt;
+}
+
+std::string TmuxPane::Joined(const std::vector<std::string>& screen) {
+  std::string s;
+  for (const std::string& row : screen) s += row + "\n";
+  return s;
+}
+
+TmuxPane::Result TmuxPane::Tmux(std::vector<std::string> args) const {
+  args.insert(args.begin(), {"tmux", "-u", "-L", socket_});
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  int out[2];
+  Result result;
+  if (::pipe2(out, O_CLOEXEC) != 0) {
+    ADD_FAILURE() << "pipe: " << std::strerror(errno);
+    return result;
+  }
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(out[1], 1);
+    ::dup2(out[1], 2);
+    const int null = ::open("/dev/null", O_RDONLY);
+    ::dup2(null, 0);
+    ::setenv("LANG", "C.UTF-8", 1);
+    ::unsetenv("LC_ALL");
+    ::unsetenv("TMUX");
+    ::unsetenv("TMUX_PANE");
+    ::execvp("tmux", argv.data());
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  // The server that the first command starts leaves our pipe; the output ends when the
+  // client does.
+  char buffer[8192];
+  const auto deadline = Clock::now() + kTimeout;
+  for (;;) {
+    pollfd p{out[0], POLLIN, 0};
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    if (left.count() <= 0) {
+      ADD_FAILURE() << "tmux " << args[4] << " did not answer";
+      ::kill(child, SIGKILL);
+      break;
+    }
+    const int ready = ::poll(&p, 1, static_cast<int>(left.count()));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) continue;
+    const ssize_t n = ::read(out[0], buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    result.out.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(out[0]);
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+void TmuxPane::TmuxOk(std::vector<std::string> args) const {
+  const std::string command = args.front();
+  const Result r = Tmux(std::move(args));
+  EXPECT_EQ(r.status, 0) << "tmux " << command << ": " << r.out;
+}
+
+}  // namespace qx::e2e

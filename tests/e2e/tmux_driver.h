@@ -1,0 +1,87 @@
+#pragma once
+// The built program in a real terminal: a tmux server of its own (its own socket, so tests
+// may run side by side), one pane of a given size running the program in a scratch
+// directory, keys and mouse reports sent into the pane, and the pane's screen read back.
+// tmux is run with fixed arguments and no shell between. Waits poll the screen until it
+// shows what is expected and has stopped changing, within a timeout.
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qx::e2e {
+
+struct PaneOptions {
+  int width = 80, height = 25;
+  std::string term = "tmux-256color";  // TERM inside the pane
+  // Printed into the pane before the program starts: the caller's screen.
+  std::string callerScreen;
+};
+
+class TmuxPane {
+ public:
+  static constexpr std::chrono::milliseconds kTimeout{10000};
+
+  TmuxPane();
+  ~TmuxPane();
+  TmuxPane(const TmuxPane&) = delete;
+  TmuxPane& operator=(const TmuxPane&) = delete;
+
+  // The program's current directory.
+  const std::filesystem::path& Dir() const { return dir_; }
+  void WriteFile(const std::string& name, std::string_view bytes) const;
+  std::string ReadFile(const std::string& name) const;
+  bool Exists(const std::string& name) const;
+  void CopyExample(const std::string& name) const;
+
+  // Starts the built program in the pane.
+  void Start(const PaneOptions& options = {});
+
+  // Key names as tmux knows them ("Tab", "BTab", "C-End", "NPage", "M-i", "Escape"), each
+  // sent by itself, so that Esc and the next key are never taken for Alt+key.
+  void Keys(std::initializer_list<std::string_view> names);
+  // Text typed as it is.
+  void Type(std::string_view text);
+  // A left click on the cell (from 0), encoded as the pane's TERM asks for.
+  void Click(int x, int y);
+  void Resize(int width, int height);
+  void Signal(int signal);
+
+  // The screen's rows; with escapes, the colours and attributes as SGR sequences.
+  std::vector<std::string> Capture(bool escapes = false) const;
+  // Waits until done(screen) holds on a screen that has stopped changing; the last
+  // screen is reported when it does not. Returns the screen.
+  std::vector<std::string> WaitFor(const std::function<bool(const std::vector<std::string>&)>& done,
+                                   const std::string& what, bool escapes = false) const;
+  std::vector<std::string> WaitForText(std::string_view text) const;
+  // Waits for the program to end; its exit status, or none after the timeout.
+  std::optional<int> WaitForExit() const;
+  // The pane's state by a tmux format ("#{alternate_on}").
+  std::string Query(std::string_view format) const;
+
+  // Where text is on the screen: column and row, from 0, counted in characters.
+  static std::optional<std::pair<int, int>> Find(const std::vector<std::string>& screen,
+                                                 std::string_view text);
+  static bool Shows(const std::vector<std::string>& screen, std::string_view text) {
+    return Find(screen, text).has_value();
+  }
+  static std::string Joined(const std::vector<std::string>& screen);
+
+ private:
+  struct Result {
+    int status = -1;
+    std::string out;
+  };
+  Result Tmux(std::vector<std::string> args) const;
+  void TmuxOk(std::vector<std::string> args) const;
+
+  std::string socket_;
+  std::filesystem::path dir_;
+  std::string term_;
+  bool started_ = false;
+};
+
+}  // namespace qx::e2e
