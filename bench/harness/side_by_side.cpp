@@ -89,6 +89,12 @@ void Run(const Options& o, const std::string& work) {
   m.pageDowns = kPageDowns;
   for (const auto& v : viewers) m.viewerNames.push_back(v.name);
 
+  // Each size is written twice (help file and Info file), with room to spare.
+  std::uintmax_t needed = 0;
+  for (const int mib : o.sizesMiB) needed += (static_cast<std::uintmax_t>(mib) << 20) * 2 + (std::uintmax_t{64} << 20);
+  if (std::filesystem::space(work).available < needed)
+    throw std::runtime_error("not enough free space under " + work + " for the help files");
+
   std::vector<std::string> directories;
   for (const int mib : o.sizesMiB) {
     const std::string dir = work + "/" + std::to_string(mib) + "MB";

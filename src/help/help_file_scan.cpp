@@ -1,6 +1,13 @@
 #include "help/help_file_scan.h"
 
-#include "help/line_reader.h"
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "help/topic_table.h"
+#include "platform/lang/error.h"
 
 namespace qx::help {
 namespace {
@@ -41,23 +48,34 @@ bool IsHeaderLine(std::string_view line) {
   return test.Passed();
 }
 
-void ScanHelpFile(int fd, TopicTable& table) {
-  LineReader in(fd, 0);
-  std::int64_t lines = 0;  // since the last header
+HelpFileScan::Duplicate::Duplicate(int original) : fd(fcntl(original, F_DUPFD_CLOEXEC, 0)) {
+  if (fd < 0) lang::Raise(lang::ErrorFromErrno(errno));
+}
+
+HelpFileScan::Duplicate::~Duplicate() { close(fd); }
+
+HelpFileScan::HelpFileScan(int fd) : file_(fd), in_(file_.fd, 0) {}
+
+bool HelpFileScan::Next(TopicTable& table) {
   for (;;) {
+    lines_ += in_.SkipPlainLines();
     HeaderTest header;
-    if (!in.Next(header)) break;
+    if (!in_.Next(header)) {
+      table.SetLineCount(topics_, lines_);
+      return false;
+    }
     if (!header.Passed()) {
-      ++lines;
+      ++lines_;
       continue;
     }
-    table.SetLineCount(table.Count(), lines);
-    lines = 0;
+    table.SetLineCount(topics_, lines_);
+    lines_ = 0;
     std::string name;
-    in.Next([&name](std::string_view piece) { name.append(piece); });
-    table.AddTopic(std::move(name), in.Offset() + 1);
+    in_.Next([&name](std::string_view piece) { name.append(piece); });
+    table.AddTopic(name, in_.Offset() + 1);
+    ++topics_;
+    return true;
   }
-  table.SetLineCount(table.Count(), lines);
 }
 
 }  // namespace qx::help

@@ -1,17 +1,45 @@
 #pragma once
-// The registration scan: one pass over the help file that fills the topic table. Lines
-// are tested for the header where they lie in the read block; only name lines are copied.
-#include "help/topic_table.h"
+// The registration scan: one pass over the help file that fills the topic table, run a
+// topic at a time so that the table is read only as far as it is asked for. Lines are
+// tested for the header where they lie in the read block; only name lines are copied.
+#include <cstdint>
+#include <string_view>
+
+#include "help/line_reader.h"
 
 namespace qx::help {
+
+class TopicTable;
 
 // True for ".TOPIC:" followed by nothing but blanks (character 32); case-sensitive.
 bool IsHeaderLine(std::string_view line);
 
-// Reads fd from its first byte and adds every topic to table, with each topic's line
-// count; entry 0 receives the number of preamble lines. A header that is the last line of
-// the file starts a topic with an empty name and no text lines. The table is not cut.
-// Read failures raise qx::lang::Error; memory failures std::bad_alloc.
-void ScanHelpFile(int fd, TopicTable& table);
+class HelpFileScan {
+ public:
+  // Reads its own duplicate of fd from the first byte, with pread: neither the
+  // descriptor's offset nor its closing matters afterwards. Raises qx::lang::Error when
+  // the descriptor cannot be duplicated.
+  explicit HelpFileScan(int fd);
+
+  // Adds the next topic to table, after storing the line count of the one before it
+  // (entry 0: the preamble's lines). At the end of the file stores the last count and
+  // returns false. A header that is the last line of the file starts a topic with an
+  // empty name and no text lines. Read failures raise qx::lang::Error, memory failures
+  // std::bad_alloc.
+  bool Next(TopicTable& table);
+
+ private:
+  struct Duplicate {
+    explicit Duplicate(int fd);
+    ~Duplicate();
+    Duplicate(const Duplicate&) = delete;
+    Duplicate& operator=(const Duplicate&) = delete;
+    int fd;
+  };
+  Duplicate file_;
+  LineReader in_;
+  std::int64_t topics_ = 0;
+  std::int64_t lines_ = 0;  // since the last header
+};
 
 }  // namespace qx::help

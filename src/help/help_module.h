@@ -2,11 +2,13 @@
 // HELP's module state and the procedures its modules share: the help window's handlers
 // (HELPF) and the dialog's (HELPUTIL) work on this state. Arrays keep the language's
 // bounds: element 0 of strHelpLine and strHistory is not used.
+#include <new>
 #include <string>
 #include <vector>
 
 #include "help/help.h"
 #include "help/topic_table.h"
+#include "platform/lang/error.h"
 #include "platform/ui/form.h"
 #include "platform/ui/listbox.h"
 #include "platform/ui/picturebox.h"
@@ -51,6 +53,24 @@ constexpr ui::FormRef frmHelpUtils{"frmHelpUtils"};
 ui::PictureBox& pctBackground();
 ui::ScrollBar& vscHelp();
 ui::ScrollBar& hscHelp();
+
+// The topic table reads the help file as far as each request needs, so a read or memory
+// failure of the registration scan can come after HelpRegister has returned. It then
+// ends the registration as it would have ended there: the file is closed, the table
+// emptied, "Insufficient memory to display Help." shown and the help window closed.
+void AbandonRegistration();
+// Runs use, which asks the topic table; false, after AbandonRegistration, when it failed.
+template <class Use>
+bool UsingTopicTable(Use&& use) {
+  try {
+    use();
+    return true;
+  } catch (const std::bad_alloc&) {
+  } catch (const lang::Error&) {
+  }
+  AbandonRegistration();
+  return false;
+}
 
 // A message box titled "Help" with one OK button.
 void HelpMessage(const std::string& message);

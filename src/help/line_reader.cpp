@@ -4,16 +4,21 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <new>
 
+#include "help/chunk_masks.h"
 #include "platform/lang/error.h"
 
 namespace qx::help {
 namespace {
 
-constexpr std::align_val_t kAlignment{64};
+constexpr std::size_t kChunk = 64;
+constexpr std::align_val_t kAlignment{kChunk};
+
+std::size_t Rounded(std::size_t n) { return (n + kChunk - 1) / kChunk * kChunk; }
 
 }  // namespace
 
@@ -22,8 +27,9 @@ void LineReader::AlignedFree::operator()(char* p) const { ::operator delete[](p,
 LineReader::LineReader(int fd, std::int64_t offset, std::size_t blockSize)
     : fd_(fd),
       blockSize_(blockSize),
-      block_(static_cast<char*>(::operator new[](blockSize, kAlignment))),
+      block_(static_cast<char*>(::operator new[](Rounded(blockSize), kAlignment))),
       base_(offset) {
+  std::memset(block_.get(), 0, Rounded(blockSize));
   posix_fadvise(fd_, offset, 0, POSIX_FADV_SEQUENTIAL);
 }
 
@@ -39,6 +45,43 @@ bool LineReader::Fill() {
     }
     if (errno != EINTR) lang::Raise(lang::ErrorCode::DeviceIOError);
   }
+}
+
+std::int64_t LineReader::SkipPlainLines() {
+  const char* b = block_.get();
+  if (pos_ >= end_ || b[pos_] == '.') return 0;
+  // A CR that ends the block may be the first half of CR LF: that line stays for Next.
+  const std::size_t limit = b[end_ - 1] == '\r' ? end_ - 1 : end_;
+  std::size_t chunk = pos_ / kChunk * kChunk;
+  std::uint64_t keep = ~std::uint64_t{0} << (pos_ - chunk);
+  // Bit 0: the last byte of the chunk before was a CR, or an LF.
+  std::uint64_t crBefore = 0, lfBefore = 0;
+  std::int64_t lines = 0;
+  std::size_t next = pos_;  // just after the last line end found
+  for (; chunk < limit; chunk += kChunk) {
+    if (limit - chunk < kChunk) keep &= (std::uint64_t{1} << (limit - chunk)) - 1;
+    ChunkMasks m = MasksOf(b + chunk);
+    m.cr &= keep;
+    m.lf &= keep;
+    m.dot &= keep;
+    const std::uint64_t afterCr = (m.cr << 1) | crBefore;
+    // CR ends a line; LF ends one unless it completes CR LF.
+    const std::uint64_t ends = m.cr | (m.lf & ~afterCr);
+    const std::uint64_t starts = (m.lf << 1) | lfBefore | (afterCr & ~m.lf);
+    if (const std::uint64_t dotted = starts & m.dot) {
+      lines += std::popcount(ends & ((dotted & (~dotted + 1)) - 1));
+      pos_ = chunk + static_cast<std::size_t>(std::countr_zero(dotted));
+      return lines;
+    }
+    lines += std::popcount(ends);
+    if (const std::uint64_t any = m.cr | m.lf)
+      next = chunk + static_cast<std::size_t>(63 - std::countl_zero(any)) + 1;
+    crBefore = m.cr >> 63;
+    lfBefore = m.lf >> 63;
+    keep = ~std::uint64_t{0};
+  }
+  pos_ = next;
+  return lines;
 }
 
 std::size_t LineReader::LineEnd() {

@@ -1,8 +1,9 @@
 #pragma once
 // Help files may be hundreds of megabytes, so they are not read through a stream: the
-// reader pulls large aligned blocks with pread(2) and finds line ends with memchr, handing
-// each line out as pieces of the block it lies in. Only the caller decides what to copy.
-// A line ends at CR LF, CR or a lone LF; the last line may end at the end of the file.
+// reader pulls large 64-byte-aligned blocks with pread(2) and finds line ends with memchr,
+// handing each line out as pieces of the block it lies in. Only the caller decides what
+// to copy. A line ends at CR LF, CR or a lone LF; the last line may end at the end of the
+// file. Runs of lines that need no look at all are skipped 64 bytes at a time.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -12,7 +13,7 @@ namespace qx::help {
 
 class LineReader {
  public:
-  static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+  static constexpr std::size_t kBlockSize = std::size_t{128} << 10;
 
   // Reads fd from the 0-based byte offset on; the descriptor's own offset is not used.
   LineReader(int fd, std::int64_t offset, std::size_t blockSize = kBlockSize);
@@ -22,6 +23,12 @@ class LineReader {
   // the file. Read failures raise qx::lang::Error.
   template <class Piece>
   bool Next(Piece&& piece);
+
+  // Consumes the complete lines of the current block from the current position on, up to
+  // the first that starts with a full stop, and returns how many. Lines that are not
+  // complete in the block (the last one, or one whose CR ends the block and may have its
+  // LF in the next) are left to Next, which returns 0 lines at the end of a block.
+  std::int64_t SkipPlainLines();
 
   // 0-based byte offset of the first byte not yet consumed.
   std::int64_t Offset() const { return base_ + static_cast<std::int64_t>(pos_); }
@@ -37,6 +44,8 @@ class LineReader {
 
   int fd_;
   std::size_t blockSize_;
+  // Rounded up to whole 64-byte chunks and zeroed, so that the mask scan may read the last
+  // chunk of a short block whole.
   std::unique_ptr<char, AlignedFree> block_;
   std::int64_t base_;        // file offset of block_[0]
   std::size_t pos_ = 0, end_ = 0;

@@ -1,8 +1,10 @@
 // HelpRegister: builds the topic table from the help file and resets the state that
 // depends on it. The file stays open for the topics to be read from it as they are shown.
+// The table reads only up to the first topic here, which tells a help file from any other
+// file; it reads on when asked, so that the first topic is on the screen before a large
+// file has been read through.
 #include <new>
 
-#include "help/help_file_scan.h"
 #include "help/help_module.h"
 #include "platform/lang/error.h"
 #include "platform/lang/files.h"
@@ -19,6 +21,8 @@ std::string InCurrentDirectory(const std::string& fileName) {
   return path + fileName;
 }
 
+}  // namespace
+
 // Memory or reading failed half-way: nothing of this registration is kept, and the file
 // is closed, so that the engine counts as not registered rather than using half a table.
 void AbandonRegistration() {
@@ -28,8 +32,6 @@ void AbandonRegistration() {
   HelpMessage("Insufficient memory to display Help.");
   HelpClose();
 }
-
-}  // namespace
 
 void HelpRegister(std::string& fileName, int& result) {
   result = 0;
@@ -52,20 +54,16 @@ void HelpRegister(std::string& fileName, int& result) {
     return;
   }
 
-  try {
-    ScanHelpFile(files.Descriptor(intHelpFile), strTopicName);
-    if (strTopicName.Count() == 0) {
-      files.Close(intHelpFile);
-      intHelpFile = 0;
-      HelpMessage(fileName + " is not a valid Help file.");
-      return;
-    }
-    strTopicName.Cut();
-  } catch (const std::bad_alloc&) {
-    AbandonRegistration();
+  bool helpFile = false;
+  if (!UsingTopicTable([&] {
+        strTopicName = TopicTable(files.Descriptor(intHelpFile));
+        helpFile = strTopicName.HasTopics();
+      }))
     return;
-  } catch (const lang::Error&) {
-    AbandonRegistration();
+  if (!helpFile) {
+    files.Close(intHelpFile);
+    intHelpFile = 0;
+    HelpMessage(fileName + " is not a valid Help file.");
     return;
   }
 

@@ -35,8 +35,12 @@ void HelpSearch() {
       return;
     }
   }
+  // The whole table is read before the dialog is touched, so that a failure leaves no
+  // half-filled dialog behind.
+  std::int64_t topics = 0;
+  if (!UsingTopicTable([&] { topics = strTopicName.UpperBound(); })) return;
   ui::ListBox& list = List("lstSearch");
-  for (std::int64_t i = 1; i <= strTopicName.UpperBound(); ++i) list.AddItem(strTopicName[i].name);
+  for (std::int64_t i = 1; i <= topics; ++i) list.AddItem(strTopicName[i].name);
   list.SetSelectedIndex(0);
 
   std::string chosen = ChooseInDialog();

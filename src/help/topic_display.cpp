@@ -5,6 +5,7 @@
 #include <new>
 
 #include "help/help_module.h"
+#include "help/links.h"
 #include "help/page.h"
 #include "help/topic_text.h"
 #include "platform/lang/error.h"
@@ -70,20 +71,26 @@ void HelpShowTopic(std::string& topic) {
     return;
   }
   if (!RegisteredForShowing()) return;
-  const std::int64_t entry = strTopicName.Lookup(topic);
+  std::int64_t entry = 0;
+  TopicEntry found;
+  if (!UsingTopicTable([&] {
+        entry = strTopicName.Lookup(topic);
+        if (entry != 0) found = strTopicName[entry];
+      }))
+    return;
   if (entry == 0) {
     HelpMessage("Help topic '" + topic + "' not found.");
     return;
   }
   // A topic without lines cannot be shown; the current topic stays.
-  if (strTopicName[entry].lineCount == 0) {
+  if (found.lineCount == 0) {
     HelpMessage("Help topic '" + topic + "' has no text.");
     return;
   }
   // Copied: the title and the history outlive whatever the caller's argument refers to.
   const std::string asked = topic;
-  const std::string name = strTopicName[entry].name;
-  if (!ReadTopic(strTopicName[entry])) {
+  const std::string name = found.name;
+  if (!ReadTopic(found)) {
     HelpMessage("Insufficient memory to display Help.");
     HelpClose();
     return;
@@ -123,7 +130,12 @@ void HelpDrawPage(int topLine, int leftColumn) {
   intTopLine = topLine;
   intLeftColumn = leftColumn;
 
-  if (intLinkLine >= topLine && intLinkLine <= bottom) {
+  // A click on a link that could not be shown makes it the target but leaves the
+  // selection: the selection is drawn only while it names the target, so that no other
+  // text is ever drawn over the line.
+  if (intLinkLine >= topLine && intLinkLine <= bottom &&
+      NamesLinkAt(strHelpLine[static_cast<std::size_t>(intLinkLine)], intLinkColumn,
+                  strLinkTopic)) {
     if (const auto link = HighlightLink(intLinkColumn, strLinkTopic, leftColumn, width)) {
       text.SetPrintRow(intLinkLine - topLine);
       text.SetPrintColumn(link->column);

@@ -1,18 +1,114 @@
 #include "help/topic_table.h"
 
+#include <algorithm>
+
+#include "help/help_file_scan.h"
 #include "platform/lang/text.h"
 
 namespace qx::help {
+namespace {
 
-TopicTable::TopicTable() : entries_(kGrowth + 1) {}
+constexpr std::size_t kFirstSlots = 64;
 
-void TopicTable::AddTopic(std::string name, std::int64_t textStart) {
+// FNV-1a over the upper-cased bytes.
+constexpr std::uint32_t kHashStart = 2166136261u, kHashPrime = 16777619u;
+
+std::uint32_t HashOfUpper(std::string_view upper) {
+  std::uint32_t h = kHashStart;
+  for (const unsigned char c : upper) h = (h ^ c) * kHashPrime;
+  return h;
+}
+
+std::uint32_t HashOfName(std::string_view name) {
+  std::uint32_t h = kHashStart;
+  for (const unsigned char c : name) h = (h ^ lang::UpperChar(c)) * kHashPrime;
+  return h;
+}
+
+}  // namespace
+
+TopicTable::TopicTable() : entries_(kGrowth + 1), hashes_(kGrowth + 1) {}
+
+TopicTable::TopicTable(int fd) : TopicTable() { scan_ = std::make_unique<HelpFileScan>(fd); }
+
+TopicTable::TopicTable(TopicTable&&) noexcept = default;
+TopicTable& TopicTable::operator=(TopicTable&&) noexcept = default;
+TopicTable::~TopicTable() = default;
+
+bool TopicTable::ScanOne() const {
+  if (failure_) std::rethrow_exception(failure_);
+  if (!scan_) return false;
+  // Every member is mutable: reading on only brings in what the table stands for.
+  auto& self = const_cast<TopicTable&>(*this);
+  try {
+    if (scan_->Next(self)) return true;
+  } catch (...) {
+    failure_ = std::current_exception();
+    scan_.reset();
+    throw;
+  }
+  scan_.reset();
+  // A file without topics keeps its empty places, as a failed registration leaves them.
+  if (count_ > 0) self.Cut();
+  return false;
+}
+
+void TopicTable::Complete(std::int64_t i) const {
+  while (count_ <= i && ScanOne()) {
+  }
+}
+
+void TopicTable::Finish() const {
+  while (ScanOne()) {
+  }
+}
+
+bool TopicTable::HasTopics() const {
+  while (count_ == 0 && ScanOne()) {
+  }
+  return count_ > 0;
+}
+
+std::int64_t TopicTable::UpperBound() const {
+  Finish();
+  return static_cast<std::int64_t>(entries_.size()) - 1;
+}
+
+std::int64_t TopicTable::Count() const {
+  Finish();
+  return count_;
+}
+
+TopicEntry TopicTable::operator[](std::int64_t i) const {
+  Complete(i);
+  const Entry& e = entries_[static_cast<std::size_t>(i)];
+  return {std::string(NameOf(i)), e.textStart, e.lineCount};
+}
+
+std::int64_t TopicTable::Lookup(std::string_view name) const {
+  const std::string upper = lang::UpperCase(name);
+  const std::uint32_t hash = HashOfUpper(upper);
+  std::int64_t found = Find(upper, hash);
+  // Topics read from here on come after every one already held, so the first match
+  // among them is the first of the file.
+  while (found == 0 && ScanOne()) {
+    if (hashes_[static_cast<std::size_t>(count_)] == hash && SameUpperName(count_, upper)) found = count_;
+  }
+  if (found != 0) Complete(found);
+  return found;
+}
+
+void TopicTable::AddTopic(std::string_view name, std::int64_t textStart) {
   ++count_;
-  if (count_ > UpperBound()) entries_.resize(entries_.size() + kGrowth);
-  byUpperName_.try_emplace(lang::UpperCase(name), count_);
-  auto& entry = entries_[static_cast<std::size_t>(count_)];
-  entry.name = std::move(name);
-  entry.textStart = textStart;
+  if (count_ >= static_cast<std::int64_t>(entries_.size())) {
+    entries_.resize(entries_.size() + kGrowth);
+    hashes_.resize(entries_.size());
+  }
+  const auto i = static_cast<std::size_t>(count_);
+  entries_[i] = {names_.size(), name.size(), textStart, 0};
+  names_.append(name);
+  hashes_[i] = HashOfName(name);
+  Index(count_);
 }
 
 void TopicTable::SetLineCount(std::int64_t entry, std::int64_t lines) {
@@ -22,11 +118,58 @@ void TopicTable::SetLineCount(std::int64_t entry, std::int64_t lines) {
 void TopicTable::Cut() {
   entries_.resize(static_cast<std::size_t>(count_) + 1);
   entries_.shrink_to_fit();
+  hashes_.resize(entries_.size());
+  hashes_.shrink_to_fit();
+  names_.shrink_to_fit();
 }
 
-std::int64_t TopicTable::Lookup(std::string_view name) const {
-  const auto hit = byUpperName_.find(lang::UpperCase(name));
-  return hit == byUpperName_.end() ? 0 : hit->second;
+std::string_view TopicTable::NameOf(std::int64_t i) const {
+  const Entry& e = entries_[static_cast<std::size_t>(i)];
+  return std::string_view(names_).substr(e.nameStart, e.nameLength);
+}
+
+bool TopicTable::SameUpperName(std::int64_t i, std::string_view upper) const {
+  const std::string_view name = NameOf(i);
+  return name.size() == upper.size() &&
+         std::equal(name.begin(), name.end(), upper.begin(), [](char a, char b) {
+           return lang::UpperChar(static_cast<unsigned char>(a)) == static_cast<unsigned char>(b);
+         });
+}
+
+std::int64_t TopicTable::Find(std::string_view upper, std::uint32_t hash) const {
+  if (slots_.empty()) return 0;
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t s = hash & mask;; s = (s + 1) & mask) {
+    const std::uint32_t e = slots_[s];
+    if (e == 0) return 0;
+    if (hashes_[e] == hash && SameUpperName(e, upper)) return e;
+  }
+}
+
+void TopicTable::Index(std::int64_t i) {
+  if (static_cast<std::size_t>(count_) * 2 > slots_.size()) Rehash(std::max(kFirstSlots, slots_.size() * 2));
+  const std::uint32_t hash = hashes_[static_cast<std::size_t>(i)];
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t s = hash & mask;; s = (s + 1) & mask) {
+    const std::uint32_t e = slots_[s];
+    if (e == 0) {
+      slots_[s] = static_cast<std::uint32_t>(i);
+      return;
+    }
+    if (hashes_[e] == hash && SameUpperName(e, lang::UpperCase(NameOf(i)))) return;  // the first of a name wins
+  }
+}
+
+void TopicTable::Rehash(std::size_t slots) {
+  std::vector<std::uint32_t> old(slots, 0);
+  old.swap(slots_);
+  const std::size_t mask = slots_.size() - 1;
+  for (const std::uint32_t e : old) {
+    if (e == 0) continue;
+    std::size_t s = hashes_[e] & mask;
+    while (slots_[s] != 0) s = (s + 1) & mask;
+    slots_[s] = e;
+  }
 }
 
 }  // namespace qx::help

@@ -3,15 +3,22 @@
 // lines it has. Entries count from 1 in file order; entry 0 holds the preamble's line
 // count and is never looked up.
 //
-// Everything the engine asks of the table goes through these members, so that a table
-// filled only as far as a request needs can later stand behind the same interface.
+// A table made from a help file is read from it only as far as a request needs: a lookup
+// scans on until the name's first topic and that topic's end, an entry until that entry's
+// end, the bounds and the count to the end of the file. Every answer is the one the whole
+// file would give, so callers never see how far the scan has got. Names are kept end to
+// end in one text, with a hash index on their upper-cased form built as they are added:
+// a lookup upper-cases only the name asked for.
 #include <cstdint>
+#include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace qx::help {
+
+class HelpFileScan;
 
 struct TopicEntry {
   std::string name;               // the name line exactly as read
@@ -23,30 +30,62 @@ class TopicTable {
  public:
   static constexpr std::int64_t kGrowth = 50;
 
-  // Elements 0 to 50, all empty.
+  // Elements 0 to 50, all empty, and nothing to read.
   TopicTable();
+  // The table of the help file open on fd, which it reads through its own duplicate of
+  // the descriptor (qx::lang::Error when that cannot be made).
+  explicit TopicTable(int fd);
+  TopicTable(TopicTable&&) noexcept;
+  TopicTable& operator=(TopicTable&&) noexcept;
+  ~TopicTable();
 
-  // Elements 0 to UpperBound(): the room while the table is being filled, the topic count
-  // once Cut.
-  std::int64_t UpperBound() const { return static_cast<std::int64_t>(entries_.size()) - 1; }
-  // Topics added so far.
-  std::int64_t Count() const { return count_; }
-  const TopicEntry& operator[](std::int64_t i) const { return entries_[static_cast<std::size_t>(i)]; }
+  // The members below read the file as far as they need. A read failure raises
+  // qx::lang::Error, a memory failure std::bad_alloc, and the table then raises the same
+  // error for every later request that would read on.
 
-  // The next topic, entry Count() + 1; the room grows by 50 when it is full.
-  void AddTopic(std::string name, std::int64_t textStart);
+  // Whether the file holds at least one topic.
+  bool HasTopics() const;
+  // Elements 0 to UpperBound(): the topic count once the file is read to its end (the
+  // table is then cut), else the room while a table is filled by hand.
+  std::int64_t UpperBound() const;
+  std::int64_t Count() const;
+  TopicEntry operator[](std::int64_t i) const;
+  // The first entry whose name equals name when both are upper-cased; 0 when none.
+  std::int64_t Lookup(std::string_view name) const;
+
+  // Filling: the next topic, entry Count() + 1; the room grows by 50 when it is full.
+  void AddTopic(std::string_view name, std::int64_t textStart);
   void SetLineCount(std::int64_t entry, std::int64_t lines);
   // Leaves exactly elements 0 to Count().
   void Cut();
 
-  // The first entry whose name equals name when both are upper-cased; 0 when none.
-  std::int64_t Lookup(std::string_view name) const;
-
  private:
-  std::vector<TopicEntry> entries_;
-  std::int64_t count_ = 0;
-  // Upper-cased names, built once as topics are added; the first entry of a name wins.
-  std::unordered_map<std::string, std::int64_t> byUpperName_;
+  struct Entry {
+    std::uint64_t nameStart = 0, nameLength = 0;  // in names_
+    std::int64_t textStart = 0, lineCount = 0;
+  };
+
+  // Reads one more topic; false at the end of the file.
+  bool ScanOne() const;
+  // Reads on until entry i is complete: a later header, or the end, has been met.
+  void Complete(std::int64_t i) const;
+  void Finish() const;
+
+  std::string_view NameOf(std::int64_t i) const;
+  bool SameUpperName(std::int64_t i, std::string_view upper) const;
+  // 0 when the first entry of that name is not among those read so far.
+  std::int64_t Find(std::string_view upper, std::uint32_t hash) const;
+  void Index(std::int64_t i);
+  void Rehash(std::size_t slots);
+
+  // Mutable: reading on changes what is held, never what the table answers.
+  mutable std::vector<Entry> entries_;
+  mutable std::string names_;
+  mutable std::int64_t count_ = 0;
+  mutable std::vector<std::uint32_t> hashes_;  // per entry, of the upper-cased name
+  mutable std::vector<std::uint32_t> slots_;   // open addressing; 0 is an empty slot
+  mutable std::unique_ptr<HelpFileScan> scan_;  // null once the file is read
+  mutable std::exception_ptr failure_;
 };
 
 }  // namespace qx::help

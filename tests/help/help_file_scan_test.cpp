@@ -1,4 +1,5 @@
 #include "help/help_file_scan.h"
+#include "help/topic_table.h"
 
 #include <gtest/gtest.h>
 
@@ -60,11 +61,11 @@ void ExpectTable(const TopicTable& table, const FileBuilder& file, const std::st
   }
 }
 
+// The table of a file read to its end; it keeps reading its own copy of the descriptor.
 TopicTable Scan(const std::string& bytes) {
   TempFile file(bytes);
-  TopicTable table;
-  ScanHelpFile(file.fd(), table);
-  table.Cut();
+  TopicTable table(file.fd());
+  table.Count();
   return table;
 }
 
@@ -130,23 +131,21 @@ TEST(HelpFileScan, HeaderAsLastLineStartsAnEmptyTopic) {
   }
 }
 
-TEST(HelpFileScan, NoHeaderLeavesTheTableWithoutTopics) {
+TEST(HelpFileScan, NoHeaderLeavesTheTableWithoutTopicsAndItsEmptyPlaces) {
   for (const std::string bytes : {"", "text\r\nonly\r\n", ".topic:\r\nA\r\n"}) {
     TempFile file(bytes);
-    TopicTable table;
-    ScanHelpFile(file.fd(), table);
+    TopicTable table(file.fd());
+    EXPECT_FALSE(table.HasTopics()) << bytes;
     EXPECT_EQ(table.Count(), 0) << bytes;
+    EXPECT_EQ(table.UpperBound(), 50) << bytes;
   }
 }
 
-TEST(HelpFileScan, HundredTwentyTopicsGrowTheRoomTo150AndAreCutTo120) {
+TEST(HelpFileScan, HundredTwentyTopicsEndWithExactlyTheirCount) {
   FileBuilder file;
   for (int i = 1; i <= 120; ++i) file.Topic(".TOPIC:", "T" + std::to_string(i)).Line("text");
   TempFile disk(file.Bytes());
-  TopicTable table;
-  ScanHelpFile(disk.fd(), table);
-  EXPECT_EQ(table.UpperBound(), 150);
-  table.Cut();
+  TopicTable table(disk.fd());
   EXPECT_EQ(table.UpperBound(), 120);
   ExpectTable(table, file, "120 topics");
 }
