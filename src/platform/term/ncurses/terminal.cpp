@@ -28,7 +28,8 @@ constexpr int kEscDelayMs = 25;
 // Codes for the alternate sequences, clear of curses' own and of its extended keys.
 constexpr int kFirstAlternateCode = 0x3000;
 
-// Motion reports while a button is down are switched on and off as buttons go down.
+// Every mouse mode that may be on: curses asks for 1000 and 1006, we add 1002 (motion)
+// while a button is down.
 constexpr std::string_view kMouseOff = "\033[?1002l\033[?1006l\033[?1000l";
 
 bool HasCapability(const char* s) { return s != nullptr && s != reinterpret_cast<char*>(-1); }
