@@ -89,6 +89,13 @@ std::optional<LinkSelection> SelectLink(const Lines& lines, LinkMark mark, const
   return s;
 }
 
+bool NamesLinkAt(std::string_view line, int column, std::string_view name) {
+  if (column < 1) return false;
+  const auto from = static_cast<std::size_t>(column) - 1;
+  return from + name.size() < line.size() && line.compare(from, name.size(), name) == 0 &&
+         line[from + name.size()] == kLinkEnd;
+}
+
 std::optional<std::string> LinkAt(std::string_view line, int column) {
   const int end = FindFrom(line, kLinkEnd, column);
   if (end == 0) return std::nullopt;

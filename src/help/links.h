@@ -44,6 +44,10 @@ struct LinkSelection {
 // its line and the start of its name are seen. None when no end mark follows on the line.
 std::optional<LinkSelection> SelectLink(const Lines& lines, LinkMark mark, const View& view);
 
+// Whether name lies in line from column on and is closed by an end mark there: whether the
+// link whose name starts at column names that target.
+bool NamesLinkAt(std::string_view line, int column, std::string_view name);
+
 // The target of a click on column c of line: the link whose name, start mark or end mark
 // is there. None when the click is between links or outside any; an empty link gives "".
 std::optional<std::string> LinkAt(std::string_view line, int column);

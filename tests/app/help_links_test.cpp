@@ -249,5 +249,49 @@ TEST_F(HelpBrokenLinksTest, LinkToAMissingTopicKeepsTheCurrentOne) {
   RunJourney();
 }
 
+// A click on a link that cannot be shown makes it the target while the selection stays
+// on the link selected before: the topic must still read as the file writes it.
+TEST_F(HelpBrokenLinksTest, ClickedLinkThatCannotBeShownIsNeverDrawnOverTheSelection) {
+  const std::string links = Link("Good") + " " + Link("Missing") + " " + Link("Empty");
+  Lines contents = {links};
+  for (int i = 2; i <= 30; ++i) contents.push_back("filler " + std::to_string(i));
+  const struct {
+    const char* target;
+    int column;  // of the clicked name in the text area
+    const char* message;
+  } clicks[] = {
+      {"Missing", 8, "Help topic 'Missing' not found."},
+      {"Empty", 17, "Help topic 'Empty' has no text."},
+  };
+  for (const auto& c : clicks) {
+    SCOPED_TRACE(c.target);
+    vt = term::VirtualTerminal(80, 25);
+    WriteFile("QX.HLP", HelpFile({{"Contents", contents}, {"Good", {"fine"}}, {"Empty", {}}}));
+    Then([this] { vt.Key(term::key::Tab); });
+    Then([this, c] {
+      ASSERT_EQ(strLinkTopic, "Good");
+      ClickText(c.column, 0);
+    });
+    Then([this, c] {
+      EXPECT_TRUE(ShowsText(c.message));
+      // Closes the message, then scrolls away and back: the page is drawn anew.
+      vt.Key(term::key::Enter).Key(term::key::Down).Key(term::key::Up);
+    });
+    Then([this, c, links] {
+      EXPECT_EQ(Title(), "Help: Contents");
+      EXPECT_EQ(strLinkTopic, c.target);
+      EXPECT_EQ(Shown(0), links);
+      for (int x = 0; x < Columns(); ++x) EXPECT_EQ(ForeAt(x, 0), kTextColour) << "column " << x;
+      // Enter follows the target, as the highlight (none) suggests.
+      vt.Key(term::key::Enter);
+    });
+    Then([this, c] {
+      EXPECT_TRUE(ShowsText(c.message));
+      vt.Key(term::key::Enter).Key(term::key::Escape);
+    });
+    EXPECT_EQ(RunJourney().status, 0);
+  }
+}
+
 }  // namespace
 }  // namespace qx::test

@@ -126,6 +126,21 @@ TEST(LinkSelection, EmptyLinkRunsToTheNextEndMark) {
   EXPECT_EQ(got->topic, std::string(1, kLinkEnd) + " x");
 }
 
+TEST(LinkName, OnlyTheWholeNameUpToItsEndMark) {
+  const std::string line = Topic({"[Long] [Lo] x"})[1];
+  const struct {
+    int column;
+    const char* name;
+    bool names;
+  } cases[] = {
+      {2, "Long", true},  {9, "Lo", true},    {2, "Lo", false}, {2, "Longer", false},
+      {2, "ong", false},  {2, "", false},     {6, "", true},    {13, "x", false},
+      {0, "Long", false}, {40, "", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(NamesLinkAt(line, c.column, c.name), c.names) << c.column << " " << c.name;
+}
+
 TEST(LinkHit, ClickOnNameOrMarksFollowsTheLink) {
   const std::string line = Topic({"see [Alpha] or [Beta]. ]"})[1];
   // Columns: s1 e2 e3 _4 [5 A6..a10 ]11 _12 o13 r14 _15 [16 B17..a20 ]21 .22 _23 ]24
