@@ -61,13 +61,16 @@ std::int64_t LineReader::SkipPlainLines() {
   for (; chunk < limit; chunk += kChunk) {
     if (limit - chunk < kChunk) keep &= (std::uint64_t{1} << (limit - chunk)) - 1;
     ChunkMasks m = MasksOf(b + chunk);
+    // Line starts come only from the line ends kept, so a full stop outside the window
+    // is never taken (one just past a block's data stops the skip where it ends anyway).
     m.cr &= keep;
     m.lf &= keep;
-    m.dot &= keep;
     const std::uint64_t afterCr = (m.cr << 1) | crBefore;
     // CR ends a line; LF ends one unless it completes CR LF.
     const std::uint64_t ends = m.cr | (m.lf & ~afterCr);
-    const std::uint64_t starts = (m.lf << 1) | lfBefore | (afterCr & ~m.lf);
+    // Bytes just after a line end byte: a line start, unless it is the LF of CR LF,
+    // which is no full stop anyway.
+    const std::uint64_t starts = (m.lf << 1) | lfBefore | afterCr;
     if (const std::uint64_t dotted = starts & m.dot) {
       lines += std::popcount(ends & ((dotted & (~dotted + 1)) - 1));
       pos_ = chunk + static_cast<std::size_t>(std::countr_zero(dotted));

@@ -94,7 +94,6 @@ std::int64_t TopicTable::Lookup(std::string_view name) const {
   while (found == 0 && ScanOne()) {
     if (hashes_[static_cast<std::size_t>(count_)] == hash && SameUpperName(count_, upper)) found = count_;
   }
-  if (found != 0) Complete(found);
   return found;
 }
 

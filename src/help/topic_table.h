@@ -4,8 +4,8 @@
 // count and is never looked up.
 //
 // A table made from a help file is read from it only as far as a request needs: a lookup
-// scans on until the name's first topic and that topic's end, an entry until that entry's
-// end, the bounds and the count to the end of the file. Every answer is the one the whole
+// until the name's first topic, an entry until that entry's end (the next header), the
+// bounds and the count to the end of the file. Every answer is the one the whole
 // file would give, so callers never see how far the scan has got. Names are kept end to
 // end in one text, with a hash index on their upper-cased form built as they are added:
 // a lookup upper-cases only the name asked for.

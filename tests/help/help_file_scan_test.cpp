@@ -1,11 +1,12 @@
 #include "help/help_file_scan.h"
-#include "help/topic_table.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "help/line_reader.h"
+#include "help/topic_table.h"
 #include "temp_file.h"
 
 namespace qx::help {
@@ -24,6 +25,11 @@ class FileBuilder {
     std::int64_t lines = 0;
   };
 
+  // A line that brings the file to size bytes (with its end); nothing when it is there.
+  FileBuilder& PadTo(std::size_t size) {
+    if (bytes_.size() + 2 <= size) Line(std::string(size - bytes_.size() - 2, 'p'));
+    return *this;
+  }
   FileBuilder& Line(std::string_view text, std::string_view end = "\r\n") {
     bytes_ += text;
     bytes_ += end;
@@ -148,6 +154,50 @@ TEST(HelpFileScan, HundredTwentyTopicsEndWithExactlyTheirCount) {
   TopicTable table(disk.fd());
   EXPECT_EQ(table.UpperBound(), 120);
   ExpectTable(table, file, "120 topics");
+}
+
+// Headers, names and line ends placed across the boundary of the scan's read blocks at
+// every offset near it: the table is the one the lines give, however they are cut.
+TEST(HelpFileScan, LinesCutByTheBlockBoundaryAreReadWhole) {
+  struct Ending {
+    const char* what;
+    const char* header;  // header, name and text line ends
+    const char* name;
+    const char* text;
+  };
+  const Ending endings[] = {
+      {"CR LF", "\r\n", "\r\n", "\r\n"},
+      {"CR only", "\r", "\r", "\r"},
+      {"LF only", "\n", "\n", "\n"},
+      {"mixed", "\n", "\r", "\r\n"},
+  };
+  const std::size_t boundary = LineReader::kBlockSize;
+  for (const auto& e : endings) {
+    for (std::size_t at = boundary - 12; at <= boundary + 4; ++at) {
+      FileBuilder file;
+      file.Topic(".TOPIC:", "First").PadTo(at);
+      file.Topic(".TOPIC:  ", "Second", e.header);
+      // The name line's own end, then a text line, a header look-alike and the next topic.
+      file.Line(".TOPIC:x", e.name).Line("text", e.text).Topic(".TOPIC:", "Third", e.text).Line("end", e.text);
+      const std::string what = std::string(e.what) + ", second header at " + std::to_string(at);
+      ExpectTable(Scan(file.Bytes()), file, what);
+    }
+  }
+}
+
+TEST(HelpFileScan, FileWithoutFinalLineEndAtTheBlockBoundary) {
+  const std::size_t boundary = LineReader::kBlockSize;
+  for (std::size_t size = boundary - 3; size <= boundary + 3; ++size) {
+    for (const char* tail : {"last", ".TOPIC:"}) {
+      FileBuilder file;
+      file.Topic(".TOPIC:", "Only").PadTo(size - std::string(tail).size());
+      std::string bytes = file.Bytes() + tail;
+      const TopicTable table = Scan(bytes);
+      const bool header = std::string(tail) == ".TOPIC:";
+      ASSERT_EQ(table.Count(), header ? 2 : 1) << size << ' ' << tail;
+      EXPECT_EQ(table[1].lineCount, file.Topics()[0].lines + (header ? 0 : 1)) << size << ' ' << tail;
+    }
+  }
 }
 
 TEST(HelpFileScan, ManyTopicsAcrossBlocksEndWithExactlyTheirCount) {

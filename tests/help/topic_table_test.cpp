@@ -1,11 +1,56 @@
 #include "help/topic_table.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
+#include <vector>
+
+#include "help/line_reader.h"
+#include "platform/lang/error.h"
+#include "platform/lang/text.h"
+#include "temp_file.h"
 
 namespace qx::help {
 namespace {
+
+using test::TempFile;
+
+// A help file of many topics spread over several read blocks, with what the table must
+// say about each: names repeat, in other letter cases too, on both sides of block
+// boundaries.
+struct BigFile {
+  std::string bytes;
+  std::vector<TopicEntry> topics;  // entry i + 1
+
+  BigFile() {
+    const std::string filler(90, 'f');
+    for (int i = 1; i <= 3000; ++i) {
+      std::string name = "Topic " + std::to_string(i);
+      if (i == 2 || i == 2900) name = "Twice";
+      if (i == 1500) name = "TWICE";
+      if (i == 2999) name = "Late";
+      if (i == 3000) name = "late";
+      bytes += ".TOPIC:\r\n" + name + "\r\n";
+      topics.push_back({name, static_cast<std::int64_t>(bytes.size()) + 1, i % 5});
+      for (int j = 0; j < i % 5; ++j) bytes += filler + "\r\n";
+    }
+  }
+  // The first topic of that name, letter case aside; 0 for none.
+  std::int64_t First(const std::string& name) const {
+    for (std::size_t i = 0; i < topics.size(); ++i)
+      if (lang::UpperCase(topics[i].name) == lang::UpperCase(name)) return static_cast<std::int64_t>(i) + 1;
+    return 0;
+  }
+};
+
+void ExpectEntry(const TopicTable& table, std::int64_t i, const TopicEntry& want, const std::string& what) {
+  const TopicEntry got = table[i];
+  EXPECT_EQ(got.name, want.name) << what << ", entry " << i;
+  EXPECT_EQ(got.textStart, want.textStart) << what << ", entry " << i;
+  EXPECT_EQ(got.lineCount, want.lineCount) << what << ", entry " << i;
+}
 
 TEST(TopicTable, StartsWithFiftyEmptyPlaces) {
   const TopicTable table;
@@ -66,6 +111,88 @@ TEST(TopicTable, FortyThousandTopicsAreFoundBeyondTheSixteenBitRange) {
     EXPECT_EQ(table.Lookup("TOPIC " + std::to_string(i)), i);
     EXPECT_EQ(table[i].textStart, i);
   }
+}
+
+}  // namespace
+}  // namespace qx::help
+
+namespace qx::help {
+namespace {
+
+// However far the table has read when a name is asked for, the answer is the whole
+// file's: the first topic of the name, with its own line count.
+TEST(TopicTableOnDemand, LookupsInAnyOrderAnswerAsTheWholeFile) {
+  const BigFile big;
+  ASSERT_GT(big.bytes.size(), 3 * LineReader::kBlockSize);
+  TempFile file(big.bytes);
+  const std::vector<std::vector<std::string>> orders = {
+      {"topic 1", "twice", "Topic 1499", "late", "Topic 3000", "nothing"},
+      {"LATE", "twice", "topic 1", "Twice"},
+      {"nothing", "Twice", "late", "Topic 2"},
+      {"Topic 1501", "twice", "TWICE", "Topic 2898"},
+      {"Topic 2901", "TWICE"},
+  };
+  for (const auto& order : orders) {
+    const TopicTable table(file.fd());
+    for (const std::string& name : order) {
+      const std::int64_t want = big.First(name);
+      ASSERT_EQ(table.Lookup(name), want) << name << " in order starting " << order.front();
+      if (want != 0) ExpectEntry(table, want, big.topics[static_cast<std::size_t>(want) - 1], name);
+    }
+  }
+}
+
+// The Index asks for the bounds and then every entry: the table reads on to the end and
+// lists every topic in file order, whatever was asked before.
+TEST(TopicTableOnDemand, BoundsFinishTheTableInFileOrder) {
+  const BigFile big;
+  TempFile file(big.bytes);
+  for (const char* first : {"", "topic 1", "Topic 1700"}) {
+    const TopicTable table(file.fd());
+    if (*first != '\0') ASSERT_NE(table.Lookup(first), 0);
+    ASSERT_EQ(table.UpperBound(), static_cast<std::int64_t>(big.topics.size())) << first;
+    EXPECT_EQ(table.Count(), table.UpperBound());
+    EXPECT_EQ(table[0].lineCount, 0);
+    for (std::size_t i = 0; i < big.topics.size(); ++i)
+      ExpectEntry(table, static_cast<std::int64_t>(i) + 1, big.topics[i], std::string("after ") + first);
+  }
+}
+
+// An entry asked for by number is read up to its end, not further: the rest of the file is
+// read when it is asked for. Seen here by changing the file behind the table's back.
+TEST(TopicTableOnDemand, ReadsOnlyAsFarAsAsked) {
+  const std::string head = ".TOPIC:\r\nFirst\r\none\r\n.TOPIC:\r\nSecond\r\ntwo\r\n";
+  const std::string gap(6 * LineReader::kBlockSize, 'g');
+  TempFile file(head + gap + "\r\n.TOPIC:\r\nOld\r\n");
+  const TopicTable table(file.fd());
+  EXPECT_TRUE(table.HasTopics());
+  ExpectEntry(table, 1, {"First", static_cast<std::int64_t>(std::string(".TOPIC:\r\nFirst\r\n").size()) + 1, 1},
+              "first");
+  const std::string tail = "\r\n.TOPIC:\r\nNew\r\n.TOPIC:\r\nNewer\r\n";
+  const int writer = open(file.path().c_str(), O_WRONLY);
+  ASSERT_GE(writer, 0);
+  EXPECT_EQ(pwrite(writer, tail.data(), tail.size(), static_cast<off_t>(head.size() + gap.size())),
+            static_cast<ssize_t>(tail.size()));
+  close(writer);
+  EXPECT_EQ(table.Count(), 4);
+  EXPECT_EQ(table.Lookup("old"), 0);
+  EXPECT_EQ(table.Lookup("newer"), 4);
+}
+
+TEST(TopicTableOnDemand, ReadsItsOwnCopyOfTheDescriptor) {
+  const BigFile big;
+  TempFile file(big.bytes);
+  const int fd = open(file.path().c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  const TopicTable table(fd);
+  ASSERT_TRUE(table.HasTopics());
+  close(fd);
+  EXPECT_EQ(table.Lookup("late"), 2999);
+  EXPECT_EQ(table.UpperBound(), 3000);
+}
+
+TEST(TopicTableOnDemand, ADescriptorThatCannotBeCopiedIsALanguageError) {
+  EXPECT_THROW(TopicTable(-1), lang::Error);
 }
 
 }  // namespace
