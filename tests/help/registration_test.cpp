@@ -2,9 +2,11 @@
 // and how each failure is reported.
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "help_fixture.h"
+#include "platform/ui/listbox.h"
 
 namespace qx::help {
 namespace {
@@ -131,6 +133,42 @@ TEST_F(RegistrationTest, ShowingAfterTheWindowClosedRegistersAgainWithAFreshHist
   EXPECT_EQ(intHistoryCount, 1);
   EXPECT_EQ(strHistory[1], "New");
   EXPECT_EQ(frmHelpMain->Caption(), "Help: New");
+}
+
+// The table is read as requests need it; the engine must answer as if the whole file had
+// been read at registration: duplicates, the history's names, the Index, a missing name.
+TEST_F(RegistrationTest, ALargeFileAnswersAsIfReadWholeAtRegistration) {
+  std::vector<std::pair<std::string, std::vector<std::string>>> topics = {{"Contents", {"c"}}};
+  const std::string filler(100, 'f');
+  for (int i = 2; i <= 2000; ++i) {
+    const std::string name = i == 3 ? "Repeat" : i == 1800 ? "REPEAT" : "T" + std::to_string(i);
+    topics.push_back({name, {filler, filler}});
+  }
+  ASSERT_EQ(Register(HelpFile(topics)), -1);
+  OpenWindow();
+  Show("Contents");
+  Show("repeat");
+  EXPECT_EQ(strHistory[2], "Repeat");
+  EXPECT_EQ(frmHelpMain->Caption(), "Help: repeat");
+  EXPECT_EQ(strHelpLine.size(), 3u);
+  // The Index, a sorted list, holds every topic's name, repeats included.
+  std::vector<std::string> names;
+  for (const auto& topic : topics) names.push_back(topic.first);
+  std::sort(names.begin(), names.end());
+  vt.Checkpoint([&] {
+      const ui::ListBox& list = frmHelpUtils->Get<ui::ListBox>("lstSearch");
+      std::vector<std::string> listed;
+      for (int i = 0; i < list.ListCount(); ++i) listed.push_back(list.List(i));
+      std::sort(listed.begin(), listed.end());
+      EXPECT_EQ(listed, names);
+    })
+      .Key(term::key::Escape);
+  HelpSearch();
+  Show("t2000");
+  EXPECT_EQ(strHistory[3], "T2000");
+  ExpectMessage("Help topic 'nothing' not found.");
+  Show("nothing");
+  EXPECT_EQ(intHistoryCount, 3);
 }
 
 }  // namespace
