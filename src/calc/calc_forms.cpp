@@ -33,6 +33,9 @@ ui::FormHandlers Build() {
   // The category and conversion buttons are one-member arrays; their index is ignored.
   for (const Category& category : Categories()) {
     c.emplace_back(category.button, OnClick([&category](int) { ShowCategory(category.panel); }));
+    ui::ControlHandlers panel;
+    panel.MouseUp = [](int, int&, int&, float&, float&) { Panel_MouseUp(); };
+    c.emplace_back(category.panel, std::move(panel));
   }
   for (const Conversion& conversion : Conversions()) {
     c.emplace_back(conversion.button, OnClick([&conversion](int) {

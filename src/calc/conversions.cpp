@@ -97,4 +97,6 @@ void ConvertReadout(Operation operation, double factor) {
   FocusKeyTrap();
 }
 
+void Panel_MouseUp() { FocusKeyTrap(); }
+
 }  // namespace qx::calc

@@ -27,5 +27,8 @@ std::span<const Conversion> Conversions();
 void ShowCategory(std::string_view panel);
 // The readout's value converted becomes the accumulator and is shown.
 void ConvertReadout(Operation operation, double factor);
+// A click between a panel's buttons gives the panel, a tab stop, the focus; the keyboard
+// goes back to the key trap so that typing still reaches the keypad.
+void Panel_MouseUp();
 
 }  // namespace qx::calc

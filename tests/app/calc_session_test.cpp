@@ -181,6 +181,28 @@ TEST_F(CalcSessionTest, CategoriesAndConversions) {
   HideAndExpectCleanEnd();
 }
 
+// A click between the buttons of a panel lands on the panel, which takes the focus like
+// any tab stop: typing must still reach the keypad afterwards.
+TEST_F(CalcSessionTest, ClickOnAPanelBetweenItsButtonsKeepsTheKeyboard) {
+  const struct {
+    char accessKey;
+    const char* panel;
+  } panels[] = {
+      {'f', "ForcePicture"}, {'p', "PressurePicture"}, {'w', "PowerPicture"},
+      {'s', "SpeedPicture"}, {'m', "MassPicture"},     {'l', "FlowPicture"},
+      {'d', "DistancePicture"},
+  };
+  for (const auto& p : panels) {
+    vt.Key(term::key::Escape).Alt(p.accessKey).Type("4");
+    // The first column inside the border holds no button in any panel.
+    const screen::Rect r = ScreenRect(p.panel);
+    vt.Click(r.x + 1, r.y + r.height / 2);
+    vt.Type("2");
+    ExpectReadout("42");
+  }
+  HideAndExpectCleanEnd();
+}
+
 TEST_F(CalcSessionTest, MessagesLeaveTheCalculatorWorking) {
   const std::string ten100 = "1" + std::string(100, '0');
   vt.Type("8/0=");
