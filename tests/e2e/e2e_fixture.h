@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,14 @@ class E2eTest : public ::testing::Test {
   static std::string Link(const std::string& name) { return "\x11" + name + "\x10"; }
   // The link marks as the terminal shows them.
   static std::string Shown(const std::string& name) { return "\u25c4" + name + "\u25ba"; }
+
+  static bool Shows(const Screen& screen, std::string_view text) { return TmuxPane::Shows(screen, text); }
+  // The first row from `from` on that shows the text, -1 when none does.
+  static int RowOf(const Screen& screen, std::string_view text, int from = 0) {
+    for (int y = from; y < static_cast<int>(screen.size()); ++y)
+      if (screen[static_cast<std::size_t>(y)].find(text) != std::string::npos) return y;
+    return -1;
+  }
 
   // Ends the program with Esc and expects the normal end.
   void CloseAndExpectNormalEnd() {

@@ -187,17 +187,29 @@ std::vector<std::string> TmuxPane::WaitForText(std::string_view text) const {
 }
 
 std::optional<int> TmuxPane::WaitForExit() const {
+  // The pane counts as dead when its terminal closes, which may come before tmux has
+  // collected the exit status: wait for one or the other to be known.
   const auto deadline = Clock::now() + kTimeout;
-  while (Query("#{pane_dead}") != "1") {
+  for (;;) {
+    const std::string state = Query("#{pane_dead}/#{pane_dead_status}/#{pane_dead_signal}");
+    const std::size_t a = state.find('/'), b = state.find('/', a + 1);
+    const std::string dead = state.substr(0, a), status = state.substr(a + 1, b - a - 1),
+                      signal = state.substr(b + 1);
+    if (dead == "1" && !status.empty()) return std::atoi(status.c_str());
+    if (dead == "1" && !signal.empty()) {
+      ADD_FAILURE() << "ended by signal " << signal << "; the screen:\n" << Joined(Capture());
+      return std::nullopt;
+    }
+    // When the pane's terminal closes, tmux has its utmp helper remove the entry and waits
+    // for it, and a SIGCHLD for the pane arriving just then is lost: the program stays a
+    // zombie that the server never collects. Another SIGCHLD makes it collect every child.
+    if (dead == "1") ::kill(std::atoi(Query("#{pid}").c_str()), SIGCHLD);
     if (Clock::now() > deadline) {
       ADD_FAILURE() << "the program did not end; the screen:\n" << Joined(Capture());
       return std::nullopt;
     }
     std::this_thread::sleep_for(kPoll);
   }
-  const std::string status = Query("#{pane_dead_status}");
-  if (status.empty()) return std::nullopt;  // ended by a signal
-  return std::atoi(status.c_str());
 }
 
 std::string TmuxPane::Query(std::string_view format) const {
