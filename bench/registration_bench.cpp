@@ -1,4 +1,5 @@
-// Whole-file registration: the scan that fills the topic table, on warm files.
+// Whole-file registration: the scan that fills the topic table, on warm files. (At
+// start-up only the first topic is read; this is what the Index costs.)
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <malloc.h>
@@ -8,7 +9,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "help/help_file_scan.h"
+#include "help/topic_table.h"
 #include "help_content.h"
 #include "microbench_files.h"
 
@@ -39,15 +40,13 @@ void WholeFileScan(benchmark::State& state, const std::string& path) {
   double tableBytes = 0;
   std::int64_t topics = 0;
   {
-    help::TopicTable table;
-    help::ScanHelpFile(fd, table);
-    table.Cut();
-    tableBytes = static_cast<double>(heap() - heapBefore);
+    const help::TopicTable table(fd);
     topics = table.Count();
+    tableBytes = static_cast<double>(heap() - heapBefore);
   }
   for (auto _ : state) {
-    help::TopicTable table;
-    help::ScanHelpFile(fd, table);
+    // The whole table, as the Index needs it: the registration scan to the end.
+    const help::TopicTable table(fd);
     benchmark::DoNotOptimize(table.Count());
   }
   close(fd);

@@ -42,6 +42,28 @@ inline ChunkMasks Sse2ChunkMasks(const char* chunk) {
   }
   return m;
 }
+
+// A chunk with no line start in it that is a full stop: adds its line ends to the two
+// 64-bit lanes of *ends and returns true; otherwise adds nothing and returns false. The
+// byte before the chunk, chunk[-1], must be readable and belong to the text scanned.
+// chunk must be 16-byte aligned. Works on whole vectors: no masks, no bit counting.
+inline bool Sse2CountPlainChunk(const char* chunk, __m128i* ends) {
+  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), dot = _mm_set1_epi8('.');
+  __m128i count = _mm_setzero_si128(), dotted = _mm_setzero_si128();
+  for (int part = 0; part < 4; ++part) {
+    const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(chunk) + part);
+    const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chunk + 16 * part - 1));
+    const __m128i crBefore = _mm_cmpeq_epi8(before, cr);
+    const __m128i lfBefore = _mm_cmpeq_epi8(before, lf);
+    // CR ends a line; LF ends one unless it completes CR LF. A true lane is -1.
+    const __m128i end = _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_andnot_si128(crBefore, _mm_cmpeq_epi8(v, lf)));
+    count = _mm_sub_epi8(count, end);
+    dotted = _mm_or_si128(dotted, _mm_and_si128(_mm_cmpeq_epi8(v, dot), _mm_or_si128(crBefore, lfBefore)));
+  }
+  if (_mm_movemask_epi8(dotted) != 0) return false;
+  *ends = _mm_add_epi64(*ends, _mm_sad_epu8(count, _mm_setzero_si128()));
+  return true;
+}
 #endif
 
 // chunk must be 64-byte aligned.

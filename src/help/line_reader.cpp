@@ -57,8 +57,23 @@ std::int64_t LineReader::SkipPlainLines() {
   // Bit 0: the last byte of the chunk before was a CR, or an LF.
   std::uint64_t crBefore = 0, lfBefore = 0;
   std::int64_t lines = 0;
-  std::size_t next = pos_;  // just after the last line end found
+#if defined(__SSE2__)
+  __m128i counted = _mm_setzero_si128();
+  const auto plainLines = [&counted] {
+    return static_cast<std::int64_t>(_mm_cvtsi128_si64(counted) +
+                                     _mm_cvtsi128_si64(_mm_unpackhi_epi64(counted, counted)));
+  };
+#endif
   for (; chunk < limit; chunk += kChunk) {
+#if defined(__SSE2__)
+    // Whole chunks after the first are tested as vectors; the masks below are needed only
+    // at the edges of the text and where a line starts with a full stop.
+    if (chunk > pos_ && limit - chunk >= kChunk && Sse2CountPlainChunk(b + chunk, &counted)) {
+      crBefore = b[chunk + kChunk - 1] == '\r';
+      lfBefore = b[chunk + kChunk - 1] == '\n';
+      continue;
+    }
+#endif
     if (limit - chunk < kChunk) keep &= (std::uint64_t{1} << (limit - chunk)) - 1;
     ChunkMasks m = MasksOf(b + chunk);
     // Line starts come only from the line ends kept, so a full stop outside the window
@@ -74,15 +89,22 @@ std::int64_t LineReader::SkipPlainLines() {
     if (const std::uint64_t dotted = starts & m.dot) {
       lines += std::popcount(ends & ((dotted & (~dotted + 1)) - 1));
       pos_ = chunk + static_cast<std::size_t>(std::countr_zero(dotted));
+#if defined(__SSE2__)
+      lines += plainLines();
+#endif
       return lines;
     }
     lines += std::popcount(ends);
-    if (const std::uint64_t any = m.cr | m.lf)
-      next = chunk + static_cast<std::size_t>(63 - std::countl_zero(any)) + 1;
     crBefore = m.cr >> 63;
     lfBefore = m.lf >> 63;
     keep = ~std::uint64_t{0};
   }
+#if defined(__SSE2__)
+  lines += plainLines();
+#endif
+  // Just after the last line end of the window.
+  std::size_t next = limit;
+  while (next > pos_ && b[next - 1] != '\r' && b[next - 1] != '\n') --next;
   pos_ = next;
   return lines;
 }

@@ -136,6 +136,12 @@ TEST(LineReader, SkippingCountsEveryLineAndLeavesEachDottedLineToNext) {
       {"no line end at the end", "line\r\n.last"},
       {"a long plain run", std::string(300, 'p') + "\r\n" + std::string(200, 'q') + "\r.z"},
   };
+  // Dotted lines after long plain ones, so that they lie well inside read blocks.
+  for (const char* end : {"\r", "\n", "\r\n"}) {
+    std::string bytes;
+    for (int k = 0; k < 40; ++k) bytes += std::string(50 + k, 'p') + end + ".d" + std::to_string(k) + end;
+    cases.emplace_back(std::string("long lines, ends ") + (end[0] == '\n' ? "LF" : end[1] ? "CR LF" : "CR"), bytes);
+  }
   std::mt19937 random(11);
   const char alphabet[] = {'\r', '\n', '.', 'a', ' '};
   for (int k = 0; k < 6; ++k) {
