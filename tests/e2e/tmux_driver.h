@@ -18,7 +18,7 @@ struct PaneOptions {
   int width = 80, height = 25;
   std::string term = "tmux-256color";  // TERM inside the pane
   // Printed into the pane before the program starts: the caller's screen.
-  std::string callerScreen;
+  std::string callerScreen{};
 };
 
 class TmuxPane {

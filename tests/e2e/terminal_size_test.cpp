@@ -1,0 +1,71 @@
+// Terminals of other sizes: a 24-row terminal shows the whole window, and a terminal
+// resized while the window is open is redrawn whole, with nothing of the old frame left.
+#include <string>
+
+#include "e2e/e2e_fixture.h"
+
+namespace qx::e2e {
+namespace {
+
+constexpr int kWindowRows = 20;
+
+class TerminalSizeTest : public E2eTest {
+ protected:
+  void SetUp() override {
+    pane.WriteFile("QX.HLP", HelpFile({{"Contents", {"first line", "see " + Link("Other"), "last line"}},
+                                       {"Other", {"the other topic"}}}));
+  }
+
+  // The window drawn once, whole, from its title row down to its bottom frame.
+  static void ExpectWholeWindow(const Screen& screen, const std::string& title) {
+    int titles = 0;
+    for (const std::string& row : screen) titles += row.find("Help: ") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(titles, 1) << TmuxPane::Joined(screen);
+    const int top = RowOf(screen, title);
+    ASSERT_GE(top, 0) << TmuxPane::Joined(screen);
+    const int bottom = top + kWindowRows - 1;
+    ASSERT_LT(bottom, static_cast<int>(screen.size())) << TmuxPane::Joined(screen);
+    EXPECT_NE(screen[static_cast<std::size_t>(bottom)].find("\u2514\u2500"), std::string::npos)
+        << TmuxPane::Joined(screen);
+    for (int row = bottom + 2; row < static_cast<int>(screen.size()); ++row)
+      EXPECT_EQ(screen[static_cast<std::size_t>(row)].find_first_not_of(' '), std::string::npos)
+          << "row " << row << " below the window and its shadow\n" << TmuxPane::Joined(screen);
+  }
+};
+
+TEST_F(TerminalSizeTest, TwentyFourRowsShowTheWholeWindow) {
+  pane.Start({.height = 24});
+  const Screen screen = pane.WaitForText("Help: Contents");
+  ASSERT_EQ(screen.size(), 24u);
+  ExpectWholeWindow(screen, "Help: Contents");
+  EXPECT_TRUE(Shows(screen, "last line"));
+  pane.Keys({"Tab", "Enter"});
+  pane.WaitForText("the other topic");
+  CloseAndExpectNormalEnd();
+}
+
+TEST_F(TerminalSizeTest, ResizedWhileOpenIsRedrawnAndKeepsWorking) {
+  pane.Start();
+  pane.WaitForText("Help: Contents");
+
+  pane.Resize(100, 30);
+  ExpectWholeWindow(pane.WaitFor([](const Screen& s) { return s.size() == 30 && Shows(s, "last line"); },
+                                 "the window on 100 by 30"),
+                    "Help: Contents");
+
+  pane.Resize(60, 18);
+  pane.WaitFor(
+      [](const Screen& s) { return s.size() == 18 && Shows(s, "Help: Contents") && Shows(s, "first line"); },
+      "the window on 60 by 18");
+  pane.Keys({"Tab", "Enter"});
+  pane.WaitForText("the other topic");
+
+  pane.Resize(80, 25);
+  ExpectWholeWindow(pane.WaitFor([](const Screen& s) { return s.size() == 25 && Shows(s, "Help: Other"); },
+                                 "the window on 80 by 25 again"),
+                    "Help: Other");
+  CloseAndExpectNormalEnd();
+}
+
+}  // namespace
+}  // namespace qx::e2e
