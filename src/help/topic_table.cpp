@@ -1,6 +1,7 @@
 #include "help/topic_table.h"
 
 #include <algorithm>
+#include <array>
 
 #include "help/help_file_scan.h"
 #include "platform/lang/text.h"
@@ -13,15 +14,21 @@ constexpr std::size_t kFirstSlots = 64;
 // FNV-1a over the upper-cased bytes.
 constexpr std::uint32_t kHashStart = 2166136261u, kHashPrime = 16777619u;
 
-std::uint32_t HashOfUpper(std::string_view upper) {
-  std::uint32_t h = kHashStart;
-  for (const unsigned char c : upper) h = (h ^ c) * kHashPrime;
-  return h;
+// The language's upper-casing as a table of this file, so that hashing and comparing
+// names need no call per character.
+const std::array<unsigned char, 256>& Upper() {
+  static const std::array<unsigned char, 256> table = [] {
+    std::array<unsigned char, 256> t{};
+    for (int c = 0; c < 256; ++c) t[static_cast<std::size_t>(c)] = lang::UpperChar(static_cast<unsigned char>(c));
+    return t;
+  }();
+  return table;
 }
 
 std::uint32_t HashOfName(std::string_view name) {
+  const auto& upper = Upper();
   std::uint32_t h = kHashStart;
-  for (const unsigned char c : name) h = (h ^ lang::UpperChar(c)) * kHashPrime;
+  for (const unsigned char c : name) h = (h ^ upper[c]) * kHashPrime;
   return h;
 }
 
@@ -86,13 +93,12 @@ TopicEntry TopicTable::operator[](std::int64_t i) const {
 }
 
 std::int64_t TopicTable::Lookup(std::string_view name) const {
-  const std::string upper = lang::UpperCase(name);
-  const std::uint32_t hash = HashOfUpper(upper);
-  std::int64_t found = Find(upper, hash);
+  const std::uint32_t hash = HashOfName(name);
+  std::int64_t found = Find(name, hash);
   // Topics read from here on come after every one already held, so the first match
   // among them is the first of the file.
   while (found == 0 && ScanOne()) {
-    if (hashes_[static_cast<std::size_t>(count_)] == hash && SameUpperName(count_, upper)) found = count_;
+    if (hashes_[static_cast<std::size_t>(count_)] == hash && SameName(count_, name)) found = count_;
   }
   return found;
 }
@@ -127,21 +133,22 @@ std::string_view TopicTable::NameOf(std::int64_t i) const {
   return std::string_view(names_).substr(e.nameStart, e.nameLength);
 }
 
-bool TopicTable::SameUpperName(std::int64_t i, std::string_view upper) const {
-  const std::string_view name = NameOf(i);
-  return name.size() == upper.size() &&
-         std::equal(name.begin(), name.end(), upper.begin(), [](char a, char b) {
-           return lang::UpperChar(static_cast<unsigned char>(a)) == static_cast<unsigned char>(b);
+bool TopicTable::SameName(std::int64_t i, std::string_view name) const {
+  const std::string_view held = NameOf(i);
+  const auto& upper = Upper();
+  return held.size() == name.size() &&
+         std::equal(held.begin(), held.end(), name.begin(), [&upper](char a, char b) {
+           return upper[static_cast<unsigned char>(a)] == upper[static_cast<unsigned char>(b)];
          });
 }
 
-std::int64_t TopicTable::Find(std::string_view upper, std::uint32_t hash) const {
+std::int64_t TopicTable::Find(std::string_view name, std::uint32_t hash) const {
   if (slots_.empty()) return 0;
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t s = hash & mask;; s = (s + 1) & mask) {
     const std::uint32_t e = slots_[s];
     if (e == 0) return 0;
-    if (hashes_[e] == hash && SameUpperName(e, upper)) return e;
+    if (hashes_[e] == hash && SameName(e, name)) return e;
   }
 }
 
@@ -155,7 +162,7 @@ void TopicTable::Index(std::int64_t i) {
       slots_[s] = static_cast<std::uint32_t>(i);
       return;
     }
-    if (hashes_[e] == hash && SameUpperName(e, lang::UpperCase(NameOf(i)))) return;  // the first of a name wins
+    if (hashes_[e] == hash && SameName(e, NameOf(i))) return;  // the first of a name wins
   }
 }
 

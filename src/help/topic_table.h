@@ -8,7 +8,7 @@
 // bounds and the count to the end of the file. Every answer is the one the whole
 // file would give, so callers never see how far the scan has got. Names are kept end to
 // end in one text, with a hash index on their upper-cased form built as they are added:
-// a lookup upper-cases only the name asked for.
+// a lookup upper-cases the name asked for and, on a hash match, the one it meets.
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -72,9 +72,10 @@ class TopicTable {
   void Finish() const;
 
   std::string_view NameOf(std::int64_t i) const;
-  bool SameUpperName(std::int64_t i, std::string_view upper) const;
-  // 0 when the first entry of that name is not among those read so far.
-  std::int64_t Find(std::string_view upper, std::uint32_t hash) const;
+  // Entry i's name equals name when both are upper-cased.
+  bool SameName(std::int64_t i, std::string_view name) const;
+  // The first entry of that name among those read so far; 0 when none.
+  std::int64_t Find(std::string_view name, std::uint32_t hash) const;
   void Index(std::int64_t i);
   void Rehash(std::size_t slots);
 
