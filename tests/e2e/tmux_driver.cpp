@@ -96,14 +96,19 @@ void TmuxPane::Start(const PaneOptions& options) {
   std::vector<std::string> args = {"-f", (root / "tmux.conf").string(), "new-session", "-d",
                                    "-x", std::to_string(options.width), "-y",
                                    std::to_string(options.height), "-c", dir_.string(), "--"};
-  if (options.callerScreen.empty()) {
+  if (options.callerScreen.empty() && !options.callerContinues) {
     args.push_back(QX_BINARY);
   } else {
     // The caller prints its screen and hands the terminal over, as an application that
-    // starts the program does.
+    // starts the program does, and may take it back afterwards.
     Write(root / "caller.txt", options.callerScreen);
-    for (const char* a : {"/bin/sh", "-c", "cat \"$1\" && exec \"$0\"", QX_BINARY})
-      args.emplace_back(a);
+    const char* script =
+        options.callerContinues
+            ? "modes=$(stty -g); cat \"$1\"; \"$0\"; status=$?; tty=same; "
+              "[ \"$modes\" = \"$(stty -g)\" ] || tty=changed; "
+              "echo \"caller: status $status, tty $tty\"; exec sleep 3600"
+            : "cat \"$1\" && exec \"$0\"";
+    for (const char* a : {"/bin/sh", "-c", script, QX_BINARY}) args.emplace_back(a);
     args.push_back((root / "caller.txt").string());
   }
   TmuxOk(args);
@@ -139,8 +144,18 @@ void TmuxPane::Resize(int width, int height) {
 }
 
 void TmuxPane::Signal(int signal) {
-  const int pid = std::atoi(Query("#{pane_pid}").c_str());
-  ASSERT_GT(pid, 0);
+  const int pane = std::atoi(Query("#{pane_pid}").c_str());
+  ASSERT_GT(pane, 0);
+  // The program is the pane's process, or a child of the caller that is.
+  int pid = pane;
+  for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+    std::ifstream stat(entry.path() / "stat");
+    std::string pidText, comm, state;
+    int parent = 0;
+    if (stat >> pidText >> comm >> state >> parent && parent == pane && comm == "(qxhelp)") {
+      pid = std::atoi(pidText.c_str());
+    }
+  }
   ASSERT_EQ(::kill(pid, signal), 0) << std::strerror(errno);
 }
 

@@ -19,6 +19,9 @@ struct PaneOptions {
   std::string term = "tmux-256color";  // TERM inside the pane
   // Printed into the pane before the program starts: the caller's screen.
   std::string callerScreen{};
+  // The caller goes on after the program: it prints "caller: status N, tty same" (or
+  // "tty changed" when the terminal's modes differ from before) and keeps the pane open.
+  bool callerContinues = false;
 };
 
 class TmuxPane {
@@ -48,6 +51,7 @@ class TmuxPane {
   // A left click on the cell (from 0), encoded as the pane's TERM asks for.
   void Click(int x, int y);
   void Resize(int width, int height);
+  // Sends the signal to the program (not to a caller that started it).
   void Signal(int signal);
 
   // The screen's rows; with escapes, the colours and attributes as SGR sequences.
@@ -57,7 +61,8 @@ class TmuxPane {
   std::vector<std::string> WaitFor(const std::function<bool(const std::vector<std::string>&)>& done,
                                    const std::string& what, bool escapes = false) const;
   std::vector<std::string> WaitForText(std::string_view text) const;
-  // Waits for the program to end; its exit status, or none after the timeout.
+  // Waits for the program to end when it is the pane's own process; its exit status, or
+  // none after the timeout or a signal.
   std::optional<int> WaitForExit() const;
   // The pane's state by a tmux format ("#{alternate_on}").
   std::string Query(std::string_view format) const;

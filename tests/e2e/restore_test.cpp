@@ -1,0 +1,69 @@
+// However the program ends, the caller gets its terminal back as it was: the normal
+// screen with its own text, no mouse reporting, the cursor keys and the cursor as before,
+// the same line modes. The caller sees the exit status the end calls for.
+#include <signal.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "e2e/e2e_fixture.h"
+
+namespace qx::e2e {
+namespace {
+
+constexpr const char* kCallerText = "the caller's own line\n";
+// Normal screen, no mouse reporting, normal cursor keys, the cursor shown.
+constexpr const char* kModes =
+    "#{alternate_on} #{mouse_any_flag} #{mouse_sgr_flag} #{mouse_standard_flag} "
+    "#{keypad_flag} #{keypad_cursor_flag} #{cursor_flag}";
+constexpr const char* kRestored = "0 0 0 0 0 0 1";
+
+struct Ending {
+  const char* what;
+  std::function<void(TmuxPane&)> end;
+  int status;  // as the caller's shell reports it: 128 + the signal for a signal
+  std::string stderrLine;
+};
+
+// Each ending has a terminal of its own.
+class RestoreTest : public E2eTest {};
+
+TEST_F(RestoreTest, EveryEndGivesTheTerminalBack) {
+  const auto signal = [](int s) { return [s](TmuxPane& p) { p.Signal(s); }; };
+  const Ending endings[] = {
+      {"Esc", [](TmuxPane& p) { p.Keys({"Escape"}); }, 0, ""},
+      {"Ctrl+C", [](TmuxPane& p) { p.Keys({"C-c"}); }, 130, ""},
+      {"SIGTERM", signal(SIGTERM), 128 + SIGTERM, ""},
+      {"SIGHUP", signal(SIGHUP), 128 + SIGHUP, ""},
+      {"SIGINT", signal(SIGINT), 128 + SIGINT, ""},
+      {"SIGQUIT", signal(SIGQUIT), 128 + SIGQUIT, ""},
+      {"a crash signal", signal(SIGSEGV), 128 + SIGSEGV, ""},
+      {"an untrapped error, its message closed by Enter",
+       [](TmuxPane& p) { p.Keys({"Enter"}); },
+       1, "qxhelp: Path/File access error"},
+  };
+  for (const Ending& e : endings) {
+    SCOPED_TRACE(e.what);
+    TmuxPane terminal;
+    terminal.WriteFile("QX.HLP", HelpFile({{"Contents", {"some help"}}}));
+    const bool error = !e.stderrLine.empty();
+    if (error) std::filesystem::create_directory(terminal.Dir() / "QXHELP.TMP");
+    terminal.Start({.callerScreen = kCallerText, .callerContinues = true});
+    terminal.WaitForText(error ? "Path/File access error" : "some help");
+    e.end(terminal);
+    const std::string report = "caller: status " + std::to_string(e.status) + ", tty same";
+    const Screen after = terminal.WaitFor([](const Screen& s) { return Shows(s, "caller: status"); },
+                                      "the caller back");
+    EXPECT_TRUE(Shows(after, report)) << TmuxPane::Joined(after);
+    EXPECT_EQ(RowOf(after, "the caller's own line"), 0) << TmuxPane::Joined(after);
+    EXPECT_FALSE(Shows(after, "Help")) << "nothing of the window is left";
+    if (error) {
+      EXPECT_EQ(RowOf(after, e.stderrLine), 1) << "printed after the terminal was given back";
+    }
+    EXPECT_EQ(terminal.Query(kModes), kRestored);
+  }
+}
+
+}  // namespace
+}  // namespace qx::e2e
