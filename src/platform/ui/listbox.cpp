@@ -123,15 +123,19 @@ void ListBox::Draw(screen::Canvas& canvas) {
   canvas.Fill({0, 0, Width(), Height()}, ' ', normal);
   if (f.items.x > 0) canvas.Box({0, 0, Width(), Height()}, normal);
   const screen::Attr selection = SelectionAttr(*this);
-  const bool focused = HasFocus();
+  // The mark shows the focus without colour: on the selected item, else on the first
+  // item in view (or the first row of an empty list), where the keys start from.
+  const int marked = HasFocus() ? (selected_ >= 0 ? selected_ : top_) : -1;
+  if (marked >= 0 && ListCount() == 0 && f.items.height > 0) {
+    canvas.Put(f.items.x, f.items.y, kFocusMark, normal);
+  }
   for (int row = 0; row < f.items.height; ++row) {
     const int item = top_ + row;
     if (item >= ListCount()) break;
-    const bool selected = item == selected_;
-    const screen::Attr attr = selected ? selection : normal;
+    const screen::Attr attr = item == selected_ ? selection : normal;
     const int y = f.items.y + row;
     canvas.Fill({f.items.x, y, f.items.width, 1}, ' ', attr);
-    if (selected && focused) canvas.Put(f.items.x, y, kFocusMark, attr);
+    if (item == marked) canvas.Put(f.items.x, y, kFocusMark, attr);
     screen::Canvas text = canvas.Sub({f.items.x + 1, y, std::max(0, f.items.width - 2), 1});
     text.Text(0, 0, items_[static_cast<size_t>(item)], attr);
   }
@@ -157,12 +161,15 @@ bool ListBox::HandleKey(const term::KeyEvent& key) {
   const int count = ListCount();
   const int last = count - 1;
   const int page = std::max(1, Rows() - 1);
+  // With nothing selected the keys start from the marked item, the first in view.
+  const bool none = selected_ < 0;
+  const int from = none ? top_ : selected_;
   int target;
   switch (key.code) {
-    case term::key::Up: target = selected_ - 1; break;
-    case term::key::Down: target = selected_ + 1; break;
-    case term::key::PageUp: target = selected_ - page; break;
-    case term::key::PageDown: target = std::max(selected_, 0) + page; break;
+    case term::key::Up: target = none ? from : from - 1; break;
+    case term::key::Down: target = none ? from : from + 1; break;
+    case term::key::PageUp: target = from - page; break;
+    case term::key::PageDown: target = from + page; break;
     case term::key::Home: target = 0; break;
     case term::key::End: target = last; break;
     default: {

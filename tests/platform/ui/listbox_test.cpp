@@ -313,5 +313,52 @@ TEST_F(ListBoxTest, TheSelectionIsDrawnInTheMenuSelectionColoursAndMarkedWhenFoc
   Run();
 }
 
+// Focus must show without colour (a monochrome terminal), also while nothing is selected:
+// the mark then stands on the first item in view, and the keys start from there.
+TEST_F(ListBoxTest, AFocusedListWithoutASelectionMarksTheFirstItemInView) {
+  Add({.kind = ControlKind::Button,
+       .name = "cmdOther",
+       .left = 30,
+       .top = 1,
+       .width = 10,
+       .height = 3,
+       .caption = "Other",
+       .tabIndex = 1,
+       .tabStop = true});
+  auto& list = Fill(0);
+  const auto markAt = [&](int row) { return Cell(At(kList, 1, 1 + row)).ch; };
+  const auto check = [&](const char* what, int markedRow) {
+    SCOPED_TRACE(what);
+    for (int row = 0; row < kRows; ++row) {
+      EXPECT_EQ(markAt(row), row == markedRow ? screen::glyph::kRightTriangle : ' ') << row;
+    }
+  };
+  vt.Checkpoint([&] { check("an empty list", 0); });
+  vt.Checkpoint([&] {
+    for (int i = 0; i < 20; ++i) list.AddItem(Numbered(i));
+  });
+  vt.Checkpoint([&] {
+    check("items, none selected", 0);
+    EXPECT_EQ(Cell(At(kList, 2, 1)).attr, screen::MakeAttr(kList.foreColor, kList.backColor))
+        << "the mark is no selection";
+  });
+  const screen::Point inside = At(kList, 5, 2);
+  vt.Wheel(inside.x, inside.y, false).Checkpoint([&] {
+    EXPECT_EQ(RowText(0), Numbered(3));
+    check("scrolled, none selected", 0);
+  });
+  vt.Key(Down).Checkpoint([&] {
+    EXPECT_EQ(list.SelectedIndex(), 3) << "the marked item";
+    EXPECT_EQ(RowText(0), Numbered(3));
+  });
+  vt.Checkpoint([&] { list.SetSelectedIndex(-1); }).Key(PageDown).Checkpoint([&] {
+    EXPECT_EQ(list.SelectedIndex(), 3 + kRows - 1) << "a page on from the marked item";
+  });
+  vt.Checkpoint([&] { list.SetSelectedIndex(-1); }).Key(term::key::Tab).Checkpoint([&] {
+    check("without the focus", -1);
+  });
+  Run();
+}
+
 }  // namespace
 }  // namespace qx::test
