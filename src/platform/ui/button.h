@@ -18,6 +18,7 @@ class Button : public Control {
   void Draw(screen::Canvas& canvas) override;
   bool HandleKey(const term::KeyEvent& key) override;
   void HandleMouse(const term::MouseEvent& event, screen::Point local) override;
+  void CancelMouse() override { pressed_ = false; }
 
  private:
   bool Emphasised() const;

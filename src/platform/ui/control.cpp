@@ -123,6 +123,7 @@ bool Control::Shown() const { return visible_ && (!container_ || container_->Sho
 
 bool Control::HandleKey(const term::KeyEvent&) { return false; }
 void Control::HandleMouse(const term::MouseEvent&, screen::Point) {}
+void Control::CancelMouse() {}
 void Control::OnFocusChanged(bool) {}
 
 void Control::FireClick() {

@@ -78,6 +78,9 @@ class Control {
   virtual bool HandleKey(const term::KeyEvent& key);
   // Mouse events in control-local cells; Drag and Release come while captured.
   virtual void HandleMouse(const term::MouseEvent& event, screen::Point local);
+  // The mouse was taken away before the release (a modal display began, the form was
+  // hidden): whatever the press started is over.
+  virtual void CancelMouse();
   virtual void OnFocusChanged(bool focused);
 
   // Firing the handlers bound to this control: nothing when none is bound or the form

@@ -204,6 +204,11 @@ void ListBox::ItemPress(const term::MouseEvent& event, int item) {
   Select(item);
 }
 
+void ListBox::CancelMouse() {
+  drag_ = DragMode::None;
+  secondPress_ = false;
+}
+
 void ListBox::HandleMouse(const term::MouseEvent& event, screen::Point local) {
   using Kind = term::MouseEvent::Kind;
   if (event.kind == Kind::Press && event.button != 1) return;  // the left button only

@@ -21,6 +21,11 @@ screen::Point Local(const Control& c, int x, int y) {
 
 }  // namespace
 
+void Runtime::Impl::DropCapture() {
+  if (capture && capture->control) capture->control->CancelMouse();
+  capture.reset();
+}
+
 Form* Runtime::Impl::FormAt(screen::Point p) const {
   for (auto it = zOrder.rbegin(); it != zOrder.rend(); ++it) {
     if ((*it)->Bounds().Contains(p)) return Reachable(**it) ? *it : nullptr;
@@ -60,6 +65,7 @@ void Runtime::Impl::DispatchMouse(const term::MouseEvent& event) {
     lastPress = {p.x, p.y, event.button, event.timeMs, true};
   }
 
+  DropCapture();  // a press while another is held: its release was lost
   Form* target = FormAt(p);
   if (!target) return;
   const std::shared_ptr<Form> keep = target->shared_from_this();

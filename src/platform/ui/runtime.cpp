@@ -121,7 +121,7 @@ void Runtime::Hide(Form& form) {
   if (!form.Visible()) return;
   form.MarkVisible(false);
   impl_->RemoveFromZOrder(form);
-  if (impl_->capture && impl_->capture->form.get() == &form) impl_->capture.reset();
+  if (impl_->capture && impl_->capture->form.get() == &form) impl_->DropCapture();
 }
 
 void Runtime::SetAppearance(Setting s, int value) {
@@ -203,7 +203,7 @@ void Runtime::Impl::RunModal(Form& form) {
     Control* control;
     ~Restore() {
       impl.modal.pop_back();
-      impl.capture.reset();
+      impl.DropCapture();
       const std::shared_ptr<Form> f = form.lock();
       if (!f || f->Unloaded() || !f->Visible()) return;
       impl.RaiseToTop(*f);
@@ -216,7 +216,7 @@ void Runtime::Impl::RunModal(Form& form) {
     if (f != &form) below.push_back(f);
   }
   modal.push_back({&form, std::move(below)});
-  capture.reset();
+  DropCapture();
   while (form.Visible() && !form.Unloaded()) {
     BuryUnloaded();
     rt.Redraw();

@@ -47,6 +47,8 @@ struct Runtime::Impl {
     bool controlBox = false;
   };
   std::optional<Capture> capture;
+  // Ends a capture that no release will end; the control forgets its press.
+  void DropCapture();
   struct LastPress {
     int x = -1, y = -1, button = 0;
     std::uint64_t timeMs = 0;

@@ -61,6 +61,7 @@ class ScrollBar : public Control {
   void Draw(screen::Canvas& canvas) override;
   bool HandleKey(const term::KeyEvent& key) override;
   void HandleMouse(const term::MouseEvent& event, screen::Point local) override;
+  void CancelMouse() override { dragging_ = false; }
 
  private:
   int Length() const { return vertical_ ? Height() : Width(); }

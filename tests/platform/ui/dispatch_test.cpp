@@ -287,5 +287,58 @@ TEST_F(DispatchTest, WhatAModalFormOpensStaysReachableWhateverLiesOnTop) {
   EXPECT_EQ(log, (Strings{"cmdTool_Click", "cmdTool_KeyUp " + std::to_string(kUnusedKey) + " 0"}));
 }
 
+// A modal display that begins while a mouse button is held takes the mouse away: the
+// press is over, and nothing of it may linger in the control that had it.
+TEST_F(DispatchTest, APressCutShortByAModalDisplayLeavesNothingHeld) {
+  ControlSpec ok = ButtonSpec("cmdOK", 1, 1, 8, "OK", 1);
+  ok.isDefault = true;
+  const ControlSpec plain = ButtonSpec("cmdPlain", 12, 1, 8, "Plain", 2, false);
+  const ControlSpec bar{.kind = ControlKind::VScrollBar, .name = "vscBar", .left = 30, .top = 1,
+                        .width = 1, .height = 10, .min = 0, .max = 70, .value = 30};
+  const ControlSpec list{.kind = ControlKind::ListBox, .name = "lstItems", .left = 35, .top = 1,
+                         .width = 12, .height = 5};
+  Layout& l = Form({Trap(0), ok, plain, bar, list});
+  On(l, "cmdOK").Click = [&](int) { rt.MessageBox("Interrupted", 0, "Box"); };
+  Record(l, "cmdPlain");
+  ui::Form& f = Load();
+  auto& items = f.Get<ui::ListBox>("lstItems");
+  for (int i = 0; i < 10; ++i) items.AddItem("item" + std::to_string(i));
+  auto& v = f.Get<ui::ScrollBar>("vscBar");
+  using Kind = term::MouseEvent::Kind;
+  const auto press = [&](screen::Point p) { vt.Mouse({Kind::Press, 1, p.x, p.y}); };
+  const auto drag = [&](screen::Point p) { vt.Mouse({Kind::Drag, 1, p.x, p.y}); };
+  const auto release = [&](screen::Point p) { vt.Mouse({Kind::Release, 1, p.x, p.y}); };
+  const auto interrupt = [&] { vt.Key(term::key::Enter).Key(term::key::Enter); };
+
+  press(At(plain, 3, 1));
+  interrupt();
+  release(At(plain, 3, 1));
+  vt.Checkpoint([&] {
+    EXPECT_EQ(CellAt(At(plain).x, At(plain).y).attr, screen::MakeAttr(15, 7)) << "raised again";
+  });
+
+  // Held on the thumb when the box came; later a press on the arrow and a drag along the
+  // track: only the arrow's step.
+  press(At(bar, 0, 4));
+  interrupt();
+  press(At(bar, 0, 9));
+  drag(At(bar, 0, 2));
+  release(At(bar, 0, 2));
+  vt.Checkpoint([&] { EXPECT_EQ(v.Value(), 31); });
+
+  // Held on an item; later a press on the list's own arrow and a drag over the items.
+  press(At(list, 3, 1));
+  interrupt();
+  press(At(list, list.width - 1, 3));
+  drag(At(list, 3, 2));
+  release(At(list, 3, 2));
+  vt.Checkpoint([&] {
+    EXPECT_EQ(items.SelectedIndex(), 0);
+    EXPECT_EQ(Row(At(list, 2, 1).y).substr(static_cast<size_t>(At(list, 2, 1).x), 5), "item1");
+  });
+  Run(f);
+  EXPECT_EQ(log, Strings{});
+}
+
 }  // namespace
 }  // namespace qx::test
