@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "help/help_file_scan.h"
+#include "help/topic_table.h"
 #include "help/topic_text.h"
 #include "platform/lang/text.h"
 #include "platform/term/virtual_terminal.h"
@@ -49,14 +49,12 @@ std::int64_t CountLines(std::string_view bytes) {
 void CheckScan(std::string_view bytes) {
   const int fd = open("QX.HLP", O_RDONLY);
   if (fd < 0) Fail("cannot open QX.HLP");
-  qx::help::TopicTable table;
-  qx::help::ScanHelpFile(fd, table);
-  table.Cut();
+  const qx::help::TopicTable table(fd);
   const std::int64_t topics = table.Count();
   std::int64_t counted = table[0].lineCount + 2 * topics;
   std::vector<std::string> lines;
   for (std::int64_t i = 1; i <= topics; ++i) {
-    const qx::help::TopicEntry& entry = table[i];
+    const qx::help::TopicEntry entry = table[i];
     counted += entry.lineCount;
     const std::int64_t found = table.Lookup(entry.name);
     if (found < 1 || found > i) Fail("a topic's own name does not find it or an earlier one");
