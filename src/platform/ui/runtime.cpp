@@ -106,7 +106,7 @@ void Runtime::ShowModeless(Form& form) {
   }
   const std::shared_ptr<Form> keep = form.shared_from_this();
   form.MarkVisible(true);
-  impl_->zOrder.push_back(&form);
+  impl_->Stack(form);
   form.LayoutAttached();
   if (!form.ActiveControl() || !form.ActiveControl()->CanFocus()) form.SetActiveControl(form.FirstFocus());
   form.FireResize();
@@ -176,7 +176,14 @@ Runtime::HandlerScope::~HandlerScope() { --keep_->Rt().impl_->handlerDepth; }
 void Runtime::Impl::RaiseToTop(Form& form) {
   auto at = std::find(zOrder.begin(), zOrder.end(), &form);
   if (at == zOrder.end()) return;
-  std::rotate(at, at + 1, zOrder.end());
+  zOrder.erase(at);
+  Stack(form);
+}
+
+void Runtime::Impl::Stack(Form& form) {
+  auto at = zOrder.end();
+  if (!Reachable(form)) at = std::find(zOrder.begin(), zOrder.end(), modal.back().form);
+  zOrder.insert(at, &form);
 }
 
 void Runtime::Impl::RemoveFromZOrder(Form& form) {

@@ -58,6 +58,9 @@ struct Runtime::Impl {
   Entry* FindEntry(std::string_view name);
   const Entry* FindEntry(std::string_view name) const;
   void RaiseToTop(Form& form);
+  // Puts a form into the z-order at the top, or, when the running modal loop shuts it
+  // out, just below that loop's form: the keyboard and the title colours stay there.
+  void Stack(Form& form);
   void RemoveFromZOrder(Form& form);
   void BuryUnloaded();
   // Whether input may reach a form: not while a modal loop of a later form runs.

@@ -265,6 +265,55 @@ TEST_F(DispatchTest, WhileAModalFormRunsTheFormsBelowGetNoInput) {
                           "cmdBelow_KeyUp " + std::to_string(kUnusedKey) + " 0"}));
 }
 
+// Showing a form that a running modal loop shuts out (again, or after hiding it) does not
+// lift it above the modal form: the keyboard and the title colours stay with the modal one.
+TEST_F(DispatchTest, AFormBelowAModalOneShownAgainStaysBelowIt) {
+  struct Case {
+    const char* what;
+    std::function<void(ui::Form&)> showAgain;
+  } cases[] = {
+      {"shown while visible", [](ui::Form& below) { below.Show(); }},
+      {"hidden and shown", [](ui::Form& below) {
+         below.Hide();
+         below.Show();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    term::VirtualTerminal terminal;
+    ui::Runtime runtime(terminal, terminal);
+    std::vector<std::string> seen;
+    const ui::FormSpec belowSpec{.name = "frmBelow", .caption = "Below", .tag = "", .left = 0,
+                                 .top = 0, .width = 40, .height = 10,
+                                 .controls = {ButtonSpec("cmdBelow", 1, 1, 10, "Below", 0)}};
+    const ui::FormSpec topSpec{.name = "frmTop", .caption = "Top", .tag = "", .left = 30,
+                               .top = 5, .width = 30, .height = 8,
+                               .controls = {ButtonSpec("cmdTop", 1, 1, 8, "Top", 0)}};
+    ui::FormHandlers belowHandlers, topHandlers;
+    belowHandlers.controls.emplace_back("cmdBelow", ui::ControlHandlers{});
+    belowHandlers.controls.back().second.KeyUp = [&](int, int&, int&) { seen.push_back("below"); };
+    topHandlers.controls.emplace_back("cmdTop", ui::ControlHandlers{});
+    ui::ControlHandlers& top = topHandlers.controls.back().second;
+    top.Click = [&](int) { c.showAgain(runtime.Touch("frmBelow")); };
+    top.KeyUp = [&](int, int&, int&) { seen.push_back("top"); };
+    runtime.Register(belowSpec, belowHandlers);
+    runtime.Register(topSpec, topHandlers);
+    ui::Form& below = runtime.Touch("frmBelow");
+    ui::Form& modal = runtime.Touch("frmTop");
+    below.Show();
+    terminal.Key(term::key::Enter).Checkpoint([&] {
+      seen.clear();
+      EXPECT_EQ(runtime.ActiveForm(), &modal);
+      EXPECT_EQ(terminal.Row(5).substr(30, 5), Glyphs("┌────")) << "the modal form lies on top";
+    });
+    // The last key comes once the modal form is hidden: the form below has it then.
+    terminal.Key(term::key::Space).Checkpoint([&] { modal.Hide(); }).Key(kUnusedKey);
+    modal.Show(true);
+    EXPECT_EQ(seen, (std::vector<std::string>{"top", "below"}));
+    EXPECT_EQ(runtime.ActiveForm(), &below);
+  }
+}
+
 TEST_F(DispatchTest, WhatAModalFormOpensStaysReachableWhateverLiesOnTop) {
   Layout& dialog = Declare({.name = "frmDialog", .caption = "Dialog", .tag = "", .left = 0,
                             .top = 0, .width = 40, .height = 10,
