@@ -113,8 +113,10 @@ void Runtime::ShowModeless(Form& form) {
 }
 
 void Runtime::ShowModal(Form& form) {
+  // Taken before the form comes up, which makes it the active one.
+  Form* before = ActiveForm() == &form ? nullptr : ActiveForm();
   ShowModeless(form);
-  impl_->RunModal(form);
+  impl_->RunModal(form, before);
 }
 
 void Runtime::Hide(Form& form) {
@@ -200,24 +202,20 @@ bool Runtime::Impl::Reachable(const Form& form) const {
   return std::find(below.begin(), below.end(), &form) == below.end();
 }
 
-void Runtime::Impl::RunModal(Form& form) {
+void Runtime::Impl::RunModal(Form& form, Form* before) {
   const std::shared_ptr<Form> keep = form.shared_from_this();
-  // What had the focus before, to give it back however the loop ends.
-  Form* before = rt.ActiveForm() == &form ? nullptr : rt.ActiveForm();
+  // The form that had the focus before gets it back however the loop ends.
   struct Restore {
     Impl& impl;
     std::weak_ptr<Form> form;
-    Control* control;
     ~Restore() {
       impl.modal.pop_back();
       impl.DropCapture();
       const std::shared_ptr<Form> f = form.lock();
       if (!f || f->Unloaded() || !f->Visible()) return;
       impl.RaiseToTop(*f);
-      if (control && control->CanFocus()) f->SetActiveControl(control);
     }
-  } restore{*this, before ? before->weak_from_this() : std::weak_ptr<Form>(),
-            before ? before->ActiveControl() : nullptr};
+  } restore{*this, before ? before->weak_from_this() : std::weak_ptr<Form>()};
   std::vector<const Form*> below;
   for (const Form* f : zOrder) {
     if (f != &form) below.push_back(f);

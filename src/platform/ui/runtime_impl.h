@@ -67,7 +67,8 @@ struct Runtime::Impl {
   bool Reachable(const Form& form) const;
   // The topmost form at a screen cell that input may reach, or null.
   Form* FormAt(screen::Point p) const;
-  void RunModal(Form& form);
+  // The loop of modal Show; before is the form that had the focus until then.
+  void RunModal(Form& form, Form* before);
 
   // Composition.
   void Compose();

@@ -349,6 +349,32 @@ TEST_F(FormTest, ModalShowNestsAndReturnsWhenHidden) {
   EXPECT_EQ(log, (std::vector<std::string>{"open", "inner returned with tag closed"}));
 }
 
+// A window that a modal dialog opened and left open does not keep the keyboard once the
+// dialog is gone: the form that had the focus before the dialog has it again.
+TEST_F(FormTest, AfterAModalDisplayTheFormThatHadTheFocusHasItAgain) {
+  Layout& owner = Simple("frmOwner", {ButtonSpec("cmdOpen", 1, 1, 8, "Open", 0)});
+  Layout& dialog = Declare({.name = "frmDialog", .caption = "Dialog", .tag = "", .left = 10,
+                            .top = 8, .width = 20, .height = 6,
+                            .controls = {ButtonSpec("cmdTool", 1, 1, 9, "Tool", 0)}});
+  Declare({.name = "frmTool", .caption = "Tool", .tag = "", .left = 40, .top = 10, .width = 20,
+           .height = 6, .controls = {}});
+  On(owner, "cmdOpen").Click = [&](int) {
+    rt.Touch("frmDialog").Show(true);
+    log.push_back(rt.ActiveForm()->Name());
+  };
+  On(dialog, "cmdTool").Click = [&](int) {
+    rt.Touch("frmTool").Show();
+    rt.Touch("frmDialog").Hide();
+  };
+  RegisterAll();
+  ui::Form& f = rt.Touch("frmOwner");
+  vt.Key(term::key::Enter).Key(term::key::Enter);
+  vt.Checkpoint([&] { EXPECT_EQ(CellAt(10, 1).attr, MakeAttr(15, 0)) << "the owner's title"; });
+  HideWhenReached(f);
+  f.Show(true);
+  EXPECT_EQ(log, std::vector<std::string>{"frmOwner"});
+}
+
 TEST_F(FormTest, AnErrorInAHandlerLeavesEveryLoopAndTheRuntimeUsable) {
   Layout& l = Simple("frmOne", {ButtonSpec("cmdFail", 1, 1, 8, "Fail", 0)});
   On(l, "cmdFail").Click = [&](int) {
