@@ -53,8 +53,9 @@ void Button::Draw(screen::Canvas& canvas) {
     }
     inside = {1, 1, w - 2, h - 2};
   } else if (w >= 4) {
-    canvas.Put(0, h / 2, emphasised ? screen::glyph::kRightTriangle : '[', face);
-    canvas.Put(w - 1, h / 2, emphasised ? screen::glyph::kLeftTriangle : ']', face);
+    // On the caption's row.
+    canvas.Put(0, (h - 1) / 2, emphasised ? screen::glyph::kRightTriangle : '[', face);
+    canvas.Put(w - 1, (h - 1) / 2, emphasised ? screen::glyph::kLeftTriangle : ']', face);
     inside = {1, 0, w - 2, h};
   }
 

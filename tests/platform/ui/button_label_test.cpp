@@ -94,6 +94,28 @@ TEST_F(ButtonLabelTest, APressedButtonLooksSunkenUntilThePointerLeaves) {
   rt.Touch("frmLook").Show(true);
 }
 
+TEST_F(ButtonLabelTest, AButtonTooLowForAFrameKeepsItsBracketsOnTheCaptionRow) {
+  for (int height : {1, 2}) {
+    SCOPED_TRACE(height);
+    term::VirtualTerminal terminal;
+    ui::Runtime runtime(terminal, terminal);
+    ControlSpec go = ButtonSpec("cmdGo", 1, 1, 8, "Go", 0, false);
+    go.height = height;
+    const ui::FormSpec spec{.name = "frmLook", .caption = "", .tag = "", .left = 0, .top = 0,
+                            .width = 20, .height = 6, .controls = {go}};
+    const ui::FormHandlers handlers;
+    runtime.Register(spec, handlers);
+    runtime.Touch("frmLook").Show();
+    runtime.Redraw();
+    int captionRow = -1;
+    for (int y = 2; y < 2 + height; ++y) {
+      if (terminal.Row(y).substr(2, 8).find("Go") != std::string::npos) captionRow = y;
+    }
+    ASSERT_GE(captionRow, 0);
+    EXPECT_EQ(terminal.Row(captionRow).substr(2, 8), "[  Go  ]");
+  }
+}
+
 TEST_F(ButtonLabelTest, LabelsAlignTheirCaptionWithOrWithoutABorder) {
   struct Case {
     Alignment alignment;
