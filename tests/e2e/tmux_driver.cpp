@@ -87,7 +87,6 @@ void TmuxPane::CopyExample(const std::string& name) const {
 }
 
 void TmuxPane::Start(const PaneOptions& options) {
-  term_ = options.term;
   const fs::path root = dir_.parent_path();
   // No status line: the pane is the whole window.
   Write(root / "tmux.conf", "set -g remain-on-exit on\n"
@@ -122,7 +121,8 @@ void TmuxPane::Keys(std::initializer_list<std::string_view> names) {
 void TmuxPane::Type(std::string_view text) { TmuxOk({"send-keys", "-t", "=0:0.0", "-l", std::string(text)}); }
 
 void TmuxPane::Click(int x, int y) {
-  if (term_.rfind("xterm", 0) == 0) {
+  // As the program asked the terminal for: SGR reports where it turned them on.
+  if (Query("#{mouse_sgr_flag}") == "1") {
     // SGR reports, 1-based: press and release.
     const std::string at = std::to_string(x + 1) + ";" + std::to_string(y + 1);
     Type("\x1b[<0;" + at + "M\x1b[<0;" + at + "m");

@@ -48,7 +48,7 @@ class TmuxPane {
   void Keys(std::initializer_list<std::string_view> names);
   // Text typed as it is.
   void Type(std::string_view text);
-  // A left click on the cell (from 0), encoded as the pane's TERM asks for.
+  // A left click on the cell (from 0), encoded as the program asked the terminal for.
   void Click(int x, int y);
   void Resize(int width, int height);
   // Sends the signal to the program (not to a caller that started it).
@@ -85,7 +85,6 @@ class TmuxPane {
 
   std::string socket_;
   std::filesystem::path dir_;
-  std::string term_;
   bool started_ = false;
 };
 
