@@ -1,5 +1,6 @@
 // The runtime's screen-wide services: appearance, desktop, screen size, clipboard and
 // the print target.
+#include "platform/ui/listbox.h"
 #include "platform/ui/picturebox.h"
 #include "runtime_fixture.h"
 
@@ -112,6 +113,80 @@ TEST_F(RuntimeServicesTest, AResizedScreenIsRedrawnAtItsNewSizeWithFormsInPlace)
   vt.Key(term::key::Enter);
   HideWhenReached(f);
   f.Show(true);
+}
+
+// The windows of the program are larger than a small terminal: centred, they start
+// above and left of the screen. Resizing with a modal dialog and a message box up, and
+// the mouse anywhere, must neither fail nor lose a window.
+TEST_F(RuntimeServicesTest, WindowsLargerThanATinyScreenSurviveResizesWithDialogsUp) {
+  term::VirtualTerminal tiny(20, 5);
+  ui::Runtime small(tiny, tiny);
+  using ui::ControlKind;
+  const auto centred = [&](std::string_view name, int width, int height, bool controlBox,
+                           std::vector<ui::ControlSpec> controls) {
+    return ui::FormSpec{.name = name, .caption = name, .tag = "",
+                        .left = (small.ScreenWidth() - width) / 2,
+                        .top = (small.ScreenHeight() - height) / 2, .width = width,
+                        .height = height, .controlBox = controlBox,
+                        .controls = std::move(controls)};
+  };
+  ui::ControlSpec cancel = ButtonSpec("cmdCancel", 40, 5, 12, "Cancel", 2);
+  cancel.isCancel = true;
+  const ui::FormSpec specs[] = {
+      centred("frmWindow", 77, 20, false,
+              {{.kind = ControlKind::PictureBox, .name = "pctText", .left = 0, .top = 3,
+                .width = 75, .height = 15, .tabIndex = 0, .tabStop = true, .autoRedraw = true},
+               {.kind = ControlKind::VScrollBar, .name = "vscText", .attached = true,
+                .min = 1, .max = 100, .value = 1}}),
+      centred("frmDialog", 55, 18, true,
+              {{.kind = ControlKind::ListBox, .name = "lstTopics", .left = 1, .top = 2,
+                .width = 37, .height = 14, .tabIndex = 1, .tabStop = true, .sorted = true},
+               {.kind = ControlKind::TextBox, .name = "txtArea", .left = 1, .top = 2,
+                .width = 45, .height = 14, .tabIndex = 0, .tabStop = true, .border = true,
+                .multiLine = true, .scrollBars = true},
+               cancel}),
+      centred("frmPad", 75, 23, false, {ButtonSpec("cmdKey", 1, 3, 5, "7", 0)}),
+  };
+  ui::FormHandlers handlers[3];
+  ui::Form* dialog = nullptr;
+  handlers[1].controls.emplace_back("cmdCancel", ui::ControlHandlers{});
+  handlers[1].controls.back().second.Click = [&](int) { dialog->Hide(); };
+  for (int i = 0; i < 3; ++i) small.Register(specs[i], handlers[i]);
+  ui::Form& window = small.Touch("frmWindow");
+  small.Touch("frmPad").Show();
+  window.Show();
+  dialog = &small.Touch("frmDialog");
+  auto& topics = dialog->Get<ui::ListBox>("lstTopics");
+  for (int i = 0; i < 50; ++i) topics.AddItem("Topic " + std::to_string(50 - i));
+  dialog->Find("txtArea").SetText("one\r\ntwo\r\nthree");
+
+  const std::pair<int, int> sizes[] = {{20, 5}, {80, 25}, {20, 5}, {3, 2}, {1, 1}, {80, 24}, {20, 5}};
+  std::vector<std::string> seen;
+  const auto note = [&] {
+    seen.push_back(std::to_string(tiny.Screen().Width()) + "x" +
+                   std::to_string(tiny.Screen().Height()) + " " + small.ActiveForm()->Caption());
+  };
+  tiny.Checkpoint([&] { dialog->Show(true); });
+  tiny.Checkpoint([&] { small.MessageBox("A message that the tiny screen cannot hold", 0, "Help"); });
+  for (const auto& [w, h] : sizes) {
+    tiny.Resize(w, h);
+    // On the small screens the mouse tries every cell and one beyond each edge (on a
+    // large one it would reach the OK button).
+    for (int y = -1; w <= 20 && y <= h; ++y) {
+      for (int x = -1; x <= w; ++x) {
+        tiny.Click(x, y).Wheel(x, y, (x + y) % 2 == 0).Drag(x, y, w - x, h - y);
+      }
+    }
+    tiny.Checkpoint(note);
+  }
+  tiny.Key(term::key::Enter).Checkpoint(note);   // closes the message box
+  tiny.Key(term::key::Escape).Checkpoint(note);  // the dialog's Cancel button
+  tiny.Checkpoint([&] { window.Hide(); }).Key(kUnusedKey);
+  EXPECT_EQ(RaisedBy([&] { window.Show(true); }), std::nullopt);
+  EXPECT_TRUE(tiny.ScriptDone());
+  EXPECT_EQ(seen, (std::vector<std::string>{"20x5 Help", "80x25 Help", "20x5 Help", "3x2 Help",
+                                            "1x1 Help", "80x24 Help", "20x5 Help",
+                                            "20x5 frmDialog", "20x5 frmWindow"}));
 }
 
 TEST_F(RuntimeServicesTest, TheClipboardIsKeptAndHandedToTheTerminal) {
