@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
-
 namespace qx::term::ncurses {
 namespace {
 
@@ -82,30 +80,6 @@ TEST(Colours, MonochromeKeepsWhatMattersApart) {
     EXPECT_NE(StyleFor(MakeAttr(p.fore1, p.back1), ColourMode::Mono),
               StyleFor(MakeAttr(p.fore2, p.back2), ColourMode::Mono))
         << p.fore1 << "/" << p.back1 << " vs " << p.fore2 << "/" << p.back2;
-  }
-}
-
-TEST(Colours, PairsAreHandedOutOnceAndNeverZero) {
-  PairTable table(4);
-  std::set<int> numbers;
-  for (auto [f, b] : {std::pair{7, 0}, std::pair{0, 7}, std::pair{4, 7}}) {
-    const auto p = table.For(f, b);
-    ASSERT_TRUE(p.has_value());
-    EXPECT_TRUE(p->fresh);
-    EXPECT_GT(p->number, 0);
-    EXPECT_LT(p->number, 4);
-    EXPECT_TRUE(numbers.insert(p->number).second);
-  }
-  const auto again = table.For(0, 7);
-  ASSERT_TRUE(again.has_value());
-  EXPECT_FALSE(again->fresh);
-  EXPECT_EQ(numbers.count(again->number), 1u);
-  EXPECT_FALSE(table.For(1, 1).has_value());  // the terminal has no pair left
-  EXPECT_TRUE(table.For(7, 0).has_value());
-
-  PairTable all(257);
-  for (int f = 0; f < 16; ++f) {
-    for (int b = 0; b < 16; ++b) EXPECT_TRUE(all.For(f, b).has_value()) << f << "/" << b;
   }
 }
 

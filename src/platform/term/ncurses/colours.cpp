@@ -17,8 +17,8 @@ bool Chromatic(int colour) { return colour % 8 != 0 && colour % 8 != 7; }
 
 ColourMode ChooseColourMode(bool hasColours, int colours, int pairs) {
   if (!hasColours) return ColourMode::Mono;
-  // Pair 0 is not ours, so with exactly 256 pairs the last combination to appear falls
-  // back to the terminal's default colours: far better than losing the bright half.
+  // Colours are set directly, not through pairs; the pair count still tells how far an
+  // entry's claim of colours can be trusted.
   if (colours >= 16 && pairs >= 16 * 16) return ColourMode::Sixteen;
   if (colours >= 8 && pairs > 1) return ColourMode::Eight;
   return ColourMode::Mono;
@@ -53,15 +53,6 @@ Style StyleFor(screen::Attr attr, ColourMode mode) {
     }
   }
   return s;
-}
-
-std::optional<PairTable::Pair> PairTable::For(int fore, int back) {
-  const auto key = std::make_pair(fore, back);
-  if (auto it = numbers_.find(key); it != numbers_.end()) return Pair{it->second, false};
-  const int next = static_cast<int>(numbers_.size()) + 1;
-  if (next >= pairs_) return std::nullopt;
-  numbers_.emplace(key, next);
-  return Pair{next, true};
 }
 
 }  // namespace qx::term::ncurses

@@ -80,12 +80,16 @@ void Terminal::Impl::Open() {
 
   if (has_colors()) start_color();
   mode = ChooseColourMode(has_colors(), COLORS, COLOR_PAIRS);
-  pairs = PairTable(COLOR_PAIRS);
   utf8 = std::strcmp(::nl_langinfo(CODESET), "UTF-8") == 0;
+  PrepareOutput();
 
   resizeNotices = WatchResize();
   mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr);
   mouseinterval(0);
+  // Curses' first update clears the screen: done now, it can never wipe a frame of ours
+  // later (reading keys updates stdscr, which is never touched again), and it writes out
+  // whatever curses still holds.
+  refresh();
 
   const std::string reset = std::string(kMouseOff) + "\033[0m" + Capability("cnorm") +
                             Capability("rmkx") + Capability("rmcup");
@@ -95,11 +99,16 @@ void Terminal::Impl::Open() {
 void Terminal::Impl::Close() {
   if (screen != nullptr) {
     if (!pendingClipboard.empty()) {
-      ::fflush(file);
       WriteRaw(pendingClipboard);
       pendingClipboard.clear();
     }
     StopWatchingResize();
+    // Curses leaves the screen from where it believes the cursor and the attributes are:
+    // home and plain, as its last update (a clear) left them. Make that true again.
+    out.clear();
+    ResetPen();
+    out += tiparm(caps.cup.c_str(), 0, 0);
+    WriteRaw(out);
     mousemask(0, nullptr);
     ::fflush(file);
     WriteRaw(kMouseOff);

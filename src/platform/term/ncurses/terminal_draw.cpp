@@ -1,10 +1,14 @@
-// Drawing: only the cells that differ from the frame shown before are handed to curses,
-// then one refresh. Every cell goes through the glyph table; a caller's-screen character
-// that is not printable becomes '?', so no cell can turn into a control sequence.
+// Drawing: the cells that differ from the frame shown before are written as the escape
+// sequences of the terminal's terminfo entry, all of a frame in one write. Curses opened
+// the terminal and reads its keys but never draws: its own update costs more than the
+// whole of a page turn otherwise. Every cell goes through the glyph table; a caller's-
+// screen character that is not printable becomes '?', so no cell can turn into a
+// control sequence.
 #include <wctype.h>
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <cwchar>
 
 #include "platform/screen/cp437.h"
@@ -14,21 +18,68 @@
 namespace qx::term::ncurses {
 namespace {
 
-attr_t AttrsOf(const Style& s) {
-  attr_t a = A_NORMAL;
-  if (s.bold) a |= A_BOLD;
-  if (s.blink) a |= A_BLINK;
-  if (s.reverse) a |= A_REVERSE;
-  if (s.underline) a |= A_UNDERLINE;
-  return a;
-}
-
 bool Printable(char32_t c) {
   const auto w = static_cast<wchar_t>(c);
   return c <= 0x10FFFF && ::iswprint(static_cast<wint_t>(w)) && ::wcwidth(w) == 1;
 }
 
+// Without the padding ("$<5>"): delays for hardware terminals, which tputs would turn
+// into waiting and no terminal of ours needs.
+std::string Unpadded(const char* s) {
+  std::string out;
+  for (const char* p = s; *p != '\0'; ++p) {
+    if (p[0] == '$' && p[1] == '<') {
+      const char* end = std::strchr(p, '>');
+      if (end != nullptr) {
+        p = end;
+        continue;
+      }
+    }
+    out += *p;
+  }
+  return out;
+}
+
+std::string Cap(const char* name) {
+  const char* s = tigetstr(name);
+  return s != nullptr && s != reinterpret_cast<char*>(-1) ? Unpadded(s) : std::string();
+}
+
+bool Flag(const char* name) { return tigetflag(name) > 0; }
+
+// Unchanged cells between two changed ones that are written rather than skipped: fewer
+// bytes than a cursor address.
+constexpr int kBridge = 4;
+
+// Older entries number their colours blue before red, as the text screen does.
+constexpr int kToggled[] = {0, 4, 2, 6, 1, 5, 3, 7};
+
 }  // namespace
+
+void Terminal::Impl::PrepareOutput() {
+  caps.cup = Cap("cup");
+  caps.sgr0 = Cap("sgr0");
+  caps.bold = Cap("bold");
+  caps.blink = Cap("blink");
+  caps.reverse = Cap("rev");
+  caps.underline = Cap("smul");
+  caps.smacs = Cap("smacs");
+  caps.rmacs = Cap("rmacs");
+  caps.clear = Cap("clear");
+  caps.smam = Cap("smam");
+  caps.rmam = Cap("rmam");
+  caps.scrollsAtCorner = Flag("am") && !Flag("xenl");
+  const std::string setaf = Cap("setaf"), setab = Cap("setab");
+  const std::string setf = Cap("setf"), setb = Cap("setb");
+  for (int c = 0; c < 16; ++c) {
+    const int toggled = (c & 8) | kToggled[c & 7];
+    if (!setaf.empty()) caps.fore[c] = Unpadded(tiparm(setaf.c_str(), c));
+    else if (!setf.empty()) caps.fore[c] = Unpadded(tiparm(setf.c_str(), toggled));
+    if (!setab.empty()) caps.back[c] = Unpadded(tiparm(setab.c_str(), c));
+    else if (!setb.empty()) caps.back[c] = Unpadded(tiparm(setb.c_str(), toggled));
+  }
+  for (int a = 0; a < 256; ++a) styleOf[static_cast<std::size_t>(a)] = StyleFor(static_cast<screen::Attr>(a), mode);
+}
 
 bool Terminal::Impl::LocaleShows(char32_t c) const {
   if (!Printable(c)) return false;
@@ -38,55 +89,97 @@ bool Terminal::Impl::LocaleShows(char32_t c) const {
   return std::wcrtomb(bytes, static_cast<wchar_t>(c), &state) != static_cast<size_t>(-1);
 }
 
-void Terminal::Impl::DrawCell(int x, int y, const screen::Cell& cell) {
-  std::optional<Drawn>& drawn = styles[cell.attr];
-  if (!drawn) {
-    const Style s = StyleFor(cell.attr, mode);
-    int pair = 0;
-    if (mode != ColourMode::Mono) {
-      if (const std::optional<PairTable::Pair> p = pairs.For(s.fore, s.back)) {
-        if (p->fresh) init_pair(static_cast<short>(p->number), static_cast<short>(s.fore),
-                                  static_cast<short>(s.back));
-        pair = p->number;
-      }
-    }
-    drawn = Drawn{AttrsOf(s), pair};
-  }
+void Terminal::Impl::ResetPen() {
+  if (altCharset) out += caps.rmacs;
+  altCharset = false;
+  out += caps.sgr0;
+  pen = Style{};
+}
+
+void Terminal::Impl::SetPen(const Style& s) {
+  if (pen && *pen == s) return;
+  // Attributes can only be switched off all together, colours with them.
+  if (!pen || (pen->bold && !s.bold) || (pen->blink && !s.blink) || (pen->reverse && !s.reverse) ||
+      (pen->underline && !s.underline))
+    ResetPen();
+  if (s.bold && !pen->bold) out += caps.bold;
+  if (s.blink && !pen->blink) out += caps.blink;
+  if (s.reverse && !pen->reverse) out += caps.reverse;
+  if (s.underline && !pen->underline) out += caps.underline;
+  if (s.fore >= 0 && s.fore != pen->fore) out += caps.fore[static_cast<std::size_t>(s.fore)];
+  if (s.back >= 0 && s.back != pen->back) out += caps.back[static_cast<std::size_t>(s.back)];
+  pen = s;
+}
+
+void Terminal::Impl::PutCell(int x, int y, const screen::Cell& cell, int width, int height) {
+  // With automatic margins and no deferred wrap the last cell of the screen scrolls it.
+  const bool corner = caps.scrollsAtCorner && x == width - 1 && y == height - 1;
+  if (corner && (caps.rmam.empty() || caps.smam.empty())) return;
+  if (x != cursorX || y != cursorY) out += tiparm(caps.cup.c_str(), y, x);
+  SetPen(styleOf[cell.attr]);
   char32_t c = cell.wide != 0 ? cell.wide : screen::Cp437ToUnicode(cell.ch);
   if (cell.wide != 0 && !Printable(c)) c = U'?';
   const Glyph glyph = ChooseGlyph(c, LocaleShows(c));
-  if (glyph.acs != 0) {
-    mvaddch(y, x, NCURSES_ACS(glyph.acs));
-    mvchgat(y, x, 1, drawn->attrs | A_ALTCHARSET, static_cast<short>(drawn->pair), nullptr);
-    return;
+  if (corner) out += caps.rmam;
+  const chtype line = glyph.acs != 0 ? NCURSES_ACS(glyph.acs) : 0;
+  if ((line & A_ALTCHARSET) != 0 && !caps.smacs.empty()) {
+    if (!altCharset) out += caps.smacs;
+    altCharset = true;
+    out += static_cast<char>(line & A_CHARTEXT);
+  } else {
+    if (altCharset) out += caps.rmacs;
+    altCharset = false;
+    // A line-drawing letter the terminal cannot show: curses' own stand-in for it.
+    const char32_t shown = glyph.acs != 0 ? static_cast<char32_t>(line & A_CHARTEXT) : glyph.character;
+    if (shown < 0x80) {
+      out += static_cast<char>(shown >= 0x20 && shown < 0x7F ? shown : U'?');
+    } else if (utf8) {
+      screen::AppendUtf8(out, shown);
+    } else {
+      char bytes[MB_LEN_MAX];
+      std::mbstate_t state{};
+      const size_t n = std::wcrtomb(bytes, static_cast<wchar_t>(shown), &state);
+      if (n == static_cast<size_t>(-1)) out += '?'; else out.append(bytes, n);
+    }
   }
-  const wchar_t text[2] = {static_cast<wchar_t>(glyph.character), L'\0'};
-  cchar_t cc;
-  setcchar(&cc, text, drawn->attrs, static_cast<short>(drawn->pair), nullptr);
-  mvadd_wch(y, x, &cc);
+  if (corner) out += caps.smam;
+  // At the right edge the terminal may or may not have wrapped: place the cursor anew.
+  cursorX = x + 1 < width ? x + 1 : -1;
+  cursorY = y;
 }
 
 void Terminal::Impl::Draw(const screen::ScreenBuffer& frame) {
   const bool sameShape = last.Width() == frame.Width() && last.Height() == frame.Height();
   const bool full = fullRedraw || !sameShape;
+  out.clear();
+  cursorX = cursorY = -1;
   if (full) {
-    erase();
-    clearok(curscr, TRUE);
+    ResetPen();
+    out += caps.clear;
   }
   const int height = std::min(frame.Height(), LINES);
   const int width = std::min(frame.Width(), COLS);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const screen::Cell& cell = frame.At(x, y);
-      if (full || !(last.At(x, y) == cell)) DrawCell(x, y, cell);
+      if (!full && last.At(x, y) == cell) continue;
+      // A few unchanged cells in the colours just used are cheaper written again than
+      // jumped over.
+      if (cursorY == y && cursorX >= 0 && x - cursorX <= kBridge) {
+        const screen::Attr attr = frame.At(cursorX - 1, y).attr;
+        bool same = true;
+        for (int g = cursorX; g < x; ++g) same = same && frame.At(g, y).attr == attr;
+        if (same) {
+          for (int g = cursorX; g < x; ++g) PutCell(g, y, frame.At(g, y), width, height);
+        }
+      }
+      PutCell(x, y, cell, width, height);
     }
   }
-  wnoutrefresh(stdscr);
-  doupdate();
+  WriteRaw(out);
   last = frame;
   fullRedraw = false;
   if (!pendingClipboard.empty()) {
-    ::fflush(file);
     WriteRaw(pendingClipboard);
     pendingClipboard.clear();
   }

@@ -24,10 +24,14 @@ struct Terminal::Impl {
   void Open();
   void Close();
 
-  // Drawing.
+  // Drawing: written by us, from the terminfo entry; curses never draws.
+  void PrepareOutput();
   void Draw(const screen::ScreenBuffer& frame);
-  void DrawCell(int x, int y, const screen::Cell& cell);
-  void PrepareStyles();
+  void PutCell(int x, int y, const screen::Cell& cell, int width, int height);
+  void SetPen(const Style& s);
+  // Plain attributes and the normal character set, appended to out: needed before
+  // anything curses writes, since curses does not know what was drawn.
+  void ResetPen();
   bool LocaleShows(char32_t c) const;
 
   // Input.
@@ -49,13 +53,19 @@ struct Terminal::Impl {
   std::optional<screen::ScreenBuffer> snapshot;
 
   ColourMode mode = ColourMode::Mono;
-  PairTable pairs{0};
-  struct Drawn {
-    attr_t attrs;
-    int pair;
-  };
-  std::array<std::optional<Drawn>, 256> styles;
   bool utf8 = false;
+  struct Capabilities {
+    std::string cup, sgr0, bold, blink, reverse, underline, smacs, rmacs, clear, smam, rmam;
+    std::array<std::string, 16> fore, back;  // by curses colour number
+    bool scrollsAtCorner = false;  // writing the last cell scrolls the screen
+  } caps;
+  std::array<Style, 256> styleOf;  // by cell attribute
+  // The terminal as our output left it: attributes (none: not known), character set,
+  // cursor (-1: not known).
+  std::optional<Style> pen;
+  bool altCharset = false;
+  int cursorX = -1, cursorY = -1;
+  std::string out;
 
   screen::ScreenBuffer last;
   bool fullRedraw = true;

@@ -68,6 +68,12 @@ void Terminal::Impl::WaitForInput() {
 std::optional<InputEvent> Terminal::Impl::DecodeInput(int result, wint_t value) {
   if (result == KEY_CODE_YES) {
     if (value == KEY_RESIZE) {
+      // Curses has resized its screens and will clear the terminal at its next update:
+      // let that happen now, in plain attributes, before the next frame is drawn whole.
+      out.clear();
+      ResetPen();
+      WriteRaw(out);
+      refresh();
       fullRedraw = true;
       return ResizeEvent{COLS, LINES};
     }
