@@ -11,24 +11,15 @@
 #include "platform/ui/label.h"
 #include "platform/ui/picturebox.h"
 #include "platform/ui/runtime.h"
+#include "support/expected_layout.h"
+#include "support/layout_fixture.h"
 
 namespace qx::forms {
 namespace {
 
 using ui::ControlKind;
 
-struct Expected {
-  const char* name;
-  int element;  // -1: not a control array
-  ControlKind kind;
-  int left, top, width, height;
-  const char* caption;
-  int tabIndex;
-  bool tabStop;
-  bool visible = true;
-  const char* container = "";
-  bool border = false;
-};
+using Expected = support::ExpectedControl;
 
 constexpr ControlKind B = ControlKind::Button;
 constexpr ControlKind P = ControlKind::PictureBox;
@@ -40,12 +31,19 @@ Expected Key(const char* name, int element, int left, int top, int width, const 
 
 Expected InPanel(const char* panel, const char* name, int element, int left, int top, int width,
                  const char* caption, int tabIndex) {
-  return {name, element, B, left, top, width, 3, caption, tabIndex, true, true, panel};
+  return {name, element, B, left, top, width, 3, caption, tabIndex, true, true, true, 7, 0, panel};
+}
+
+Expected Picture(const char* name, int left, int top, int width, int height, int tabIndex,
+                 bool visible) {
+  return {name, -1, P, left, top, width, height, nullptr, tabIndex, true, visible, true, 7, 0,
+          "", true};
 }
 
 std::vector<Expected> ExpectedControls() {
   std::vector<Expected> e = {
-      {"lblReadout", -1, ControlKind::Label, 1, 0, 27, 3, "0", 21, false, true, "", true},
+      {"lblReadout", -1, ControlKind::Label, 1, 0, 27, 3, "0", 21, false, true, true, 7, 0, "",
+       true},
       Key("cmdNumber", 0, 1, 12, 10, "0", 10),
       Key("cmdNumber", 1, 1, 9, 5, "1", 11),
       Key("cmdNumber", 2, 6, 9, 5, "2", 12),
@@ -65,7 +63,7 @@ std::vector<Expected> ExpectedControls() {
       Key("cmdOperator", 3, 23, 9, 5, "/", 7),
       Key("cmdOperator", 4, 18, 12, 5, "=", 0),
       Key("cmdPercent", -1, 23, 12, 5, "%", 8),
-      {"pctKeyTrap", -1, P, 2, 22, 23, 2, "", 20, true, true, "", true},
+      Picture("pctKeyTrap", 2, 22, 23, 2, 20, true),
       {"cmdCancelCalc", -1, B, 8, 15, 13, 3, "&Hide", 1, true},
       {"ConversionTemper", 7, B, 17, 18, 13, 3, "&Temperature", 29, true, false},
       {"ConversionForce", 0, B, 30, 0, 13, 3, "&Force", 22, true},
@@ -75,13 +73,13 @@ std::vector<Expected> ExpectedControls() {
       {"ConversionMass", 4, B, 30, 12, 13, 3, "&Mass", 26, true},
       {"ConversionFlow", 5, B, 30, 15, 13, 3, "F&low", 27, true},
       {"ConversionDistance", 6, B, 30, 18, 13, 3, "&Distance", 28, true},
-      {"ForcePicture", -1, P, 46, 1, 25, 20, "", 30, true, true, "", true},
-      {"PressurePicture", -1, P, 46, 1, 25, 20, "", 43, true, false, "", true},
-      {"PowerPicture", -1, P, 46, 1, 25, 20, "", 50, true, false, "", true},
-      {"SpeedPicture", -1, P, 46, 1, 25, 20, "", 57, true, false, "", true},
-      {"MassPicture", -1, P, 46, 1, 25, 20, "", 64, true, false, "", true},
-      {"FlowPicture", -1, P, 46, 1, 25, 20, "", 71, true, false, "", true},
-      {"DistancePicture", -1, P, 46, 1, 25, 20, "", 78, true, false, "", true},
+      Picture("ForcePicture", 46, 1, 25, 20, 30, true),
+      Picture("PressurePicture", 46, 1, 25, 20, 43, false),
+      Picture("PowerPicture", 46, 1, 25, 20, 50, false),
+      Picture("SpeedPicture", 46, 1, 25, 20, 57, false),
+      Picture("MassPicture", 46, 1, 25, 20, 64, false),
+      Picture("FlowPicture", 46, 1, 25, 20, 71, false),
+      Picture("DistancePicture", 46, 1, 25, 20, 78, false),
       InPanel("ForcePicture", "ForcelbfN", 11, 12, 15, 10, "lbf->N", 42),
       InPanel("ForcePicture", "ForcekNdaN", 0, 1, 0, 10, "kN->daN", 32),
       InPanel("ForcePicture", "ForcedaNkN", 1, 12, 0, 10, "daN->kN", 33),
@@ -140,63 +138,24 @@ std::vector<Expected> ExpectedControls() {
   return e;
 }
 
-class CalcLayoutTest : public ::testing::Test {
- protected:
-  CalcLayoutTest() { runtime.Register(CalcLayout(), handlers); }
-  term::VirtualTerminal vt{80, 40};
-  ui::Runtime runtime{vt, vt};
-  ui::FormHandlers handlers;  // none: the form exactly as its layout builds it
-};
+using CalcLayoutTest = support::LayoutTest<CalcLayout, 40>;
 
 TEST_F(CalcLayoutTest, FormAttributes) {
-  const ui::Form& form = runtime.Touch("frmCalc");
-  EXPECT_EQ(form.Caption(), "Calculator");
-  EXPECT_EQ(form.Tag(), "Calculator");
-  EXPECT_EQ(form.Left(), 2);
-  EXPECT_EQ(form.Top(), 2);
-  EXPECT_EQ(form.Width(), 75);
-  EXPECT_EQ(form.Height(), 23);
-  EXPECT_EQ(form.ClientWidth(), 73);
-  EXPECT_EQ(form.ClientHeight(), 21);
-  EXPECT_FALSE(form.ControlBox());
-  EXPECT_FALSE(form.AutoRedraw());
-  EXPECT_EQ(form.BackColor(), 7);
-  EXPECT_EQ(form.ForeColor(), 0);
+  // name, caption, tag, left, top, width, height, client width, client height, control
+  // box, AutoRedraw
+  support::ExpectForm(Form(),
+                      {"frmCalc", "Calculator", "Calculator", 2, 2, 75, 23, 73, 21, false, false});
 }
 
 TEST_F(CalcLayoutTest, ControlsInCreationOrder) {
   const ui::Form& form = runtime.Touch("frmCalc");
-  const std::vector<Expected> expected = ExpectedControls();
-  ASSERT_EQ(form.Controls().size(), expected.size());
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    const Expected& e = expected[i];
-    const ui::Control& c = *form.Controls()[i];
-    SCOPED_TRACE(std::string(e.name) + "(" + std::to_string(e.element) + ")");
-    EXPECT_EQ(c.Name(), e.name);
-    EXPECT_EQ(c.Index(), e.element);
-    EXPECT_EQ(c.Kind(), e.kind);
-    EXPECT_EQ(c.Left(), e.left);
-    EXPECT_EQ(c.Top(), e.top);
-    EXPECT_EQ(c.Width(), e.width);
-    EXPECT_EQ(c.Height(), e.height);
-    if (e.kind != P) {
-      EXPECT_EQ(c.Caption(), e.caption);
-    }
-    EXPECT_EQ(c.TabIndex(), e.tabIndex);
-    EXPECT_EQ(c.TabStop(), e.tabStop);
-    EXPECT_EQ(c.Visible(), e.visible);
-    EXPECT_TRUE(c.Enabled());
-    EXPECT_EQ(c.BackColor(), 7);
-    EXPECT_EQ(c.ForeColor(), 0);
-    EXPECT_EQ(c.Container() ? c.Container()->Name() : std::string(), e.container);
-    if (auto* label = dynamic_cast<const ui::Label*>(&c)) {
-      EXPECT_EQ(label->Border(), e.border);
+  ASSERT_NO_FATAL_FAILURE(support::ExpectControls(form, ExpectedControls()));
+  for (const auto& c : form.Controls()) {
+    SCOPED_TRACE(c->Name() + "(" + std::to_string(c->Index()) + ")");
+    if (auto* label = dynamic_cast<const ui::Label*>(c.get())) {
       EXPECT_EQ(label->Align(), ui::Alignment::Right);
     }
-    if (auto* box = dynamic_cast<const ui::PictureBox*>(&c)) {
-      EXPECT_EQ(box->Border(), e.border);
-    }
-    if (auto* button = dynamic_cast<const ui::Button*>(&c)) {
+    if (auto* button = dynamic_cast<const ui::Button*>(c.get())) {
       EXPECT_FALSE(button->IsDefault());
       EXPECT_FALSE(button->IsCancel());
     }

@@ -10,89 +10,37 @@
 #include "platform/ui/picturebox.h"
 #include "platform/ui/runtime.h"
 #include "platform/ui/scrollbar.h"
+#include "support/expected_layout.h"
+#include "support/layout_fixture.h"
 
 namespace qx::forms {
 namespace {
 
-class HelpMainLayoutTest : public ::testing::Test {
- protected:
-  HelpMainLayoutTest() { runtime.Register(HelpMainLayout(), noHandlers); }
-  ui::Form& Form() { return runtime.Touch("frmHelpMain"); }
+using K = ui::ControlKind;
 
-  const ui::FormHandlers noHandlers{};
-  term::VirtualTerminal vt{80, 25};
-  ui::Runtime runtime{vt, vt};
+// name, index, kind, left, top, width, height, caption, tab index, tab stop, visible,
+// enabled, back, fore
+constexpr support::ExpectedControl kControls[] = {
+    {"hscHelp", -1, K::HScrollBar, 1, 22, 78, 1, nullptr, 6, false, false, true, 7, 0},
+    {"vscHelp", -1, K::VScrollBar, 79, 5, 1, 17, nullptr, 7, false, true, true, 7, 0},
+    {"pctBackground", -1, K::PictureBox, 1, 3, 76, 20, nullptr, 0, true, true, true, 7, 1},
+    {"cmdCancel", -1, K::Button, 62, 0, 12, 3, "&Cancel", 5, false, true, true, 7, 0},
+    {"cmdContents", -1, K::Button, 2, 0, 12, 3, "C&ontents", 1, false, true, false, 7, 0},
+    {"cmdIndex", -1, K::Button, 17, 0, 12, 3, "&Index ", 2, false, true, false, 7, 0},
+    {"cmdBack", -1, K::Button, 32, 0, 12, 3, "&Back", 3, false, true, false, 7, 0},
+    {"cmdHistory", -1, K::Button, 47, 0, 12, 3, "&History ", 4, false, true, false, 7, 0},
 };
+
+using HelpMainLayoutTest = support::LayoutTest<HelpMainLayout>;
 
 TEST_F(HelpMainLayoutTest, FormAttributes) {
-  const ui::Form& form = Form();
-  EXPECT_EQ(form.Name(), "frmHelpMain");
-  EXPECT_EQ(form.Caption(), "Help");
-  EXPECT_EQ(form.Tag(), "Help");
-  EXPECT_EQ(form.Left(), 2);
-  EXPECT_EQ(form.Top(), 4);
-  EXPECT_EQ(form.Width(), 77);
-  EXPECT_EQ(form.Height(), 20);
-  EXPECT_EQ(form.ClientWidth(), 75);
-  EXPECT_EQ(form.ClientHeight(), 18);
-  EXPECT_FALSE(form.ControlBox());
-  EXPECT_TRUE(form.AutoRedraw());
-  EXPECT_EQ(form.BackColor(), 7);
-  EXPECT_EQ(form.ForeColor(), 0);
-  EXPECT_FALSE(form.Visible());
+  // name, caption, tag, left, top, width, height, client width, client height, control
+  // box, AutoRedraw
+  support::ExpectForm(Form(), {"frmHelpMain", "Help", "Help", 2, 4, 77, 20, 75, 18, false, true});
 }
 
-struct Row {
-  const char* name;
-  ui::ControlKind kind;
-  int left, top, width, height;
-  const char* caption;  // null: the kind has none
-  int back, fore;
-  bool visible, enabled;
-  int tabIndex;
-  bool tabStop;
-};
-
 TEST_F(HelpMainLayoutTest, ControlsInCreationOrder) {
-  using K = ui::ControlKind;
-  const Row rows[] = {
-      {"hscHelp", K::HScrollBar, 1, 22, 78, 1, nullptr, 7, 0, false, true, 6, false},
-      {"vscHelp", K::VScrollBar, 79, 5, 1, 17, nullptr, 7, 0, true, true, 7, false},
-      {"pctBackground", K::PictureBox, 1, 3, 76, 20, nullptr, 7, 1, true, true, 0, true},
-      {"cmdCancel", K::Button, 62, 0, 12, 3, "&Cancel", 7, 0, true, true, 5, false},
-      {"cmdContents", K::Button, 2, 0, 12, 3, "C&ontents", 7, 0, true, false, 1, false},
-      {"cmdIndex", K::Button, 17, 0, 12, 3, "&Index ", 7, 0, true, false, 2, false},
-      {"cmdBack", K::Button, 32, 0, 12, 3, "&Back", 7, 0, true, false, 3, false},
-      {"cmdHistory", K::Button, 47, 0, 12, 3, "&History ", 7, 0, true, false, 4, false},
-  };
-  const ui::Form& form = Form();
-  ASSERT_EQ(form.Controls().size(), std::size(rows));
-  for (std::size_t i = 0; i < std::size(rows); ++i) {
-    const Row& r = rows[i];
-    const ui::Control& c = *form.Controls()[i];
-    SCOPED_TRACE(r.name);
-    EXPECT_EQ(c.Name(), r.name);
-    EXPECT_EQ(&form.Find(r.name), &c);
-    EXPECT_EQ(c.Kind(), r.kind);
-    EXPECT_EQ(c.Index(), -1);
-    // Attached scroll bars are placed by the frame: their design position has no effect.
-    if (r.kind == K::Button || r.kind == K::PictureBox) {
-      EXPECT_EQ(c.Left(), r.left);
-      EXPECT_EQ(c.Top(), r.top);
-      EXPECT_EQ(c.Width(), r.width);
-      EXPECT_EQ(c.Height(), r.height);
-    }
-    if (r.caption) {
-      EXPECT_EQ(c.Caption(), r.caption);
-    }
-    EXPECT_EQ(c.BackColor(), r.back);
-    EXPECT_EQ(c.ForeColor(), r.fore);
-    EXPECT_EQ(c.Visible(), r.visible);
-    EXPECT_EQ(c.Enabled(), r.enabled);
-    EXPECT_EQ(c.TabIndex(), r.tabIndex);
-    EXPECT_EQ(c.TabStop(), r.tabStop);
-    EXPECT_EQ(c.Container(), nullptr);
-  }
+  ASSERT_NO_FATAL_FAILURE(support::ExpectControls(Form(), kControls));
 }
 
 TEST_F(HelpMainLayoutTest, CaptionsKeepTheirTrailingBlanks) {

@@ -11,82 +11,37 @@
 #include "platform/ui/listbox.h"
 #include "platform/ui/runtime.h"
 #include "platform/ui/textbox.h"
+#include "support/expected_layout.h"
+#include "support/layout_fixture.h"
 
 namespace qx::forms {
 namespace {
 
-class HelpUtilsLayoutTest : public ::testing::Test {
- protected:
-  HelpUtilsLayoutTest() { runtime.Register(HelpUtilsLayout(), noHandlers); }
-  ui::Form& Form() { return runtime.Touch("frmHelpUtils"); }
+using K = ui::ControlKind;
 
-  const ui::FormHandlers noHandlers{};
-  term::VirtualTerminal vt{80, 25};
-  ui::Runtime runtime{vt, vt};
+// name, index, kind, left, top, width, height, caption, tab index, tab stop, visible
+constexpr support::ExpectedControl kControls[] = {
+    {"txtCopyArea", -1, K::TextBox, 1, 2, 45, 14, nullptr, 0, true, false},
+    {"cmdOK", -1, K::Button, 40, 2, 12, 3, "OK", 3, true, true},
+    {"cmdCancel", -1, K::Button, 40, 5, 12, 3, "Cancel", 4, true, true},
+    {"lblSelectText", -1, K::Label, 1, 1, 38, 1, "Select text to copy to the Clipboard:", 5,
+     false, false},
+    {"lstSearch", -1, K::ListBox, 1, 2, 37, 14, nullptr, 1, true, true},
+    {"lstHistory", -1, K::ListBox, 1, 2, 37, 14, nullptr, 2, true, false},
+    {"lblSelectTopic", -1, K::Label, 1, 1, 26, 1, "Select topic to display:", 6, false, true},
 };
+
+using HelpUtilsLayoutTest = support::LayoutTest<HelpUtilsLayout>;
 
 TEST_F(HelpUtilsLayoutTest, FormAttributes) {
-  const ui::Form& form = Form();
-  EXPECT_EQ(form.Name(), "frmHelpUtils");
-  EXPECT_EQ(form.Caption(), "Index");
-  EXPECT_EQ(form.Tag(), "Help");
-  EXPECT_EQ(form.Left(), 14);
-  EXPECT_EQ(form.Top(), 3);
-  EXPECT_EQ(form.Width(), 55);
-  EXPECT_EQ(form.Height(), 18);
-  EXPECT_EQ(form.ClientWidth(), 53);
-  EXPECT_EQ(form.ClientHeight(), 16);
-  EXPECT_TRUE(form.ControlBox());
-  EXPECT_FALSE(form.AutoRedraw());
-  EXPECT_EQ(form.BackColor(), 7);
-  EXPECT_EQ(form.ForeColor(), 0);
-  EXPECT_FALSE(form.Visible());
+  // name, caption, tag, left, top, width, height, client width, client height, control
+  // box, AutoRedraw
+  support::ExpectForm(Form(),
+                      {"frmHelpUtils", "Index", "Help", 14, 3, 55, 18, 53, 16, true, false});
 }
 
-struct Row {
-  const char* name;
-  ui::ControlKind kind;
-  int left, top, width, height;
-  const char* caption;
-  bool visible;
-  int tabIndex;
-  bool tabStop;
-};
-
 TEST_F(HelpUtilsLayoutTest, ControlsInCreationOrder) {
-  using K = ui::ControlKind;
-  const Row rows[] = {
-      {"txtCopyArea", K::TextBox, 1, 2, 45, 14, nullptr, false, 0, true},
-      {"cmdOK", K::Button, 40, 2, 12, 3, "OK", true, 3, true},
-      {"cmdCancel", K::Button, 40, 5, 12, 3, "Cancel", true, 4, true},
-      {"lblSelectText", K::Label, 1, 1, 38, 1, "Select text to copy to the Clipboard:", false, 5, false},
-      {"lstSearch", K::ListBox, 1, 2, 37, 14, nullptr, true, 1, true},
-      {"lstHistory", K::ListBox, 1, 2, 37, 14, nullptr, false, 2, true},
-      {"lblSelectTopic", K::Label, 1, 1, 26, 1, "Select topic to display:", true, 6, false},
-  };
-  const ui::Form& form = Form();
-  ASSERT_EQ(form.Controls().size(), std::size(rows));
-  for (std::size_t i = 0; i < std::size(rows); ++i) {
-    const Row& r = rows[i];
-    const ui::Control& c = *form.Controls()[i];
-    SCOPED_TRACE(r.name);
-    EXPECT_EQ(c.Name(), r.name);
-    EXPECT_EQ(&form.Find(r.name), &c);
-    EXPECT_EQ(c.Kind(), r.kind);
-    EXPECT_EQ(c.Left(), r.left);
-    EXPECT_EQ(c.Top(), r.top);
-    EXPECT_EQ(c.Width(), r.width);
-    EXPECT_EQ(c.Height(), r.height);
-    if (r.caption) {
-      EXPECT_EQ(c.Caption(), r.caption);
-    }
-    EXPECT_EQ(c.BackColor(), 7);
-    EXPECT_EQ(c.ForeColor(), 0);
-    EXPECT_EQ(c.Visible(), r.visible);
-    EXPECT_TRUE(c.Enabled());
-    EXPECT_EQ(c.TabIndex(), r.tabIndex);
-    EXPECT_EQ(c.TabStop(), r.tabStop);
-  }
+  ASSERT_NO_FATAL_FAILURE(support::ExpectControls(Form(), kControls));
 }
 
 TEST_F(HelpUtilsLayoutTest, ControlDetails) {

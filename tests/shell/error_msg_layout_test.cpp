@@ -10,73 +10,30 @@
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/runtime.h"
+#include "support/expected_layout.h"
+#include "support/layout_fixture.h"
 
 namespace qx::forms {
 namespace {
 
-class ErrorMsgLayoutTest : public ::testing::Test {
- protected:
-  ErrorMsgLayoutTest() { runtime.Register(ErrorMsgLayout(), noHandlers); }
-  ui::Form& Form() { return runtime.Touch("frmErrorMsg"); }
-
-  const ui::FormHandlers noHandlers{};  // outlives the runtime, as registration needs
-  term::VirtualTerminal vt{80, 25};
-  ui::Runtime runtime{vt, vt};
+// name, index, kind, left, top, width, height, caption, tab index, tab stop, visible,
+// enabled, back, fore
+constexpr support::ExpectedControl kControls[] = {
+    {"cmdOK", -1, ui::ControlKind::Button, 23, 6, 12, 3, "&OK", 0, true, true, true, 7, 0},
+    {"lblErrorMsg", -1, ui::ControlKind::Label, 1, 1, 57, 5, "Error", 1, false, true, true, 7, 4},
 };
+
+using ErrorMsgLayoutTest = support::LayoutTest<ErrorMsgLayout>;
 
 TEST_F(ErrorMsgLayoutTest, FormAttributes) {
-  const ui::Form& form = Form();
-  EXPECT_EQ(form.Caption(), "Error");
-  EXPECT_EQ(form.Tag(), "");
-  EXPECT_EQ(form.Left(), 9);
-  EXPECT_EQ(form.Top(), 5);
-  EXPECT_EQ(form.Width(), 61);
-  EXPECT_EQ(form.Height(), 11);
-  EXPECT_EQ(form.ClientWidth(), 59);
-  EXPECT_EQ(form.ClientHeight(), 9);
-  EXPECT_FALSE(form.ControlBox());
-  EXPECT_FALSE(form.AutoRedraw());
-  EXPECT_FALSE(form.Visible());
+  // name, caption, tag, left, top, width, height, client width, client height, control
+  // box, AutoRedraw
+  support::ExpectForm(Form(), {"frmErrorMsg", "Error", "", 9, 5, 61, 11, 59, 9, false, false});
 }
 
-struct ControlRow {
-  const char* name;
-  ui::ControlKind kind;
-  int left, top, width, height;
-  const char* caption;
-  int back, fore;
-  int tabIndex;
-  bool tabStop;
-};
-
 TEST_F(ErrorMsgLayoutTest, ControlsInCreationOrder) {
-  const ControlRow rows[] = {
-      {"cmdOK", ui::ControlKind::Button, 23, 6, 12, 3, "&OK", 7, 0, 0, true},
-      {"lblErrorMsg", ui::ControlKind::Label, 1, 1, 57, 5, "Error", 7, 4, 1, false},
-  };
   const ui::Form& form = Form();
-  ASSERT_EQ(form.Controls().size(), std::size(rows));
-  for (std::size_t i = 0; i < std::size(rows); ++i) {
-    const ControlRow& r = rows[i];
-    const ui::Control& c = *form.Controls()[i];
-    SCOPED_TRACE(r.name);
-    EXPECT_EQ(c.Name(), r.name);
-    EXPECT_EQ(&form.Find(r.name), &c);
-    EXPECT_EQ(c.Index(), -1);
-    EXPECT_EQ(c.Kind(), r.kind);
-    EXPECT_EQ(c.Left(), r.left);
-    EXPECT_EQ(c.Top(), r.top);
-    EXPECT_EQ(c.Width(), r.width);
-    EXPECT_EQ(c.Height(), r.height);
-    EXPECT_EQ(c.Caption(), r.caption);
-    EXPECT_EQ(c.BackColor(), r.back);
-    EXPECT_EQ(c.ForeColor(), r.fore);
-    EXPECT_TRUE(c.Visible());
-    EXPECT_TRUE(c.Enabled());
-    EXPECT_EQ(c.TabIndex(), r.tabIndex);
-    EXPECT_EQ(c.TabStop(), r.tabStop);
-    EXPECT_EQ(c.Container(), nullptr);
-  }
+  ASSERT_NO_FATAL_FAILURE(support::ExpectControls(form, kControls));
   const auto& ok = form.Get<ui::Button>("cmdOK");
   EXPECT_TRUE(ok.IsDefault());
   EXPECT_TRUE(ok.IsCancel());
