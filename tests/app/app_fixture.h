@@ -5,17 +5,16 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/lang/files.h"
 #include "platform/term/virtual_terminal.h"
 #include "shell/qxhelp.h"
+#include "support/screen_words.h"
 
 namespace qx::test {
 
@@ -71,28 +70,11 @@ class AppTest : public ::testing::Test {
   }
 
   // Whether the screen shows the words of text one after the other in reading order, as a
-  // message box shows a message that it breaks over several lines. Words are runs of
-  // printable ASCII; frames, blanks and other glyphs separate them.
+  // message box shows a message that it breaks over several lines.
   bool ShowsText(std::string_view text) const { return Shows(vt.Text(), text); }
   // The same for a screen's text kept from earlier (VirtualTerminal::Text()).
   static bool Shows(std::string_view screenText, std::string_view text) {
-    const std::vector<std::string> wanted = Words(text);
-    const std::vector<std::string> shown = Words(screenText);
-    return !wanted.empty() &&
-           std::search(shown.begin(), shown.end(), wanted.begin(), wanted.end()) != shown.end();
-  }
-
-  static std::vector<std::string> Words(std::string_view text) {
-    std::vector<std::string> words(1);
-    for (unsigned char c : text) {
-      if (c > ' ' && c < 0x7F) {
-        words.back() += static_cast<char>(c);
-      } else if (!words.back().empty()) {
-        words.emplace_back();
-      }
-    }
-    if (words.back().empty()) words.pop_back();
-    return words;
+    return support::ShowsWords(screenText, text);
   }
 
   // Whether any file number of the language is still open.

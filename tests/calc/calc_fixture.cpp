@@ -7,6 +7,7 @@
 #include "calc/engine.h"
 #include "calc/readout.h"
 #include "platform/ui/picturebox.h"
+#include "support/screen_words.h"
 
 namespace qx::calc::test {
 
@@ -22,29 +23,6 @@ ui::Button& ButtonNamed(std::string_view name) {
   }
   throw std::invalid_argument("no button " + std::string(name));
 }
-
-namespace {
-
-// Words are runs of printable ASCII; frames, blanks and other glyphs separate them.
-std::vector<std::string> Words(std::string_view text) {
-  std::vector<std::string> words(1);
-  for (unsigned char c : text) {
-    if (c > ' ' && c < 0x7F) {
-      words.back() += static_cast<char>(c);
-    } else if (!words.back().empty()) {
-      words.emplace_back();
-    }
-  }
-  if (words.back().empty()) words.pop_back();
-  return words;
-}
-
-bool Shows(std::string_view row, std::string_view text) {
-  const std::vector<std::string> shown = Words(row), wanted = Words(text);
-  return std::search(shown.begin(), shown.end(), wanted.begin(), wanted.end()) != shown.end();
-}
-
-}  // namespace
 
 CalcTest::CalcTest() {
   ResetModuleState();
@@ -110,14 +88,15 @@ void CalcTest::CheckMessages() {
   EXPECT_TRUE(vt.ScriptDone());
   for (std::size_t i = 0; i < expected_.size(); ++i) {
     const std::vector<std::string>& rows = shown_[i];
-    const auto text = std::find_if(rows.begin(), rows.end(),
-                                   [&](const std::string& row) { return Shows(row, expected_[i]); });
+    const auto text = std::find_if(rows.begin(), rows.end(), [&](const std::string& row) {
+      return support::ShowsWords(row, expected_[i]);
+    });
     EXPECT_NE(text, rows.end()) << "message box " << i << " does not show " << expected_[i];
     // The box's own title lies above its text, apart from the window's title row.
     const auto windowTitle = rows.begin() + frmCalc->Top();
     bool titled = false;
     for (auto row = rows.begin(); row < text; ++row) {
-      titled = titled || (row != windowTitle && Shows(*row, "Calculator"));
+      titled = titled || (row != windowTitle && support::ShowsWords(*row, "Calculator"));
     }
     EXPECT_TRUE(titled) << "message box " << i << " is not titled Calculator";
   }

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -17,6 +16,7 @@
 #include "platform/lang/files.h"
 #include "platform/term/virtual_terminal.h"
 #include "platform/ui/runtime.h"
+#include "support/screen_words.h"
 
 namespace qx::help::test {
 
@@ -64,7 +64,8 @@ class HelpTest : public ::testing::Test {
   // The next message box must show text; it is closed with Enter.
   void ExpectMessage(const std::string& text) {
     vt.Checkpoint([this, text] {
-        EXPECT_TRUE(Shows(vt.Text(), text)) << "no message \"" << text << "\" in\n" << vt.Text();
+        EXPECT_TRUE(support::ShowsWords(vt.Text(), text))
+            << "no message \"" << text << "\" in\n" << vt.Text();
       })
         .Key(term::key::Enter);
   }
@@ -76,25 +77,6 @@ class HelpTest : public ::testing::Test {
   int Columns() const { return HELP::pctBackground().ClientWidth(); }
 
   ui::Control& Button(const char* name) const { return HELP::frmHelpMain->Find(name); }
-
-  // Whether the words of text appear one after the other, as a message box that breaks a
-  // message over lines shows them.
-  static bool Shows(std::string_view screen, std::string_view text) {
-    const auto words = Words(text), shown = Words(screen);
-    return !words.empty() && std::search(shown.begin(), shown.end(), words.begin(), words.end()) != shown.end();
-  }
-  static std::vector<std::string> Words(std::string_view text) {
-    std::vector<std::string> words(1);
-    for (unsigned char c : text) {
-      if (c > ' ' && c < 0x7F) {
-        words.back() += static_cast<char>(c);
-      } else if (!words.back().empty()) {
-        words.emplace_back();
-      }
-    }
-    if (words.back().empty()) words.pop_back();
-    return words;
-  }
 
   term::VirtualTerminal vt{80, 25};
   ui::Runtime runtime{vt, vt};
