@@ -7,6 +7,7 @@
 #include <wctype.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstring>
 #include <cwchar>
@@ -69,6 +70,7 @@ void Terminal::Impl::PrepareOutput() {
   caps.smam = Cap("smam");
   caps.rmam = Cap("rmam");
   caps.scrollsAtCorner = Flag("am") && !Flag("xenl");
+  caps.clearsInColour = Flag("bce");
   const std::string setaf = Cap("setaf"), setab = Cap("setab");
   const std::string setf = Cap("setf"), setb = Cap("setb");
   for (int c = 0; c < 16; ++c) {
@@ -153,16 +155,32 @@ void Terminal::Impl::Draw(const screen::ScreenBuffer& frame) {
   const bool full = fullRedraw || !sameShape;
   out.clear();
   cursorX = cursorY = -1;
-  if (full) {
-    ResetPen();
-    out += caps.clear;
-  }
   const int height = std::min(frame.Height(), LINES);
   const int width = std::min(frame.Width(), COLS);
+  // A whole frame starts from a cleared screen. Where the terminal clears in the current
+  // colours, it is cleared in those of the commonest blank, and those blanks are not sent.
+  std::optional<screen::Attr> cleared;
+  if (full) {
+    ResetPen();
+    if (caps.clearsInColour) {
+      std::array<int, 256> blanks{};
+      for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+          if (const screen::Cell& c = frame.At(x, y); c.ch == ' ' && c.wide == 0) ++blanks[c.attr];
+      const auto commonest = static_cast<screen::Attr>(std::max_element(blanks.begin(), blanks.end()) - blanks.begin());
+      const Style& s = styleOf[commonest];
+      if (blanks[commonest] > 0 && !s.bold && !s.blink && !s.reverse && !s.underline) {
+        SetPen(s);
+        cleared = commonest;
+      }
+    }
+    out += caps.clear;
+  }
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const screen::Cell& cell = frame.At(x, y);
-      if (!full && last.At(x, y) == cell) continue;
+      if (full ? cleared && cell.ch == ' ' && cell.wide == 0 && cell.attr == *cleared : last.At(x, y) == cell)
+        continue;
       // A few unchanged cells in the colours just used are cheaper written again than
       // jumped over.
       if (cursorY == y && cursorX >= 0 && x - cursorX <= kBridge) {

@@ -58,6 +58,7 @@ struct Terminal::Impl {
     std::string cup, sgr0, bold, blink, reverse, underline, smacs, rmacs, clear, smam, rmam;
     std::array<std::string, 16> fore, back;  // by curses colour number
     bool scrollsAtCorner = false;  // writing the last cell scrolls the screen
+    bool clearsInColour = false;   // clearing fills with the current background
   } caps;
   std::array<Style, 256> styleOf;  // by cell attribute
   // The terminal as our output left it: attributes (none: not known), character set,
