@@ -11,29 +11,22 @@
 
 #include "app/app_fixture.h"
 #include "help/help_module.h"
+#include "support/help_file_text.h"
 
 namespace qx::test {
+
+using support::HelpFile;
+using support::Link;
 
 class HelpAppTest : public AppTest {
  protected:
   using Lines = std::vector<std::string>;
 
-  // One topic per entry, CR LF line ends.
-  static std::string HelpFile(const std::vector<std::pair<std::string, Lines>>& topics) {
-    std::string bytes;
-    for (const auto& [name, lines] : topics) {
-      bytes += ".TOPIC:\r\n" + name + "\r\n";
-      for (const auto& line : lines) bytes += line + "\r\n";
-    }
-    return bytes;
-  }
   static Lines Numbered(const std::string& prefix, int count) {
     Lines lines;
     for (int i = 1; i <= count; ++i) lines.push_back(prefix + std::to_string(i));
     return lines;
   }
-  // Links as the help file writes them: the name between characters 17 and 16.
-  static std::string Link(const std::string& name) { return "\x11" + name + "\x10"; }
 
   void Then(std::function<void()> step) { steps_.push_back(std::move(step)); }
 

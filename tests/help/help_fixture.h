@@ -16,6 +16,7 @@
 #include "platform/lang/files.h"
 #include "platform/term/virtual_terminal.h"
 #include "platform/ui/runtime.h"
+#include "support/help_file_text.h"
 #include "support/screen_words.h"
 
 namespace qx::help::test {
@@ -85,14 +86,6 @@ class HelpTest : public ::testing::Test {
   std::filesystem::path dir_;
 };
 
-// One topic per name, each with the given text lines, CR LF line ends.
-inline std::string HelpFile(const std::vector<std::pair<std::string, std::vector<std::string>>>& topics) {
-  std::string bytes;
-  for (const auto& [name, lines] : topics) {
-    bytes += ".TOPIC:\r\n" + name + "\r\n";
-    for (const auto& line : lines) bytes += line + "\r\n";
-  }
-  return bytes;
-}
+using support::HelpFile;
 
 }  // namespace qx::help::test
