@@ -149,7 +149,9 @@ TEST(TopicTableOnDemand, BoundsFinishTheTableInFileOrder) {
   TempFile file(big.bytes);
   for (const char* first : {"", "topic 1", "Topic 1700"}) {
     const TopicTable table(file.fd());
-    if (*first != '\0') ASSERT_NE(table.Lookup(first), 0);
+    if (*first != '\0') {
+      ASSERT_NE(table.Lookup(first), 0);
+    }
     ASSERT_EQ(table.UpperBound(), static_cast<std::int64_t>(big.topics.size())) << first;
     EXPECT_EQ(table.Count(), table.UpperBound());
     EXPECT_EQ(table[0].lineCount, 0);
