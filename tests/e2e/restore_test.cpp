@@ -65,5 +65,31 @@ TEST_F(RestoreTest, EveryEndGivesTheTerminalBack) {
   }
 }
 
+// Terminals without an alternate screen keep whatever was drawn last: the caller's screen
+// must be drawn back over the window before the program leaves.
+TEST_F(RestoreTest, WithoutAnAlternateScreenTheCallersScreenIsDrawnBack) {
+  for (const char* term : {"linux", "vt100"}) {
+    SCOPED_TRACE(term);
+    TmuxPane terminal;
+    terminal.WriteFile("QX.HLP", HelpFile({{"Contents", {"some help"}}}));
+    std::string caller;
+    for (int row = 0; row < 20; ++row) caller += "caller row " + std::to_string(row) + "\n";
+    terminal.Start({.term = term, .callerScreen = caller, .callerContinues = true});
+    terminal.WaitForText("some help");
+    terminal.Keys({"Escape"});
+    terminal.WaitFor([](const Screen& s) { return Shows(s, "caller: status"); }, "the caller back");
+    // Curses leaves the cursor on the last row, so the caller's own output may have
+    // scrolled its screen up: the rows must be there whole and in order.
+    const Screen after = terminal.Capture(false, true);
+    EXPECT_TRUE(Shows(after, "caller: status 0, tty same")) << TmuxPane::Joined(after);
+    EXPECT_FALSE(Shows(after, "Help")) << TmuxPane::Joined(after);
+    const int first = RowOf(after, "caller row 0");
+    ASSERT_GE(first, 0) << TmuxPane::Joined(after);
+    ASSERT_LE(first + 20, static_cast<int>(after.size()));
+    for (int row = 0; row < 20; ++row)
+      EXPECT_EQ(after[static_cast<std::size_t>(first + row)], "caller row " + std::to_string(row));
+  }
+}
+
 }  // namespace
 }  // namespace qx::e2e

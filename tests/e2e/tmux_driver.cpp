@@ -159,9 +159,13 @@ void TmuxPane::Signal(int signal) {
   ASSERT_EQ(::kill(pid, signal), 0) << std::strerror(errno);
 }
 
-std::vector<std::string> TmuxPane::Capture(bool escapes) const {
+std::vector<std::string> TmuxPane::Capture(bool escapes, bool history) const {
   std::vector<std::string> args = {"capture-pane", "-p", "-t", "=0:0.0"};
   if (escapes) args.emplace_back("-e");
+  if (history) {
+    args.emplace_back("-S");
+    args.emplace_back("-");
+  }
   const Result r = Tmux(args);
   std::vector<std::string> rows;
   std::size_t start = 0;
@@ -269,6 +273,12 @@ TmuxPane::Result TmuxPane::Tmux(std::vector<std::string> args) const {
     const int null = ::open("/dev/null", O_RDONLY);
     ::dup2(null, 0);
     ::setenv("LANG", "C.UTF-8", 1);
+    // For a sanitizer build of the program: what the terminal's libraries keep is theirs.
+    // The slow unwinder sees through the library that curses loads and unloads again.
+    const std::string suppressions =
+        "suppressions=" + (fs::path(__FILE__).parent_path() / "lsan.supp").string();
+    ::setenv("LSAN_OPTIONS", suppressions.c_str(), 1);
+    ::setenv("ASAN_OPTIONS", "fast_unwind_on_malloc=0", 1);
     ::unsetenv("LC_ALL");
     ::unsetenv("TMUX");
     ::unsetenv("TMUX_PANE");

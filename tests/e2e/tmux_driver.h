@@ -54,8 +54,9 @@ class TmuxPane {
   // Sends the signal to the program (not to a caller that started it).
   void Signal(int signal);
 
-  // The screen's rows; with escapes, the colours and attributes as SGR sequences.
-  std::vector<std::string> Capture(bool escapes = false) const;
+  // The screen's rows; with escapes, the colours and attributes as SGR sequences; with
+  // history, the rows scrolled off the top before them.
+  std::vector<std::string> Capture(bool escapes = false, bool history = false) const;
   // Waits until done(screen) holds on a screen that has stopped changing; the last
   // screen is reported when it does not. Returns the screen.
   std::vector<std::string> WaitFor(const std::function<bool(const std::vector<std::string>&)>& done,

@@ -103,6 +103,18 @@ void Terminal::Impl::Close() {
       pendingClipboard.clear();
     }
     StopWatchingResize();
+    // Without an alternate screen our last frame would stay on the terminal: draw the
+    // caller's screen back, or at least leave none of ours behind.
+    if (Capability("smcup").empty()) {
+      if (snapshot && snapshot->Width() == COLS && snapshot->Height() == LINES) {
+        Draw(*snapshot);
+      } else {
+        out.clear();
+        ResetPen();
+        out += caps.clear;
+        WriteRaw(out);
+      }
+    }
     // Curses leaves the screen from where it believes the cursor and the attributes are:
     // home and plain, as its last update (a clear) left them. Make that true again.
     out.clear();
