@@ -215,6 +215,11 @@ TEST_F(BadInputTest, HelpFiles) {
        unreadable, "", {}, 0, "", true},
       {"QX.HLP a directory", [](const Files& t) { fs::create_directory(t.dir / "QX.HLP"); },
        unreadable, "", {}},
+      {"QX.HLP a FIFO, which would block a reader",
+       [](const Files& t) { EXPECT_EQ(::mkfifo((t.dir / "QX.HLP").c_str(), 0600), 0); }, unreadable, "",
+       {}},
+      {"QX.HLP a link to an endless device",
+       [](const Files& t) { fs::create_symlink("/dev/zero", t.dir / "QX.HLP"); }, unreadable, "", {}},
       {"a header in the first bytes", helpFile(".TOPIC:\r\nContents\r\nfirst"), {}, "Help: Contents",
        {"first", ""}},
       {"a byte order mark before the first header", helpFile("\xEF\xBB\xBF.TOPIC:\r\nContents\r\nx\r\n"),
@@ -307,6 +312,20 @@ TEST_F(BadInputTest, HandOffFiles) {
          EXPECT_FALSE(t.Exists("NOWHERE.TMP")) << "no target is created";
          EXPECT_TRUE(t.Exists("QXHELP.TMP")) << "a link to nothing is no hand-off file of ours";
        }},
+      {"a FIFO, which would block a reader",
+       [help](const Files& t) {
+         t.Write("QX.HLP", help);
+         EXPECT_EQ(::mkfifo((t.dir / "QXHELP.TMP").c_str(), 0600), 0);
+       },
+       {"Path/File access error"}, "", {}, 1, "Path/File access error", false,
+       [](const Files& t) { EXPECT_TRUE(t.Exists("QXHELP.TMP")); }},
+      {"a link to an endless device",
+       [help](const Files& t) {
+         t.Write("QX.HLP", help);
+         fs::create_symlink("/dev/zero", t.dir / "QXHELP.TMP");
+       },
+       {"Path/File access error"}, "", {}, 1, "Path/File access error", false,
+       [](const Files& t) { EXPECT_TRUE(t.Exists("QXHELP.TMP")); }},
       {"an unclosed quote", handOff("\"Index\r\nContents\r\n"),
        {"Help topic 'Index\r\nContents\r\n' not found."}, "", {}, 0, "", false, gone},
       {"a read-only current directory",
