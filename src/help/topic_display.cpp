@@ -96,6 +96,10 @@ void HelpShowTopic(std::string& topic) {
     return;
   }
 
+  // The new topic opens at its start. The scroll bars' Change handlers redraw while the
+  // ranges are set below; at the old topic's position, which may lie beyond the new
+  // topic, they would set a bar to a value outside its new range.
+  intTopLine = intLeftColumn = 1;
   ui::PictureBox& text = pctBackground();
   const int width = text.ClientWidth(), height = text.ClientHeight();
   ui::ScrollBar& columns = hscHelp();

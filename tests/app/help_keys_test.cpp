@@ -134,6 +134,30 @@ TEST_F(HelpKeysTest, EscClosesAtTheFirstPress) {
   EXPECT_FALSE(AnyFileOpen());
 }
 
+// The scroll bars' Change handlers redraw while a new topic sets their ranges: a topic
+// shorter and narrower than the position the old one was scrolled to must still open.
+TEST_F(HelpKeysTest, AShortNarrowTopicOpensFromTheEndOfALongWideOne) {
+  Lines big = {Ruler()};
+  for (int i = 2; i <= 40; ++i) big.push_back("line " + std::to_string(i));
+  WriteFile("QX.HLP", HelpFile({{"Big", big}, {"Contents", {"short"}}}));
+  WriteFile("QXHELP.TMP", "Big\r\n");
+  Then([this] { vt.Key(End, kCtrl).Key(Right).Key(End); });
+  Then([this] {
+    EXPECT_GT(help::HELP::intLeftColumn, 1);
+    EXPECT_GT(help::HELP::intTopLine, 1);
+    vt.Char('o');
+  });
+  Then([this] {
+    EXPECT_EQ(Title(), "Help: Contents");
+    EXPECT_EQ(Shown(0), "short");
+    EXPECT_EQ(help::HELP::intTopLine, 1);
+    EXPECT_EQ(help::HELP::intLeftColumn, 1);
+    vt.Key(term::key::Escape);
+  });
+  const shell::Outcome outcome = RunJourney();
+  EXPECT_EQ(outcome.status, 0) << outcome.message;
+}
+
 class HelpLetterKeysTest : public HelpAppTest {
  protected:
   void SetUp() override {
@@ -211,3 +235,4 @@ TEST_F(HelpLetterKeysTest, WithTwoTopicsBackGoesBackAndHistoryStaysClosed) {
 
 }  // namespace
 }  // namespace qx::test
+
