@@ -20,8 +20,16 @@ void Label::Draw(screen::Canvas& canvas) {
   if (inside.Empty()) return;
   screen::Canvas area = canvas.Sub(inside);
 
-  const std::string text = screen::CaptionText(caption_);
-  const int access = EffectivelyEnabled() ? screen::AccessKeyIndex(caption_) : -1;
+  std::string text = screen::CaptionText(caption_);
+  int access = EffectivelyEnabled() ? screen::AccessKeyIndex(caption_) : -1;
+  // A right-aligned row keeps the end of a text too long for it in view, as a readout
+  // shows the digits being typed.
+  if (alignment_ == Alignment::Right && inside.height == 1 &&
+      static_cast<int>(text.size()) > inside.width) {
+    const int cut = static_cast<int>(text.size()) - inside.width;
+    text.erase(0, static_cast<std::size_t>(cut));
+    access -= cut;
+  }
   const screen::Attr accessAttr = screen::MakeAttr(AppearanceValue(Setting::AccessKeyColor), BackColor());
   const std::vector<LineSpan> lines = WrapText(text, inside.width);
   for (int row = 0; row < inside.height && row < static_cast<int>(lines.size()); ++row) {

@@ -152,7 +152,9 @@ TEST_F(ButtonLabelTest, LongLabelCaptionsBreakIntoLinesOverTheHeight) {
   off.enabled = false;
   Show({LabelSpec("lblWords", 1, 0, 10, 2, "The quick &brown fox jumps"),
         LabelSpec("lblLong", 1, 3, 5, 3, "abcdefghijkl", Alignment::Right),
-        LabelSpec("lblCentre", 1, 7, 11, 2, "one two three", Alignment::Center), off});
+        LabelSpec("lblCentre", 1, 7, 11, 2, "one two three", Alignment::Center), off,
+        LabelSpec("lblTail", 20, 3, 5, 1, "123456789012", Alignment::Right),
+        LabelSpec("lblHead", 20, 5, 5, 1, "123456789012")});
   EXPECT_EQ(Span(2, 1, 10), "The quick ");
   EXPECT_EQ(Span(2, 2, 10), "brown fox ") << "what does not fit the height is not shown";
   EXPECT_EQ(Span(2, 3, 10), std::string(10, ' '));
@@ -163,6 +165,8 @@ TEST_F(ButtonLabelTest, LongLabelCaptionsBreakIntoLinesOverTheHeight) {
   EXPECT_EQ(Span(2, 6, 5), "   kl");
   EXPECT_EQ(Span(2, 8, 11), "  one two  ");
   EXPECT_EQ(Span(2, 9, 11), "   three   ");
+  EXPECT_EQ(Span(21, 4, 5), "89012") << "a right-aligned row keeps the end of its text";
+  EXPECT_EQ(Span(21, 6, 5), "12345");
   EXPECT_EQ(CellAt(21, 1).ch, 'O');
   EXPECT_EQ(CellAt(21, 1).attr, MakeAttr(8, 7)) << "a disabled label is grey, access key too";
 }
