@@ -132,8 +132,11 @@ std::string LineMaker::Line(int number, int topicCount, int linkTo) {
       line += kLinkEnd;
     } else {
       line += kWords[Next() % kWordCount];
+      // Sentences end here and there, as in real help text.
+      if (Next() % 9 == 0) line += '.';
     }
   }
+  if (Next() % 2 == 0) line += '.';
   return line;
 }
 

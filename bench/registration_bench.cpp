@@ -20,8 +20,9 @@ struct SeriesStep {
   const char* label;
   std::uint64_t bytes;
 };
-// About 17 KB per topic, as in the side-by-side files.
-constexpr SeriesStep kSeries[] = {{"4MB", 4ull << 20}, {"16MB", 16ull << 20}, {"64MB", 64ull << 20}};
+// About 17 KB per topic, as in the side-by-side files. Every size is well beyond the
+// processor's caches, so that the cost per byte compares like with like.
+constexpr SeriesStep kSeries[] = {{"64MB", 64ull << 20}, {"192MB", 192ull << 20}};
 
 void WholeFileScan(benchmark::State& state, const std::string& path) {
   const int fd = open(path.c_str(), O_RDONLY);

@@ -10,6 +10,7 @@
 #include <new>
 
 #include "help/chunk_masks.h"
+#include "help/plain_run.h"
 #include "platform/lang/error.h"
 
 namespace qx::help {
@@ -52,28 +53,21 @@ std::int64_t LineReader::SkipPlainLines() {
   if (pos_ >= end_ || b[pos_] == '.') return 0;
   // A CR that ends the block may be the first half of CR LF: that line stays for Next.
   const std::size_t limit = b[end_ - 1] == '\r' ? end_ - 1 : end_;
+  const std::size_t wholeEnd = limit / kChunk * kChunk;  // end of the whole chunks
   std::size_t chunk = pos_ / kChunk * kChunk;
   std::uint64_t keep = ~std::uint64_t{0} << (pos_ - chunk);
   // Bit 0: the last byte of the chunk before was a CR, or an LF.
   std::uint64_t crBefore = 0, lfBefore = 0;
   std::int64_t lines = 0;
-#if defined(__SSE2__)
-  __m128i counted = _mm_setzero_si128();
-  const auto plainLines = [&counted] {
-    return static_cast<std::int64_t>(_mm_cvtsi128_si64(counted) +
-                                     _mm_cvtsi128_si64(_mm_unpackhi_epi64(counted, counted)));
-  };
-#endif
-  for (; chunk < limit; chunk += kChunk) {
-#if defined(__SSE2__)
-    // Whole chunks after the first are tested as vectors; the masks below are needed only
-    // at the edges of the text and where a line starts with a full stop.
-    if (chunk > pos_ && limit - chunk >= kChunk && Sse2CountPlainChunk(b + chunk, &counted)) {
-      crBefore = b[chunk + kChunk - 1] == '\r';
-      lfBefore = b[chunk + kChunk - 1] == '\n';
-      continue;
+  while (chunk < limit) {
+    // Past the first chunk, runs of chunks without a dotted line start are counted
+    // whole; the masks are needed only at the edges and where a line starts with ".".
+    if (chunk > pos_ && chunk < wholeEnd) {
+      chunk = PlainRun(b, chunk, wholeEnd, &lines);
+      crBefore = b[chunk - 1] == '\r';
+      lfBefore = b[chunk - 1] == '\n';
+      if (chunk >= limit) break;
     }
-#endif
     if (limit - chunk < kChunk) keep &= (std::uint64_t{1} << (limit - chunk)) - 1;
     ChunkMasks m = MasksOf(b + chunk);
     // Line starts come only from the line ends kept, so a full stop outside the window
@@ -89,19 +83,14 @@ std::int64_t LineReader::SkipPlainLines() {
     if (const std::uint64_t dotted = starts & m.dot) {
       lines += std::popcount(ends & ((dotted & (~dotted + 1)) - 1));
       pos_ = chunk + static_cast<std::size_t>(std::countr_zero(dotted));
-#if defined(__SSE2__)
-      lines += plainLines();
-#endif
       return lines;
     }
     lines += std::popcount(ends);
     crBefore = m.cr >> 63;
     lfBefore = m.lf >> 63;
     keep = ~std::uint64_t{0};
+    chunk += kChunk;
   }
-#if defined(__SSE2__)
-  lines += plainLines();
-#endif
   // Just after the last line end of the window.
   std::size_t next = limit;
   while (next > pos_ && b[next - 1] != '\r' && b[next - 1] != '\n') --next;
