@@ -6,7 +6,7 @@ using ui::Alignment;
 using ui::ControlKind;
 
 const ui::FormSpec& ErrorMsgLayout() {
-  static const ui::FormSpec spec{
+  static const ui::FormSpec layout{
       .name = "frmErrorMsg",
       .caption = "Error",
       .tag = "",
@@ -24,7 +24,7 @@ const ui::FormSpec& ErrorMsgLayout() {
            .alignment = Alignment::Center},
       },
   };
-  return spec;
+  return layout;
 }
 
 }  // namespace qx::forms

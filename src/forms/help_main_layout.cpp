@@ -17,7 +17,7 @@ ControlSpec RowButton(std::string_view name, int left, std::string_view caption,
 }  // namespace
 
 const ui::FormSpec& HelpMainLayout() {
-  static const ui::FormSpec spec{
+  static const ui::FormSpec layout{
       .name = "frmHelpMain",
       .caption = "Help",
       .tag = "Help",
@@ -44,7 +44,7 @@ const ui::FormSpec& HelpMainLayout() {
           RowButton("cmdHistory", 47, "&History ", false, 4),
       },
   };
-  return spec;
+  return layout;
 }
 
 }  // namespace qx::forms

@@ -5,7 +5,7 @@ namespace qx::forms {
 using ui::ControlKind;
 
 const ui::FormSpec& HelpUtilsLayout() {
-  static const ui::FormSpec spec{
+  static const ui::FormSpec layout{
       .name = "frmHelpUtils",
       .caption = "Index",
       .tag = "Help",
@@ -38,7 +38,7 @@ const ui::FormSpec& HelpUtilsLayout() {
            .backColor = 7, .foreColor = 0, .tabIndex = 6, .tabStop = false},
       },
   };
-  return spec;
+  return layout;
 }
 
 }  // namespace qx::forms

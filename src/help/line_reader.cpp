@@ -18,6 +18,10 @@ namespace {
 
 constexpr std::size_t kChunk = 64;
 constexpr std::align_val_t kAlignment{kChunk};
+// The first read of a reader; each next one doubles up to the block size. A topic near
+// the start of the file is then found without reading (and touching the memory of) a
+// whole block, and a long scan still reads whole blocks after a few steps.
+constexpr std::size_t kFirstRead = 16 << 10;
 
 std::size_t Rounded(std::size_t n) { return (n + kChunk - 1) / kChunk * kChunk; }
 
@@ -28,9 +32,9 @@ void LineReader::AlignedFree::operator()(char* p) const { ::operator delete[](p,
 LineReader::LineReader(int fd, std::int64_t offset, std::size_t blockSize)
     : fd_(fd),
       blockSize_(blockSize),
+      readSize_(std::min(blockSize, kFirstRead)),
       block_(static_cast<char*>(::operator new[](Rounded(blockSize), kAlignment))),
       base_(offset) {
-  std::memset(block_.get(), 0, Rounded(blockSize));
   posix_fadvise(fd_, offset, 0, POSIX_FADV_SEQUENTIAL);
 }
 
@@ -39,9 +43,12 @@ bool LineReader::Fill() {
   pos_ = end_ = 0;
   cr_ = lf_ = -1;
   for (;;) {
-    const ssize_t got = pread(fd_, block_.get(), blockSize_, base_);
+    const ssize_t got = pread(fd_, block_.get(), readSize_, base_);
     if (got >= 0) {
       end_ = static_cast<std::size_t>(got);
+      // The mask scan reads the last chunk whole: what lies past the data is defined.
+      std::memset(block_.get() + end_, 0, Rounded(end_) - end_);
+      readSize_ = std::min(blockSize_, readSize_ * 2);
       return got > 0;
     }
     if (errno != EINTR) lang::Raise(lang::ErrorCode::DeviceIOError);

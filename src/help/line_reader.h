@@ -44,8 +44,9 @@ class LineReader {
 
   int fd_;
   std::size_t blockSize_;
-  // Rounded up to whole 64-byte chunks and zeroed, so that the mask scan may read the last
-  // chunk of a short block whole.
+  std::size_t readSize_;  // of the next read
+  // Rounded up to whole 64-byte chunks, so that the mask scan may read the last chunk of
+  // a short read whole.
   std::unique_ptr<char, AlignedFree> block_;
   std::int64_t base_;        // file offset of block_[0]
   std::size_t pos_ = 0, end_ = 0;

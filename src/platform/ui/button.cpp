@@ -15,8 +15,8 @@ namespace {
 constexpr int kHighlightColor = 15;
 }  // namespace
 
-Button::Button(Form& form, const ControlSpec& spec)
-    : Control(form, spec), caption_(spec.caption), default_(spec.isDefault), cancel_(spec.isCancel) {}
+Button::Button(Form& form, const ControlSpec& layout)
+    : Control(form, layout), caption_(layout.caption), default_(layout.isDefault), cancel_(layout.isCancel) {}
 
 void Button::SetCaption(std::string caption) { caption_ = std::move(caption); }
 

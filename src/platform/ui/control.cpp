@@ -36,22 +36,22 @@ bool IsAttachedBar(const Control& c) {
 
 }  // namespace
 
-Control::Control(Form& form, const ControlSpec& spec)
+Control::Control(Form& form, const ControlSpec& layout)
     : form_(&form),
-      name_(spec.name),
-      index_(spec.index),
-      kind_(spec.kind),
-      left_(spec.left),
-      top_(spec.top),
-      width_(CheckedSize(spec.width)),
-      height_(CheckedSize(spec.height)),
-      visible_(spec.visible),
-      enabled_(spec.enabled),
-      backColor_(CheckedColour(spec.backColor)),
-      foreColor_(CheckedColour(spec.foreColor)),
-      tabIndex_(spec.tabIndex),
-      tabStop_(spec.kind != ControlKind::Label && spec.tabStop),
-      handlers_(BoundHandlers(form.Handlers(), spec.name)) {}
+      name_(layout.name),
+      index_(layout.index),
+      kind_(layout.kind),
+      left_(layout.left),
+      top_(layout.top),
+      width_(CheckedSize(layout.width)),
+      height_(CheckedSize(layout.height)),
+      visible_(layout.visible),
+      enabled_(layout.enabled),
+      backColor_(CheckedColour(layout.backColor)),
+      foreColor_(CheckedColour(layout.foreColor)),
+      tabIndex_(layout.tabIndex),
+      tabStop_(layout.kind != ControlKind::Label && layout.tabStop),
+      handlers_(BoundHandlers(form.Handlers(), layout.name)) {}
 
 void Control::SetLeft(int v) { left_ = v; }
 void Control::SetTop(int v) { top_ = v; }

@@ -16,15 +16,15 @@ namespace qx::ui {
 
 namespace {
 
-std::unique_ptr<Control> Build(Form& form, const ControlSpec& spec) {
-  switch (spec.kind) {
-    case ControlKind::Button: return std::make_unique<Button>(form, spec);
-    case ControlKind::Label: return std::make_unique<Label>(form, spec);
-    case ControlKind::ListBox: return std::make_unique<ListBox>(form, spec);
-    case ControlKind::TextBox: return std::make_unique<TextBox>(form, spec);
-    case ControlKind::PictureBox: return std::make_unique<PictureBox>(form, spec);
+std::unique_ptr<Control> Build(Form& form, const ControlSpec& layout) {
+  switch (layout.kind) {
+    case ControlKind::Button: return std::make_unique<Button>(form, layout);
+    case ControlKind::Label: return std::make_unique<Label>(form, layout);
+    case ControlKind::ListBox: return std::make_unique<ListBox>(form, layout);
+    case ControlKind::TextBox: return std::make_unique<TextBox>(form, layout);
+    case ControlKind::PictureBox: return std::make_unique<PictureBox>(form, layout);
     case ControlKind::HScrollBar:
-    case ControlKind::VScrollBar: return std::make_unique<ScrollBar>(form, spec);
+    case ControlKind::VScrollBar: return std::make_unique<ScrollBar>(form, layout);
   }
   lang::Raise(lang::ErrorCode::IllegalFunctionCall);
 }
@@ -41,25 +41,25 @@ ScrollBar* AsAttached(Control& c) {
 
 }  // namespace
 
-Form::Form(Runtime& runtime, const FormSpec& spec, const FormHandlers& handlers)
+Form::Form(Runtime& runtime, const FormSpec& layout, const FormHandlers& handlers)
     : runtime_(&runtime),
       handlers_(&handlers),
-      name_(spec.name),
-      caption_(spec.caption),
-      tag_(spec.tag),
-      left_(spec.left),
-      top_(spec.top),
-      width_(spec.width),
-      height_(spec.height),
-      backColor_(CheckedColour(spec.backColor)),
-      foreColor_(CheckedColour(spec.foreColor)),
-      controlBox_(spec.controlBox),
-      autoRedraw_(spec.autoRedraw) {
+      name_(layout.name),
+      caption_(layout.caption),
+      tag_(layout.tag),
+      left_(layout.left),
+      top_(layout.top),
+      width_(layout.width),
+      height_(layout.height),
+      backColor_(CheckedColour(layout.backColor)),
+      foreColor_(CheckedColour(layout.foreColor)),
+      controlBox_(layout.controlBox),
+      autoRedraw_(layout.autoRedraw) {
   if (width_ < 0 || height_ < 0) lang::Raise(lang::ErrorCode::InvalidPropertyValue);
-  controls_.reserve(spec.controls.size());
-  for (const ControlSpec& c : spec.controls) controls_.push_back(Build(*this, c));
+  controls_.reserve(layout.controls.size());
+  for (const ControlSpec& c : layout.controls) controls_.push_back(Build(*this, c));
   for (size_t i = 0; i < controls_.size(); ++i) {
-    const std::string_view container = spec.controls[i].container;
+    const std::string_view container = layout.controls[i].container;
     if (container.empty()) continue;
     auto* box = dynamic_cast<PictureBox*>(&Find(container));
     if (!box || box == controls_[i].get()) lang::Raise(lang::ErrorCode::TypeMismatch);

@@ -4,8 +4,8 @@
 
 namespace qx::ui {
 
-Label::Label(Form& form, const ControlSpec& spec)
-    : Control(form, spec), caption_(spec.caption), alignment_(spec.alignment), border_(spec.border) {}
+Label::Label(Form& form, const ControlSpec& layout)
+    : Control(form, layout), caption_(layout.caption), alignment_(layout.alignment), border_(layout.border) {}
 
 void Label::SetCaption(std::string caption) { caption_ = std::move(caption); }
 

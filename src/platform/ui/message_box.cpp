@@ -41,20 +41,20 @@ void Runtime::MessageBox(std::string_view message, int buttons, std::string_view
   const int height = lineCount + kButtonHeight + 4;  // frame, blank, text, blank, button, frame
 
   const std::string caption = LiteralCaption(message);
-  FormSpec spec{.name = {}, .caption = title, .tag = {},
+  FormSpec layout{.name = {}, .caption = title, .tag = {},
                 .left = std::max(0, (screenWidth - width) / 2),
                 .top = std::max(0, (screenHeight - height) / 2),
                 .width = width, .height = height,
                 .backColor = GetAppearance(Setting::MenuBackColor),
                 .foreColor = GetAppearance(Setting::MenuForeColor), .controls = {}};
-  spec.controls.push_back({.kind = ControlKind::Label, .name = "lblMessage", .left = kMargin,
+  layout.controls.push_back({.kind = ControlKind::Label, .name = "lblMessage", .left = kMargin,
                            .top = 1, .width = inner, .height = lineCount, .caption = caption,
-                           .backColor = spec.backColor, .foreColor = spec.foreColor,
+                           .backColor = layout.backColor, .foreColor = layout.foreColor,
                            .alignment = lines.size() > 1 ? Alignment::Left : Alignment::Center});
-  spec.controls.push_back({.kind = ControlKind::Button, .name = "cmdOK",
+  layout.controls.push_back({.kind = ControlKind::Button, .name = "cmdOK",
                            .left = (width - 2 - kButtonWidth) / 2, .top = lineCount + 2,
                            .width = kButtonWidth, .height = kButtonHeight, .caption = "OK",
-                           .backColor = spec.backColor, .foreColor = spec.foreColor,
+                           .backColor = layout.backColor, .foreColor = layout.foreColor,
                            .tabStop = true, .isDefault = true, .isCancel = true});
 
   // The OK button closes the innermost modal form, which is this box while it is up.
@@ -68,7 +68,7 @@ void Runtime::MessageBox(std::string_view message, int buttons, std::string_view
     handlers.controls.emplace_back("cmdOK", std::move(ok));
     return handlers;
   }();
-  const auto box = std::make_shared<Form>(*this, spec, kHandlers);
+  const auto box = std::make_shared<Form>(*this, layout, kHandlers);
   struct Close {
     Runtime& rt;
     Form& box;

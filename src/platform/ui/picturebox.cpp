@@ -4,8 +4,8 @@
 
 namespace qx::ui {
 
-PictureBox::PictureBox(Form& form, const ControlSpec& spec)
-    : Control(form, spec), border_(spec.border), autoRedraw_(spec.autoRedraw) {
+PictureBox::PictureBox(Form& form, const ControlSpec& layout)
+    : Control(form, layout), border_(layout.border), autoRedraw_(layout.autoRedraw) {
   FitImage();
 }
 

@@ -47,21 +47,21 @@ const Runtime::Impl::Entry* Runtime::Impl::FindEntry(std::string_view name) cons
   return const_cast<Impl*>(this)->FindEntry(name);
 }
 
-void Runtime::Register(const FormSpec& spec, const FormHandlers& handlers) {
-  if (Impl::Entry* e = impl_->FindEntry(spec.name)) {
+void Runtime::Register(const FormSpec& layout, const FormHandlers& handlers) {
+  if (Impl::Entry* e = impl_->FindEntry(layout.name)) {
     if (e->form) lang::Raise(lang::ErrorCode::IllegalFunctionCall);
-    e->spec = &spec;
+    e->layout = &layout;
     e->handlers = &handlers;
     return;
   }
-  impl_->entries.push_back({lang::UpperCase(spec.name), &spec, &handlers, nullptr});
+  impl_->entries.push_back({lang::UpperCase(layout.name), &layout, &handlers, nullptr});
 }
 
 Form& Runtime::Touch(std::string_view name) {
   Impl::Entry* e = impl_->FindEntry(name);
   if (!e) lang::Raise(lang::ErrorCode::ControlNotFound);
   if (e->form) return *e->form;
-  auto form = std::make_shared<Form>(*this, *e->spec, *e->handlers);
+  auto form = std::make_shared<Form>(*this, *e->layout, *e->handlers);
   e->form = form;
   form->FireLoad();
   // Should Load have unloaded it, the graveyard keeps it alive for the caller.

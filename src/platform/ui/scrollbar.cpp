@@ -87,15 +87,15 @@ void ScrollGeometry::Draw(screen::Canvas& canvas, screen::Point at, bool vertica
   }
 }
 
-ScrollBar::ScrollBar(Form& form, const ControlSpec& spec)
-    : Control(form, spec),
-      vertical_(spec.kind == ControlKind::VScrollBar),
-      attached_(spec.attached),
-      min_(spec.min),
-      max_(spec.max),
-      value_(std::clamp(spec.value, std::min(spec.min, spec.max), std::max(spec.min, spec.max))),
-      smallChange_(spec.smallChange),
-      largeChange_(spec.largeChange) {}
+ScrollBar::ScrollBar(Form& form, const ControlSpec& layout)
+    : Control(form, layout),
+      vertical_(layout.kind == ControlKind::VScrollBar),
+      attached_(layout.attached),
+      min_(layout.min),
+      max_(layout.max),
+      value_(std::clamp(layout.value, std::min(layout.min, layout.max), std::max(layout.min, layout.max))),
+      smallChange_(layout.smallChange),
+      largeChange_(layout.largeChange) {}
 
 ScrollGeometry ScrollBar::Geometry() const { return {Length(), min_, max_, value_}; }
 

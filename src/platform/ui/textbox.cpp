@@ -21,11 +21,11 @@ screen::Attr Swapped(screen::Attr a) {
 
 }  // namespace
 
-TextBox::TextBox(Form& form, const ControlSpec& spec)
-    : Control(form, spec),
-      multiLine_(spec.multiLine),
-      scrollBars_(spec.scrollBars && spec.multiLine),
-      border_(spec.border) {
+TextBox::TextBox(Form& form, const ControlSpec& layout)
+    : Control(form, layout),
+      multiLine_(layout.multiLine),
+      scrollBars_(layout.scrollBars && layout.multiLine),
+      border_(layout.border) {
   Reindex();
 }
 

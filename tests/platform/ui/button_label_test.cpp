@@ -101,10 +101,10 @@ TEST_F(ButtonLabelTest, AButtonTooLowForAFrameKeepsItsBracketsOnTheCaptionRow) {
     ui::Runtime runtime(terminal, terminal);
     ControlSpec go = ButtonSpec("cmdGo", 1, 1, 8, "Go", 0, false);
     go.height = height;
-    const ui::FormSpec spec{.name = "frmLook", .caption = "", .tag = "", .left = 0, .top = 0,
+    const ui::FormSpec layout{.name = "frmLook", .caption = "", .tag = "", .left = 0, .top = 0,
                             .width = 20, .height = 6, .controls = {go}};
     const ui::FormHandlers handlers;
-    runtime.Register(spec, handlers);
+    runtime.Register(layout, handlers);
     runtime.Touch("frmLook").Show();
     runtime.Redraw();
     int captionRow = -1;
@@ -133,12 +133,12 @@ TEST_F(ButtonLabelTest, LabelsAlignTheirCaptionWithOrWithoutABorder) {
     SCOPED_TRACE(static_cast<int>(c.alignment) * 2 + c.border);
     term::VirtualTerminal terminal;
     ui::Runtime runtime(terminal, terminal);
-    const ui::FormSpec spec{.name = "frmLook", .caption = "", .tag = "", .left = 0, .top = 0,
+    const ui::FormSpec layout{.name = "frmLook", .caption = "", .tag = "", .left = 0, .top = 0,
                             .width = 20, .height = 6,
                             .controls = {LabelSpec("lblHi", 1, 1, 6, c.border ? 3 : 1, "Hi",
                                                    c.alignment, c.border)}};
     const ui::FormHandlers handlers;
-    runtime.Register(spec, handlers);
+    runtime.Register(layout, handlers);
     runtime.Touch("frmLook").Show();
     runtime.Redraw();
     for (int row = 0; row < 3 && c.rows[row]; ++row) {

@@ -67,10 +67,10 @@ TEST_F(FocusTest, FirstFocusPrefersTheFirstTabStopThatIsNotAButton) {
     SCOPED_TRACE(c.what);
     term::VirtualTerminal terminal;
     ui::Runtime runtime(terminal, terminal);
-    const ui::FormSpec spec{.name = "frmFocus", .caption = "", .tag = "", .left = 0, .top = 0,
+    const ui::FormSpec layout{.name = "frmFocus", .caption = "", .tag = "", .left = 0, .top = 0,
                             .width = 70, .height = 12, .controls = c.controls};
     const ui::FormHandlers handlers;
-    runtime.Register(spec, handlers);
+    runtime.Register(layout, handlers);
     ui::Form& f = runtime.Touch("frmFocus");
     f.Show();
     EXPECT_EQ(FocusName(f), c.expected);

@@ -96,11 +96,11 @@ TEST_F(FormTest, TitlesAreCentredAndCutToTheFrame) {
     SCOPED_TRACE(c.caption);
     term::VirtualTerminal terminal;
     ui::Runtime runtime(terminal, terminal);
-    const ui::FormSpec spec{.name = "frmTitle", .caption = c.caption, .tag = "", .left = 0,
+    const ui::FormSpec layout{.name = "frmTitle", .caption = c.caption, .tag = "", .left = 0,
                             .top = 0, .width = c.width, .height = 4, .controlBox = c.controlBox,
                             .controls = {}};
     const ui::FormHandlers handlers;
-    runtime.Register(spec, handlers);
+    runtime.Register(layout, handlers);
     runtime.Touch("frmTitle").Show();
     runtime.Redraw();
     EXPECT_EQ(terminal.Row(0).substr(0, static_cast<size_t>(c.width)), Glyphs(c.row));

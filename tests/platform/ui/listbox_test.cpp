@@ -57,9 +57,9 @@ std::string Numbered(int i) {
 class ListBoxTest : public ControlsTest {
  protected:
   ListBox& Fill(int count, bool sorted = false) {
-    ui::ControlSpec spec = kList;
-    spec.sorted = sorted;
-    Add(spec);
+    ui::ControlSpec layout = kList;
+    layout.sorted = sorted;
+    Add(layout);
     Record("lstItems");
     auto& list = Get<ListBox>("lstItems");
     for (int i = 0; i < count; ++i) list.AddItem(Numbered(i));

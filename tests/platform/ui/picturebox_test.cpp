@@ -45,9 +45,9 @@ const ui::ControlSpec kInside{.kind = ControlKind::Button,
 class PictureBoxTest : public ControlsTest {
  protected:
   void SetUp() override {
-    for (const auto& spec : {kBox, kFramed, kInside}) {
-      Add(spec);
-      Record(std::string(spec.name));
+    for (const auto& layout : {kBox, kFramed, kInside}) {
+      Add(layout);
+      Record(std::string(layout.name));
     }
   }
   PictureBox& Box() { return Get<PictureBox>("pctBox"); }

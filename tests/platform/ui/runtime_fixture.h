@@ -75,19 +75,19 @@ class RuntimeTest : public ::testing::Test {
  protected:
   // A form layout and its handler table, kept for the runtime's whole life.
   struct Layout {
-    ui::FormSpec spec;
+    ui::FormSpec layout;
     ui::FormHandlers handlers;
   };
 
-  Layout& Declare(ui::FormSpec spec) {
-    layouts_.push_back({std::move(spec), {}});
+  Layout& Declare(ui::FormSpec layout) {
+    layouts_.push_back({std::move(layout), {}});
     return layouts_.back();
   }
 
   // Registers every declared layout not yet registered.
   void RegisterAll() {
     for (; registered_ < layouts_.size(); ++registered_) {
-      rt.Register(layouts_[registered_].spec, layouts_[registered_].handlers);
+      rt.Register(layouts_[registered_].layout, layouts_[registered_].handlers);
     }
   }
 

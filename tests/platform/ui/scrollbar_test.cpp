@@ -48,10 +48,10 @@ bool IsThumb(unsigned char ch) { return ch == glyph::kFullBlock || ch == glyph::
 
 class ScrollBarTest : public ControlsTest {
  protected:
-  ScrollBar& Bar(const ui::ControlSpec& spec) {
-    Add(spec);
-    Record(std::string(spec.name));
-    return Get<ScrollBar>(std::string(spec.name).c_str());
+  ScrollBar& Bar(const ui::ControlSpec& layout) {
+    Add(layout);
+    Record(std::string(layout.name));
+    return Get<ScrollBar>(std::string(layout.name).c_str());
   }
   int Changes() const {
     return static_cast<int>(std::count_if(
@@ -161,9 +161,9 @@ TEST_F(ScrollBarTest, KeysMoveAFocusedBar) {
 TEST_F(ScrollBarTest, DrawnWithArrowsTrackAndThumbInTheScrollBarColours) {
   rt.SetAppearance(ui::Setting::ScrollBarBackColor, 3);
   rt.SetAppearance(ui::Setting::ScrollBarForeColor, 1);
-  ui::ControlSpec spec = kHorizontal;
-  spec.tabStop = false;
-  ScrollBar& bar = Bar(spec);
+  ui::ControlSpec layout = kHorizontal;
+  layout.tabStop = false;
+  ScrollBar& bar = Bar(layout);
   const auto check = [&](int thumb) {
     const int length = kHorizontal.width;
     EXPECT_EQ(Cell(At(kHorizontal, 0, 0)).ch, glyph::kLeftArrow);
