@@ -18,10 +18,6 @@ namespace {
 
 constexpr std::size_t kChunk = 64;
 constexpr std::align_val_t kAlignment{kChunk};
-// The first read of a reader; each next one doubles up to the block size. A topic near
-// the start of the file is then found without reading (and touching the memory of) a
-// whole block, and a long scan still reads whole blocks after a few steps.
-constexpr std::size_t kFirstRead = 16 << 10;
 
 std::size_t Rounded(std::size_t n) { return (n + kChunk - 1) / kChunk * kChunk; }
 

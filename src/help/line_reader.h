@@ -14,6 +14,10 @@ namespace qx::help {
 class LineReader {
  public:
   static constexpr std::size_t kBlockSize = std::size_t{128} << 10;
+  // The first read; each next one doubles, up to the block size. A topic near the start
+  // of the file is then found without reading (and touching the memory of) a whole block,
+  // and a long scan still reads whole blocks after a few reads.
+  static constexpr std::size_t kFirstRead = std::size_t{16} << 10;
 
   // Reads fd from the 0-based byte offset on; the descriptor's own offset is not used.
   LineReader(int fd, std::int64_t offset, std::size_t blockSize = kBlockSize);

@@ -156,9 +156,18 @@ TEST(HelpFileScan, HundredTwentyTopicsEndWithExactlyTheirCount) {
   ExpectTable(table, file, "120 topics");
 }
 
-// Headers, names and line ends placed across the boundary of the scan's read blocks at
-// every offset near it: the table is the one the lines give, however they are cut.
-TEST(HelpFileScan, LinesCutByTheBlockBoundaryAreReadWhole) {
+// Where the scan's reads end: after the first, and after the first read of a whole block.
+std::vector<std::size_t> ReadBoundaries() {
+  std::vector<std::size_t> ends;
+  std::size_t end = 0;
+  for (std::size_t read = LineReader::kFirstRead; ends.size() < 5; read = std::min(read * 2, LineReader::kBlockSize))
+    ends.push_back(end += read);
+  return {ends.front(), ends.back()};
+}
+
+// Headers, names and line ends placed across the boundary of the scan's reads at every
+// offset near it: the table is the one the lines give, however they are cut.
+TEST(HelpFileScan, LinesCutByAReadBoundaryAreReadWhole) {
   struct Ending {
     const char* what;
     const char* header;  // header, name and text line ends
@@ -171,22 +180,23 @@ TEST(HelpFileScan, LinesCutByTheBlockBoundaryAreReadWhole) {
       {"LF only", "\n", "\n", "\n"},
       {"mixed", "\n", "\r", "\r\n"},
   };
-  const std::size_t boundary = LineReader::kBlockSize;
   for (const auto& e : endings) {
-    for (std::size_t at = boundary - 12; at <= boundary + 4; ++at) {
-      FileBuilder file;
-      file.Topic(".TOPIC:", "First").PadTo(at);
-      file.Topic(".TOPIC:  ", "Second", e.header);
-      // The name line's own end, then a text line, a header look-alike and the next topic.
-      file.Line(".TOPIC:x", e.name).Line("text", e.text).Topic(".TOPIC:", "Third", e.text).Line("end", e.text);
-      const std::string what = std::string(e.what) + ", second header at " + std::to_string(at);
-      ExpectTable(Scan(file.Bytes()), file, what);
+    for (const std::size_t boundary : ReadBoundaries()) {
+      for (std::size_t at = boundary - 12; at <= boundary + 4; ++at) {
+        FileBuilder file;
+        file.Topic(".TOPIC:", "First").PadTo(at);
+        file.Topic(".TOPIC:  ", "Second", e.header);
+        // The name line's own end, then a text line, a header look-alike and the next topic.
+        file.Line(".TOPIC:x", e.name).Line("text", e.text).Topic(".TOPIC:", "Third", e.text).Line("end", e.text);
+        const std::string what = std::string(e.what) + ", second header at " + std::to_string(at);
+        ExpectTable(Scan(file.Bytes()), file, what);
+      }
     }
   }
 }
 
-TEST(HelpFileScan, FileWithoutFinalLineEndAtTheBlockBoundary) {
-  const std::size_t boundary = LineReader::kBlockSize;
+TEST(HelpFileScan, FileWithoutFinalLineEndAtAReadBoundary) {
+  const std::size_t boundary = ReadBoundaries().front();
   for (std::size_t size = boundary - 3; size <= boundary + 3; ++size) {
     for (const char* tail : {"last", ".TOPIC:"}) {
       FileBuilder file;
