@@ -243,6 +243,31 @@ constexpr const char* kMethod = R"(## Method
   timed from fork to exit, interleaved; the registration scan is the microbenchmark
   `WholeFileScan` on the same file.
 - Medians of every run; the latency median is over every key press of every run.
+- Microbenchmarks (Google Benchmark, warm files): `WholeFileScan` reads the whole topic
+  table of a file (what the Index needs) at 64 MB, 192 MB and the largest size, all well
+  beyond the processor's caches; `table_bytes_per_topic` is the heap the finished table
+  holds. `ShowTopic` reads a topic of 1,000 to 70,000 lines with tabs expanded and builds
+  one page; `Lookup` finds the first, the last and a missing name among 1,000 and 40,000
+  topics. Growth goals compare the cost per unit (byte, line, lookup) across sizes.
+
+## How the numbers are reached
+
+- The topic table is read from the file only as far as a request needs: registration
+  stops at the first topic, a lookup at the first topic of its name and that topic's end,
+  the Index reads to the end. Answers are those of the whole file. So the first screen
+  costs the same on every file size, and only the table (about 60 bytes per topic) is
+  held; nothing is mapped.
+- Reads are pread(2) into a 64-byte-aligned buffer, 16 KB at first and doubling up to
+  128 KB. Lines that cannot be headers (none starts with ".") are counted 64 bytes at a
+  time with AVX2 (SSE2 where AVX2 is missing); bit masks are built only at the edges and
+  where a line starts with ".".
+- qxhelp is linked statically: no shared libraries to load and relocate at start.
+- Frames are written by the terminal backend itself from the terminfo entry, only the
+  cells that changed, in one write per frame; curses opens the terminal and reads keys.
+- What is left of the time to the first screen is common to every program here: the
+  fork and exec in the pseudo-terminal, the locale and the terminfo entry, then the first
+  frame (a window with a frame, buttons and a scroll bar, hence more bytes than a pager's
+  plain lines).
 )";
 
 }  // namespace
