@@ -63,7 +63,12 @@ TmuxPane::TmuxPane() {
 }
 
 TmuxPane::~TmuxPane() {
-  if (started_) Tmux({"kill-server"});
+  if (started_) {
+    // The server leaves its socket behind.
+    const std::string socket = Query("#{socket_path}");
+    Tmux({"kill-server"});
+    if (!socket.empty()) ::unlink(socket.c_str());
+  }
   std::error_code ignored;
   fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
   fs::remove_all(dir_.parent_path(), ignored);
