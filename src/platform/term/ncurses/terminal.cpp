@@ -86,9 +86,10 @@ void Terminal::Impl::Open() {
   resizeNotices = WatchResize();
   mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr);
   mouseinterval(0);
-  // Curses' first update clears the screen: done now, it can never wipe a frame of ours
-  // later (reading keys updates stdscr, which is never touched again), and it writes out
-  // whatever curses still holds.
+  // Curses' first update would clear the screen: done now, it can never wipe a frame of
+  // ours later (reading keys updates stdscr, which is never touched again), and it writes
+  // out whatever curses still holds. It need not clear: every first frame of ours does.
+  clearok(curscr, FALSE);
   refresh();
 
   const std::string reset = std::string(kMouseOff) + "\033[0m" + Capability("cnorm") +
