@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <csignal>
 #include <string>
 #include <vector>
@@ -184,6 +185,49 @@ TEST(TerminalDisplay, OnlyChangedCellsAreSent) {
   EXPECT_NE(change.find('Z'), std::string::npos);
   EXPECT_EQ(change.find('.'), std::string::npos);
   EXPECT_LT(change.size(), 64u) << screen::Cp437ToUtf8(change);  // a move, colours, one glyph
+}
+
+// Cursor addresses (ESC [ row ; column H) in what was sent.
+int Addresses(const std::string& bytes) {
+  int n = 0;
+  for (size_t i = bytes.find("\033["); i != std::string::npos; i = bytes.find("\033[", i + 1)) {
+    size_t j = i + 2;
+    while (j < bytes.size() && (std::isdigit(static_cast<unsigned char>(bytes[j])) || bytes[j] == ';')) ++j;
+    if (j < bytes.size() && bytes[j] == 'H' && bytes.find(';', i) < j) ++n;
+  }
+  return n;
+}
+
+// A whole frame starts from a screen cleared in the colours of its commonest blank (the
+// terminal erases in colour), so the blanks cost nothing; a few unchanged cells between
+// two changes on a row are sent again rather than jumped over with a cursor address.
+TEST(TerminalDisplay, BlanksAndShortGapsCostNoCursorAddresses) {
+  PtyChild child({}, [](int report) {
+    Terminal terminal;
+    screen::ScreenBuffer frame(80, 25, screen::Cell{' ', screen::MakeAttr(7, 1), 0});
+    frame.At(40, 12) = screen::Cell{'X', screen::MakeAttr(7, 1), 0};
+    terminal.Present(frame);
+    terminal.SetClipboard("one");
+    terminal.Present(frame);
+    frame.At(10, 5) = screen::Cell{'A', screen::MakeAttr(7, 1), 0};
+    frame.At(13, 5) = screen::Cell{'B', screen::MakeAttr(7, 1), 0};
+    terminal.SetClipboard("two");
+    terminal.Present(frame);
+    Say(report, "done");
+  });
+  ASSERT_TRUE(child.Started());
+  ASSERT_EQ(child.Report(), "done");
+  child.Wait();
+  const std::string& out = child.Output();
+  const std::string whole = Between(out, "", Osc52("one"));
+  ASSERT_NE(whole.find('X'), std::string::npos);
+  EXPECT_LT(whole.size(), 300u) << screen::Cp437ToUtf8(whole);
+  const std::string change = Between(out, Osc52("one"), Osc52("two"));
+  const size_t a = change.find('A'), b = change.find('B');
+  ASSERT_NE(a, std::string::npos);
+  ASSERT_NE(b, std::string::npos);
+  EXPECT_EQ(change.substr(a, b - a + 1), "A  B");
+  EXPECT_EQ(Addresses(change), 1) << screen::Cp437ToUtf8(change);
 }
 
 TEST(TerminalDisplay, EveryByteIsDrawnAsItsGlyphAndNeverAsAControl) {
