@@ -66,7 +66,10 @@ void Report(std::string_view message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::setlocale(LC_ALL, "");
+  // Only the categories the program uses: characters (what the terminal can show), the
+  // decimal character and the collating order. Loading all of them takes longer than
+  // reading the first topic.
+  for (const int category : {LC_CTYPE, LC_NUMERIC, LC_COLLATE}) std::setlocale(category, "");
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help") {

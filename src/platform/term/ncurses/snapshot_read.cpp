@@ -5,6 +5,8 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -108,19 +110,15 @@ std::optional<std::string> ReadDevice(const std::string& path) {
   }
 }
 
-// "/dev/ttyN" gives "N"; anything else (pseudo-terminals, serial lines) gives "".
+// The virtual console /dev/ttyN behind the descriptor gives "N"; anything else
+// (pseudo-terminals, serial lines) gives "". The descriptor is /dev/tty, whose own name
+// says nothing, so the kernel is asked for the device behind it.
 std::string ConsoleNumber(int ttyFd) {
-  const char* name = ::ttyname(ttyFd);
-  if (name == nullptr) return "";
-  constexpr std::string_view kPrefix = "/dev/tty";
-  std::string_view n(name);
-  if (n.substr(0, kPrefix.size()) != kPrefix) return "";
-  n.remove_prefix(kPrefix.size());
-  if (n.empty() || n.size() > 3) return "";
-  for (char c : n) {
-    if (c < '0' || c > '9') return "";
-  }
-  return std::string(n);
+  constexpr unsigned kConsoleMajor = 4, kLastConsole = 63;
+  unsigned int device = 0;
+  if (::ioctl(ttyFd, TIOCGDEV, &device) != 0) return "";
+  if (major(device) != kConsoleMajor || minor(device) < 1 || minor(device) > kLastConsole) return "";
+  return std::to_string(minor(device));
 }
 
 }  // namespace
