@@ -2,6 +2,7 @@
 
 #if defined(__SSE2__)
 #include <immintrin.h>
+#include <sys/platform/x86.h>
 #endif
 
 namespace qx::help {
@@ -58,8 +59,10 @@ __attribute__((target("avx2"))) std::size_t PlainRunAvx2(const char* b, std::siz
   return chunk;
 }
 
+// From what the C library found out at start (the compiler's own check would ask the
+// processor again, and every such question is slow under a hypervisor).
 bool HasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
+  static const bool has = CPU_FEATURE_ACTIVE(AVX2);
   return has;
 }
 
