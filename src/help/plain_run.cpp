@@ -2,7 +2,14 @@
 
 #if defined(__SSE2__)
 #include <immintrin.h>
+// The C library's header is C: clang in C++ mode does not know its _Bool.
+#if defined(__clang__)
+#define _Bool bool
+#endif
 #include <sys/platform/x86.h>
+#if defined(__clang__)
+#undef _Bool
+#endif
 #endif
 
 namespace qx::help {

@@ -183,10 +183,10 @@ std::string FormatNumber(double value, std::string_view pattern) {
 
   // Exact fixed-point digits: the integer part, then the fraction after the point.
   const double magnitude = std::fabs(value);
-  const int length = std::snprintf(nullptr, 0, "%.*f", kExactDigits, magnitude);
-  std::string fixed(static_cast<std::size_t>(length) + 1, '\0');
-  std::snprintf(fixed.data(), fixed.size(), "%.*f", kExactDigits, magnitude);
-  fixed.resize(static_cast<std::size_t>(length));
+  // At most 309 integer digits, the point and the fraction.
+  char buffer[kExactDigits + 320];
+  const int length = std::snprintf(buffer, sizeof buffer, "%.*f", kExactDigits, magnitude);
+  const std::string fixed(buffer, static_cast<std::size_t>(length));
   const std::size_t point = fixed.find_first_not_of("0123456789");
   const std::size_t fraction_at = fixed.find_first_of("0123456789", point);
 
