@@ -3,15 +3,15 @@
 
 #include <string>
 
-#include "help/topic_table.h"
 #include "help_content.h"
+#include "helpfile/topic_table.h"
 #include "platform/lang/text.h"
 
 namespace qx::bench {
 namespace {
 
-help::TopicTable Table(int topics) {
-  help::TopicTable table;
+helpfile::TopicTable Table(int topics) {
+  helpfile::TopicTable table;
   for (int i = 0; i < topics; ++i) table.AddTopic(TopicName(i), 100 + i);
   table.Cut();
   return table;
@@ -25,7 +25,7 @@ std::string Lower(std::string s) {
 // range(0): topics; range(1): 0 the first topic, 1 the last, 2 a name not there.
 void Lookup(benchmark::State& state) {
   const int topics = static_cast<int>(state.range(0));
-  const help::TopicTable table = Table(topics);
+  const helpfile::TopicTable table = Table(topics);
   const std::string name = state.range(1) == 0 ? Lower(TopicName(0))
                            : state.range(1) == 1 ? Lower(TopicName(topics - 1))
                                                  : std::string("no such topic");

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "help/page.h"
-#include "help/topic_text.h"
 #include "help_content.h"
+#include "helpfile/topic_text.h"
 #include "scratch_file.h"
 
 namespace qx::bench {
@@ -29,7 +29,7 @@ void ShowTopic(benchmark::State& state) {
   const std::int64_t textStart = static_cast<std::int64_t>(std::string(".TOPIC:\r\nLong topic\r\n").size()) + 1;
   std::vector<std::string> lines;
   for (auto _ : state) {
-    const std::int64_t longest = help::ReadTopicLines(file.fd(), textStart, count, lines);
+    const std::int64_t longest = helpfile::ReadTopicLines(file.fd(), textStart, count, lines);
     for (int row = 1; row <= kPageRows; ++row) benchmark::DoNotOptimize(help::PageRow(lines[static_cast<std::size_t>(row)], 1, kPageColumns));
     benchmark::DoNotOptimize(longest);
   }
@@ -42,7 +42,7 @@ BENCHMARK(ShowTopic)->Arg(1000)->Arg(10000)->Arg(70000)->Unit(benchmark::kMicros
 void DrawPage(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   std::vector<std::string> lines;
-  help::ReadTopicLines(TopicFile(count).fd(), static_cast<std::int64_t>(std::string(".TOPIC:\r\nLong topic\r\n").size()) + 1, count, lines);
+  helpfile::ReadTopicLines(TopicFile(count).fd(), static_cast<std::int64_t>(std::string(".TOPIC:\r\nLong topic\r\n").size()) + 1, count, lines);
   int top = 1;
   for (auto _ : state) {
     for (int row = 0; row < kPageRows; ++row)

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "help/topic_table.h"
-#include "help/topic_text.h"
+#include "helpfile/topic_table.h"
+#include "helpfile/topic_text.h"
 #include "platform/lang/text.h"
 #include "platform/term/virtual_terminal.h"
 #include "scratch_dir.h"
@@ -49,12 +49,12 @@ std::int64_t CountLines(std::string_view bytes) {
 void CheckScan(std::string_view bytes) {
   const int fd = open("QX.HLP", O_RDONLY);
   if (fd < 0) Fail("cannot open QX.HLP");
-  const qx::help::TopicTable table(fd);
+  const qx::helpfile::TopicTable table(fd);
   const std::int64_t topics = table.Count();
   std::int64_t counted = table[0].lineCount + 2 * topics;
   std::vector<std::string> lines;
   for (std::int64_t i = 1; i <= topics; ++i) {
-    const qx::help::TopicEntry entry = table[i];
+    const qx::helpfile::TopicEntry entry = table[i];
     counted += entry.lineCount;
     const std::int64_t found = table.Lookup(entry.name);
     if (found < 1 || found > i) Fail("a topic's own name does not find it or an earlier one");
@@ -64,7 +64,7 @@ void CheckScan(std::string_view bytes) {
     if (entry.textStart < 1 || entry.textStart > static_cast<std::int64_t>(bytes.size()) + 1) {
       Fail("a text start outside the file");
     }
-    qx::help::ReadTopicLines(fd, entry.textStart, entry.lineCount, lines);
+    qx::helpfile::ReadTopicLines(fd, entry.textStart, entry.lineCount, lines);
     if (static_cast<std::int64_t>(lines.size()) != entry.lineCount + 1) Fail("lines read");
     for (std::size_t j = 1; j < lines.size(); ++j) {
       if (lines[j].find_first_of("\r\n\t") != std::string::npos) Fail("a line end or tab kept");

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "help/line_reader.h"
+#include "helpfile/line_reader.h"
 #include "platform/lang/files.h"
 #include "scratch_dir.h"
 #include "shell/qxhelp_module.h"
@@ -82,7 +82,7 @@ void CheckLines(std::string_view bytes) {
   files.OpenInput(number, "ITEMS.TXT");
   const int fd = open("ITEMS.TXT", O_RDONLY);
   if (fd < 0) Fail("cannot open the file");
-  qx::help::LineReader blocks(fd, 0, 3);
+  qx::helpfile::LineReader blocks(fd, 0, 3);
   std::size_t kept = 0;
   for (;;) {
     std::string line;

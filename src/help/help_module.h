@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "help/help.h"
-#include "help/topic_table.h"
+#include "helpfile/topic_table.h"
 #include "platform/lang/error.h"
 #include "platform/ui/form.h"
 #include "platform/ui/listbox.h"
@@ -18,7 +18,7 @@
 namespace qx::help::HELP {
 
 // Registration.
-extern TopicTable strTopicName;
+extern helpfile::TopicTable strTopicName;
 extern int intHelpFile;           // 0: no help file open
 extern std::string strHelpPath;   // last help file registered with success
 

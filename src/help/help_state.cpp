@@ -3,7 +3,7 @@
 namespace qx::help {
 namespace HELP {
 
-TopicTable strTopicName;
+helpfile::TopicTable strTopicName;
 int intHelpFile = 0;
 std::string strHelpPath;
 
@@ -37,7 +37,7 @@ void HelpMessage(const std::string& message) { ui::MessageBox(message, 0, "Help"
 
 void ResetModuleState() {
   using namespace HELP;
-  strTopicName = TopicTable();
+  strTopicName = helpfile::TopicTable();
   intHelpFile = 0;
   strHelpPath.clear();
   strHelpLine.clear();

@@ -28,7 +28,7 @@ std::string InCurrentDirectory(const std::string& fileName) {
 void AbandonRegistration() {
   lang::FileTable().Close(intHelpFile);
   intHelpFile = 0;
-  strTopicName = TopicTable();
+  strTopicName = helpfile::TopicTable();
   HelpMessage("Insufficient memory to display Help.");
   HelpClose();
 }
@@ -39,7 +39,7 @@ void HelpRegister(std::string& fileName, int& result) {
   intLinkColor = ui::Runtime::Current().GetAppearance(ui::Setting::AccessKeyColor);
   intDialogBackColor = 7;
   intDialogForeColor = 0;
-  strTopicName = TopicTable();
+  strTopicName = helpfile::TopicTable();
 
   lang::Files& files = lang::FileTable();
   try {
@@ -56,7 +56,7 @@ void HelpRegister(std::string& fileName, int& result) {
 
   bool helpFile = false;
   if (!UsingTopicTable([&] {
-        strTopicName = TopicTable(files.Descriptor(intHelpFile));
+        strTopicName = helpfile::TopicTable(files.Descriptor(intHelpFile));
         helpFile = strTopicName.HasTopics();
       }))
     return;

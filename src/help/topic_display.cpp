@@ -7,7 +7,7 @@
 #include "help/help_module.h"
 #include "help/links.h"
 #include "help/page.h"
-#include "help/topic_text.h"
+#include "helpfile/topic_text.h"
 #include "platform/lang/error.h"
 #include "platform/lang/files.h"
 
@@ -33,11 +33,11 @@ bool RegisteredForShowing() {
 }
 
 // Reads the topic's lines into strHelpLine; false after a read or memory failure.
-bool ReadTopic(const TopicEntry& topic) {
+bool ReadTopic(const helpfile::TopicEntry& topic) {
   try {
     if (topic.lineCount > kMostLines) throw std::bad_alloc();
     const std::int64_t longest =
-        ReadTopicLines(lang::FileTable().Descriptor(intHelpFile), topic.textStart,
+        helpfile::ReadTopicLines(lang::FileTable().Descriptor(intHelpFile), topic.textStart,
                        topic.lineCount, strHelpLine);
     if (longest > kMostLines) throw std::bad_alloc();
     intLongestLine = static_cast<int>(longest);
@@ -72,7 +72,7 @@ void HelpShowTopic(std::string& topic) {
   }
   if (!RegisteredForShowing()) return;
   std::int64_t entry = 0;
-  TopicEntry found;
+  helpfile::TopicEntry found;
   if (!UsingTopicTable([&] {
         entry = strTopicName.Lookup(topic);
         if (entry != 0) found = strTopicName[entry];

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace qx::help {
+namespace qx::helpfile {
 
 // Each tab becomes the spaces that bring the next character to the smallest multiple of 4
 // (1-based) beyond the tab's own position.
@@ -17,4 +17,4 @@ void ExpandTabs(std::string& line);
 std::int64_t ReadTopicLines(int fd, std::int64_t textStart, std::int64_t count,
                             std::vector<std::string>& lines);
 
-}  // namespace qx::help
+}  // namespace qx::helpfile

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace qx::help::test {
+namespace qx::helpfile::test {
 
 class TempFile {
  public:
@@ -43,4 +43,4 @@ class TempFile {
   int fd_ = -1;
 };
 
-}  // namespace qx::help::test
+}  // namespace qx::helpfile::test

@@ -10,7 +10,7 @@
 #include <emmintrin.h>
 #endif
 
-namespace qx::help {
+namespace qx::helpfile {
 
 struct ChunkMasks {
   std::uint64_t cr = 0, lf = 0, dot = 0;
@@ -53,4 +53,4 @@ inline ChunkMasks MasksOf(const char* chunk) {
 #endif
 }
 
-}  // namespace qx::help
+}  // namespace qx::helpfile

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "help/line_reader.h"
+#include "helpfile/line_reader.h"
 
-namespace qx::help {
+namespace qx::helpfile {
 
 class TopicTable;
 
@@ -42,4 +42,4 @@ class HelpFileScan {
   std::int64_t lines_ = 0;  // since the last header
 };
 
-}  // namespace qx::help
+}  // namespace qx::helpfile

@@ -1,4 +1,4 @@
-#include "help/chunk_masks.h"
+#include "helpfile/chunk_masks.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace qx::help {
+namespace qx::helpfile {
 namespace {
 
 struct alignas(64) Chunk {
@@ -62,4 +62,4 @@ TEST(ChunkMasks, VectorAndPortableFormsAgree) {
 #endif
 
 }  // namespace
-}  // namespace qx::help
+}  // namespace qx::helpfile

@@ -1,4 +1,4 @@
-#include "help/topic_text.h"
+#include "helpfile/topic_text.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "platform/lang/error.h"
 #include "temp_file.h"
 
-namespace qx::help {
+namespace qx::helpfile {
 namespace {
 
 using test::TempFile;
@@ -86,4 +86,4 @@ TEST(ReadTopicLines, SeventyThousandLinesBeyondTheSixteenBitRange) {
 }
 
 }  // namespace
-}  // namespace qx::help
+}  // namespace qx::helpfile

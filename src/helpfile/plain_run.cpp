@@ -1,4 +1,4 @@
-#include "help/plain_run.h"
+#include "helpfile/plain_run.h"
 
 #if defined(__SSE2__)
 #include <immintrin.h>
@@ -12,7 +12,7 @@
 #endif
 #endif
 
-namespace qx::help {
+namespace qx::helpfile {
 
 #if defined(__SSE2__)
 
@@ -83,4 +83,4 @@ std::size_t PlainRun(const char*, std::size_t from, std::size_t, std::int64_t*) 
 
 #endif
 
-}  // namespace qx::help
+}  // namespace qx::helpfile

@@ -1,4 +1,4 @@
-#include "help/topic_table.h"
+#include "helpfile/topic_table.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "help/line_reader.h"
+#include "helpfile/line_reader.h"
 #include "platform/lang/error.h"
 #include "platform/lang/text.h"
 #include "temp_file.h"
 
-namespace qx::help {
+namespace qx::helpfile {
 namespace {
 
 using test::TempFile;
@@ -114,9 +114,9 @@ TEST(TopicTable, FortyThousandTopicsAreFoundBeyondTheSixteenBitRange) {
 }
 
 }  // namespace
-}  // namespace qx::help
+}  // namespace qx::helpfile
 
-namespace qx::help {
+namespace qx::helpfile {
 namespace {
 
 // However far the table has read when a name is asked for, the answer is the whole
@@ -198,4 +198,4 @@ TEST(TopicTableOnDemand, ADescriptorThatCannotBeCopiedIsALanguageError) {
 }
 
 }  // namespace
-}  // namespace qx::help
+}  // namespace qx::helpfile

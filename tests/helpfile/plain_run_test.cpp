@@ -1,4 +1,4 @@
-#include "help/plain_run.h"
+#include "helpfile/plain_run.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace qx::help {
+namespace qx::helpfile {
 namespace {
 
 // A 64-byte-aligned copy of text.
@@ -89,4 +89,4 @@ TEST(PlainRun, EveryFormCountsLineEndsAndStopsAtADottedLineStart) {
 }
 
 }  // namespace
-}  // namespace qx::help
+}  // namespace qx::helpfile

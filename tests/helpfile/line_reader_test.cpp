@@ -1,4 +1,4 @@
-#include "help/line_reader.h"
+#include "helpfile/line_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "platform/lang/error.h"
 #include "temp_file.h"
 
-namespace qx::help {
+namespace qx::helpfile {
 namespace {
 
 using test::TempFile;
@@ -195,4 +195,4 @@ TEST(LineReader, ReadFailureRaisesALanguageError) {
 }
 
 }  // namespace
-}  // namespace qx::help
+}  // namespace qx::helpfile

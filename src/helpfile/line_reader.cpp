@@ -1,4 +1,4 @@
-#include "help/line_reader.h"
+#include "helpfile/line_reader.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,11 +9,11 @@
 #include <cstring>
 #include <new>
 
-#include "help/chunk_masks.h"
-#include "help/plain_run.h"
+#include "helpfile/chunk_masks.h"
+#include "helpfile/plain_run.h"
 #include "platform/lang/error.h"
 
-namespace qx::help {
+namespace qx::helpfile {
 namespace {
 
 constexpr std::size_t kChunk = 64;
@@ -113,4 +113,4 @@ std::size_t LineReader::LineEnd() {
   return static_cast<std::size_t>(std::min(cr_, lf_));
 }
 
-}  // namespace qx::help
+}  // namespace qx::helpfile

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace qx::help {
+namespace qx::helpfile {
 
 // From the 64-byte-aligned offset from up to to (a multiple of 64 as well): the chunks
 // in which no line starts with a full stop, as far as they go. Adds their line ends (CR,
@@ -23,4 +23,4 @@ std::size_t PlainRunAvx2(const char* b, std::size_t from, std::size_t to, std::i
 bool HasAvx2();
 #endif
 
-}  // namespace qx::help
+}  // namespace qx::helpfile

@@ -1,15 +1,15 @@
-#include "help/help_file_scan.h"
+#include "helpfile/help_file_scan.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "help/line_reader.h"
-#include "help/topic_table.h"
+#include "helpfile/line_reader.h"
+#include "helpfile/topic_table.h"
 #include "temp_file.h"
 
-namespace qx::help {
+namespace qx::helpfile {
 namespace {
 
 using test::TempFile;
@@ -225,4 +225,4 @@ TEST(HelpFileScan, ManyTopicsAcrossBlocksEndWithExactlyTheirCount) {
 }
 
 }  // namespace
-}  // namespace qx::help
+}  // namespace qx::helpfile

@@ -1,11 +1,11 @@
-#include "help/topic_text.h"
+#include "helpfile/topic_text.h"
 
 #include <algorithm>
 
-#include "help/line_reader.h"
+#include "helpfile/line_reader.h"
 #include "platform/lang/error.h"
 
-namespace qx::help {
+namespace qx::helpfile {
 namespace {
 
 constexpr std::size_t kTopicBlockSize = 64 * 1024;
@@ -46,4 +46,4 @@ std::int64_t ReadTopicLines(int fd, std::int64_t textStart, std::int64_t count,
   return static_cast<std::int64_t>(longest);
 }
 
-}  // namespace qx::help
+}  // namespace qx::helpfile

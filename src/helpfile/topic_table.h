@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-namespace qx::help {
+namespace qx::helpfile {
 
 class HelpFileScan;
 
@@ -89,4 +89,4 @@ class TopicTable {
   mutable std::exception_ptr failure_;
 };
 
-}  // namespace qx::help
+}  // namespace qx::helpfile

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string_view>
 
-namespace qx::help {
+namespace qx::helpfile {
 
 class LineReader {
  public:
@@ -80,4 +80,4 @@ bool LineReader::Next(Piece&& piece) {
   }
 }
 
-}  // namespace qx::help
+}  // namespace qx::helpfile

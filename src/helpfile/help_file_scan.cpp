@@ -1,4 +1,4 @@
-#include "help/help_file_scan.h"
+#include "helpfile/help_file_scan.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -6,10 +6,10 @@
 #include <cerrno>
 #include <string>
 
-#include "help/topic_table.h"
+#include "helpfile/topic_table.h"
 #include "platform/lang/error.h"
 
-namespace qx::help {
+namespace qx::helpfile {
 namespace {
 
 constexpr std::string_view kHeader = ".TOPIC:";
@@ -78,4 +78,4 @@ bool HelpFileScan::Next(TopicTable& table) {
   }
 }
 
-}  // namespace qx::help
+}  // namespace qx::helpfile

@@ -1,12 +1,12 @@
-#include "help/topic_table.h"
+#include "helpfile/topic_table.h"
 
 #include <algorithm>
 #include <array>
 
-#include "help/help_file_scan.h"
+#include "helpfile/help_file_scan.h"
 #include "platform/lang/text.h"
 
-namespace qx::help {
+namespace qx::helpfile {
 namespace {
 
 constexpr std::size_t kFirstSlots = 64;
@@ -178,4 +178,4 @@ void TopicTable::Rehash(std::size_t slots) {
   }
 }
 
-}  // namespace qx::help
+}  // namespace qx::helpfile
