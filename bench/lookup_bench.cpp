@@ -25,7 +25,7 @@ std::string Lower(std::string s) {
 // range(0): topics; range(1): 0 the first topic, 1 the last, 2 a name not there.
 void Lookup(benchmark::State& state) {
   const int topics = static_cast<int>(state.range(0));
-  const helpfile::TopicTable table = Table(topics);
+  helpfile::TopicTable table = Table(topics);
   const std::string name = state.range(1) == 0 ? Lower(TopicName(0))
                            : state.range(1) == 1 ? Lower(TopicName(topics - 1))
                                                  : std::string("no such topic");

@@ -41,13 +41,13 @@ void WholeFileScan(benchmark::State& state, const std::string& path) {
   double tableBytes = 0;
   std::int64_t topics = 0;
   {
-    const helpfile::TopicTable table(fd);
+    helpfile::TopicTable table(fd);
     topics = table.Count();
     tableBytes = static_cast<double>(heap() - heapBefore);
   }
   for (auto _ : state) {
     // The whole table, as the Index needs it: the registration scan to the end.
-    const helpfile::TopicTable table(fd);
+    helpfile::TopicTable table(fd);
     benchmark::DoNotOptimize(table.Count());
   }
   close(fd);

@@ -49,7 +49,7 @@ std::int64_t CountLines(std::string_view bytes) {
 void CheckScan(std::string_view bytes) {
   const int fd = open("QX.HLP", O_RDONLY);
   if (fd < 0) Fail("cannot open QX.HLP");
-  const qx::helpfile::TopicTable table(fd);
+  qx::helpfile::TopicTable table(fd);
   const std::int64_t topics = table.Count();
   std::int64_t counted = table[0].lineCount + 2 * topics;
   std::vector<std::string> lines;

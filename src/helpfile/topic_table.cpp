@@ -42,13 +42,11 @@ TopicTable::TopicTable(TopicTable&&) noexcept = default;
 TopicTable& TopicTable::operator=(TopicTable&&) noexcept = default;
 TopicTable::~TopicTable() = default;
 
-bool TopicTable::ScanOne() const {
+bool TopicTable::ReadNextTopic() {
   if (failure_) std::rethrow_exception(failure_);
   if (!scan_) return false;
-  // Every member is mutable: reading on only brings in what the table stands for.
-  auto& self = const_cast<TopicTable&>(*this);
   try {
-    if (scan_->Next(self)) return true;
+    if (scan_->Next(*this)) return true;
   } catch (...) {
     failure_ = std::current_exception();
     scan_.reset();
@@ -56,48 +54,48 @@ bool TopicTable::ScanOne() const {
   }
   scan_.reset();
   // A file without topics keeps its empty places, as a failed registration leaves them.
-  if (count_ > 0) self.Cut();
+  if (count_ > 0) Cut();
   return false;
 }
 
-void TopicTable::Complete(std::int64_t i) const {
-  while (count_ <= i && ScanOne()) {
+void TopicTable::ReadThroughEntry(std::int64_t i) {
+  while (count_ <= i && ReadNextTopic()) {
   }
 }
 
-void TopicTable::Finish() const {
-  while (ScanOne()) {
+void TopicTable::ReadToEnd() {
+  while (ReadNextTopic()) {
   }
 }
 
-bool TopicTable::HasTopics() const {
-  while (count_ == 0 && ScanOne()) {
+bool TopicTable::HasTopics() {
+  while (count_ == 0 && ReadNextTopic()) {
   }
   return count_ > 0;
 }
 
-std::int64_t TopicTable::UpperBound() const {
-  Finish();
+std::int64_t TopicTable::UpperBound() {
+  ReadToEnd();
   return static_cast<std::int64_t>(entries_.size()) - 1;
 }
 
-std::int64_t TopicTable::Count() const {
-  Finish();
+std::int64_t TopicTable::Count() {
+  ReadToEnd();
   return count_;
 }
 
-TopicEntry TopicTable::operator[](std::int64_t i) const {
-  Complete(i);
+TopicEntry TopicTable::operator[](std::int64_t i) {
+  ReadThroughEntry(i);
   const Entry& e = entries_[static_cast<std::size_t>(i)];
   return {std::string(NameOf(i)), e.textStart, e.lineCount};
 }
 
-std::int64_t TopicTable::Lookup(std::string_view name) const {
+std::int64_t TopicTable::Lookup(std::string_view name) {
   const std::uint32_t hash = HashOfName(name);
   std::int64_t found = Find(name, hash);
   // Topics read from here on come after every one already held, so the first match
   // among them is the first of the file.
-  while (found == 0 && ScanOne()) {
+  while (found == 0 && ReadNextTopic()) {
     if (hashes_[static_cast<std::size_t>(count_)] == hash && SameName(count_, name)) found = count_;
   }
   return found;

@@ -39,19 +39,20 @@ class TopicTable {
   TopicTable& operator=(TopicTable&&) noexcept;
   ~TopicTable();
 
-  // The members below read the file as far as they need. A read failure raises
-  // qx::lang::Error, a memory failure std::bad_alloc, and the table then raises the same
-  // error for every later request that would read on.
+  // The members below read the file as far as they need, which fills the table: none of
+  // them is const. A read failure raises qx::lang::Error, a memory failure
+  // std::bad_alloc, and the table then raises the same error for every later request
+  // that would read on.
 
   // Whether the file holds at least one topic.
-  bool HasTopics() const;
+  bool HasTopics();
   // Elements 0 to UpperBound(): the topic count once the file is read to its end (the
   // table is then cut), else the room while a table is filled by hand.
-  std::int64_t UpperBound() const;
-  std::int64_t Count() const;
-  TopicEntry operator[](std::int64_t i) const;
+  std::int64_t UpperBound();
+  std::int64_t Count();
+  TopicEntry operator[](std::int64_t i);
   // The first entry whose name equals name when both are upper-cased; 0 when none.
-  std::int64_t Lookup(std::string_view name) const;
+  std::int64_t Lookup(std::string_view name);
 
   // Filling: the next topic, entry Count() + 1; the room grows by 50 when it is full.
   void AddTopic(std::string_view name, std::int64_t textStart);
@@ -65,11 +66,11 @@ class TopicTable {
     std::int64_t textStart = 0, lineCount = 0;
   };
 
-  // Reads one more topic; false at the end of the file.
-  bool ScanOne() const;
+  // Reads one more topic from the file; false once it has been read to its end.
+  bool ReadNextTopic();
   // Reads on until entry i is complete: a later header, or the end, has been met.
-  void Complete(std::int64_t i) const;
-  void Finish() const;
+  void ReadThroughEntry(std::int64_t i);
+  void ReadToEnd();
 
   std::string_view NameOf(std::int64_t i) const;
   // Entry i's name equals name when both are upper-cased.
@@ -79,14 +80,13 @@ class TopicTable {
   void Index(std::int64_t i);
   void Rehash(std::size_t slots);
 
-  // Mutable: reading on changes what is held, never what the table answers.
-  mutable std::vector<Entry> entries_;
-  mutable std::string names_;
-  mutable std::int64_t count_ = 0;
-  mutable std::vector<std::uint32_t> hashes_;  // per entry, of the upper-cased name
-  mutable std::vector<std::uint32_t> slots_;   // open addressing; 0 is an empty slot
-  mutable std::unique_ptr<HelpFileScan> scan_;  // null once the file is read
-  mutable std::exception_ptr failure_;
+  std::vector<Entry> entries_;
+  std::string names_;
+  std::int64_t count_ = 0;
+  std::vector<std::uint32_t> hashes_;  // per entry, of the upper-cased name
+  std::vector<std::uint32_t> slots_;   // open addressing; 0 is an empty slot
+  std::unique_ptr<HelpFileScan> scan_;  // null once the file is read
+  std::exception_ptr failure_;
 };
 
 }  // namespace qx::helpfile

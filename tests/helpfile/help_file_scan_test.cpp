@@ -55,7 +55,7 @@ class FileBuilder {
   std::int64_t preamble_ = 0;
 };
 
-void ExpectTable(const TopicTable& table, const FileBuilder& file, const std::string& what) {
+void ExpectTable(TopicTable& table, const FileBuilder& file, const std::string& what) {
   ASSERT_EQ(table.Count(), static_cast<std::int64_t>(file.Topics().size())) << what;
   EXPECT_EQ(table[0].lineCount, file.Preamble()) << what;
   for (std::size_t i = 0; i < file.Topics().size(); ++i) {
@@ -114,13 +114,16 @@ TEST(HelpFileScan, FindsTopicsTheirTextAndThePreamble) {
   files.emplace_back("names kept exactly", FileBuilder()
                                                .Topic(".TOPIC:", " Lead and trail ").Line("x")
                                                .Topic(".TOPIC:", "Tab\there\x11").Line("y"));
-  for (const auto& [what, file] : files) ExpectTable(Scan(file.Bytes()), file, what);
+  for (const auto& [what, file] : files) {
+    TopicTable table = Scan(file.Bytes());
+    ExpectTable(table, file, what);
+  }
 }
 
 TEST(HelpFileScan, LastLineWithoutLineEndIsCounted) {
   FileBuilder file;
   file.Topic(".TOPIC:", "A").Line("one");
-  const TopicTable table = Scan(file.Bytes() + "two");
+  TopicTable table = Scan(file.Bytes() + "two");
   ASSERT_EQ(table.Count(), 1);
   EXPECT_EQ(table[1].lineCount, 2);
 }
@@ -128,7 +131,7 @@ TEST(HelpFileScan, LastLineWithoutLineEndIsCounted) {
 TEST(HelpFileScan, HeaderAsLastLineStartsAnEmptyTopic) {
   for (const std::string tail : {".TOPIC:", ".TOPIC:\r\n"}) {
     const std::string text = ".TOPIC:\r\nA\r\na\r\n";
-    const TopicTable table = Scan(text + tail);
+    TopicTable table = Scan(text + tail);
     ASSERT_EQ(table.Count(), 2) << tail;
     EXPECT_EQ(table[1].lineCount, 1);
     EXPECT_EQ(table[2].name, "");
@@ -189,7 +192,8 @@ TEST(HelpFileScan, LinesCutByAReadBoundaryAreReadWhole) {
         // The name line's own end, then a text line, a header look-alike and the next topic.
         file.Line(".TOPIC:x", e.name).Line("text", e.text).Topic(".TOPIC:", "Third", e.text).Line("end", e.text);
         const std::string what = std::string(e.what) + ", second header at " + std::to_string(at);
-        ExpectTable(Scan(file.Bytes()), file, what);
+        TopicTable table = Scan(file.Bytes());
+        ExpectTable(table, file, what);
       }
     }
   }
@@ -202,7 +206,7 @@ TEST(HelpFileScan, FileWithoutFinalLineEndAtAReadBoundary) {
       FileBuilder file;
       file.Topic(".TOPIC:", "Only").PadTo(size - std::string(tail).size());
       std::string bytes = file.Bytes() + tail;
-      const TopicTable table = Scan(bytes);
+      TopicTable table = Scan(bytes);
       const bool header = std::string(tail) == ".TOPIC:";
       ASSERT_EQ(table.Count(), header ? 2 : 1) << size << ' ' << tail;
       EXPECT_EQ(table[1].lineCount, file.Topics()[0].lines + (header ? 0 : 1)) << size << ' ' << tail;
@@ -219,7 +223,7 @@ TEST(HelpFileScan, ManyTopicsAcrossBlocksEndWithExactlyTheirCount) {
     file.Topic(".TOPIC:", "Topic " + std::to_string(i));
     for (int j = 0; j < i % 4; ++j) file.Line(filler);
   }
-  const TopicTable table = Scan(file.Bytes());
+  TopicTable table = Scan(file.Bytes());
   EXPECT_EQ(table.UpperBound(), 1200);
   ExpectTable(table, file, "1200 topics");
 }

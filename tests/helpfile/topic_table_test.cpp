@@ -45,7 +45,7 @@ struct BigFile {
   }
 };
 
-void ExpectEntry(const TopicTable& table, std::int64_t i, const TopicEntry& want, const std::string& what) {
+void ExpectEntry(TopicTable& table, std::int64_t i, const TopicEntry& want, const std::string& what) {
   const TopicEntry got = table[i];
   EXPECT_EQ(got.name, want.name) << what << ", entry " << i;
   EXPECT_EQ(got.textStart, want.textStart) << what << ", entry " << i;
@@ -53,7 +53,7 @@ void ExpectEntry(const TopicTable& table, std::int64_t i, const TopicEntry& want
 }
 
 TEST(TopicTable, StartsWithFiftyEmptyPlaces) {
-  const TopicTable table;
+  TopicTable table;
   EXPECT_EQ(table.UpperBound(), 50);
   EXPECT_EQ(table.Count(), 0);
   for (std::int64_t i = 0; i <= 50; ++i) {
@@ -133,7 +133,7 @@ TEST(TopicTableOnDemand, LookupsInAnyOrderAnswerAsTheWholeFile) {
       {"Topic 2901", "TWICE"},
   };
   for (const auto& order : orders) {
-    const TopicTable table(file.fd());
+    TopicTable table(file.fd());
     for (const std::string& name : order) {
       const std::int64_t want = big.First(name);
       ASSERT_EQ(table.Lookup(name), want) << name << " in order starting " << order.front();
@@ -148,7 +148,7 @@ TEST(TopicTableOnDemand, BoundsFinishTheTableInFileOrder) {
   const BigFile big;
   TempFile file(big.bytes);
   for (const char* first : {"", "topic 1", "Topic 1700"}) {
-    const TopicTable table(file.fd());
+    TopicTable table(file.fd());
     if (*first != '\0') {
       ASSERT_NE(table.Lookup(first), 0);
     }
@@ -166,7 +166,7 @@ TEST(TopicTableOnDemand, ReadsOnlyAsFarAsAsked) {
   const std::string head = ".TOPIC:\r\nFirst\r\none\r\n.TOPIC:\r\nSecond\r\ntwo\r\n";
   const std::string gap(6 * LineReader::kBlockSize, 'g');
   TempFile file(head + gap + "\r\n.TOPIC:\r\nOld\r\n");
-  const TopicTable table(file.fd());
+  TopicTable table(file.fd());
   EXPECT_TRUE(table.HasTopics());
   ExpectEntry(table, 1, {"First", static_cast<std::int64_t>(std::string(".TOPIC:\r\nFirst\r\n").size()) + 1, 1},
               "first");
@@ -186,7 +186,7 @@ TEST(TopicTableOnDemand, ReadsItsOwnCopyOfTheDescriptor) {
   TempFile file(big.bytes);
   const int fd = open(file.path().c_str(), O_RDONLY);
   ASSERT_GE(fd, 0);
-  const TopicTable table(fd);
+  TopicTable table(fd);
   ASSERT_TRUE(table.HasTopics());
   close(fd);
   EXPECT_EQ(table.Lookup("late"), 2999);
