@@ -72,6 +72,11 @@ bool UsingTopicTable(Use&& use) {
   return false;
 }
 
+// Whether the engine has its help file open: when it has been closed (the help window's
+// Unload closes it, and so do failures), the file registered last with success is
+// registered again. With none, or when that fails, shows refusal and gives false.
+bool EnsureRegistered(const std::string& refusal);
+
 // A message box titled "Help" with one OK button.
 void HelpMessage(const std::string& message);
 

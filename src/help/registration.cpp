@@ -33,6 +33,18 @@ void AbandonRegistration() {
   HelpClose();
 }
 
+bool EnsureRegistered(const std::string& refusal) {
+  if (intHelpFile != 0) return true;
+  if (!strHelpPath.empty()) {
+    std::string path = strHelpPath;
+    int ok = 0;
+    HelpRegister(path, ok);
+    if (ok != 0) return true;
+  }
+  HelpMessage(refusal);
+  return false;
+}
+
 void HelpRegister(std::string& fileName, int& result) {
   result = 0;
   intButtonRowHeight = 3;

@@ -21,20 +21,7 @@ ui::ListBox& List(std::string_view name) { return frmHelpUtils->Get<ui::ListBox>
 }  // namespace
 
 void HelpSearch() {
-  const std::string refused = "Help Search can only be used after registering a valid Help file.";
-  if (intHelpFile == 0) {
-    if (strHelpPath.empty()) {
-      HelpMessage(refused);
-      return;
-    }
-    std::string path = strHelpPath;
-    int ok = 0;
-    HelpRegister(path, ok);
-    if (ok == 0) {
-      HelpMessage(refused);
-      return;
-    }
-  }
+  if (!EnsureRegistered("Help Search can only be used after registering a valid Help file.")) return;
   // The whole table is read before the dialog is touched, so that a failure leaves no
   // half-filled dialog behind.
   std::int64_t topics = 0;

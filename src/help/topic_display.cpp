@@ -18,20 +18,6 @@ namespace {
 // could not be held in memory anyway.
 constexpr std::int64_t kMostLines = INT_MAX - 1;
 
-bool RegisteredForShowing() {
-  if (intHelpFile != 0) return true;
-  const std::string refused = "You must call the HelpRegister procedure before calling HelpShowTopic.";
-  if (strHelpPath.empty()) {
-    HelpMessage(refused);
-    return false;
-  }
-  std::string path = strHelpPath;
-  int ok = 0;
-  HelpRegister(path, ok);
-  if (ok == 0) HelpMessage(refused);
-  return ok != 0;
-}
-
 // Reads the topic's lines into strHelpLine; false after a read or memory failure.
 bool ReadTopic(const helpfile::TopicEntry& topic) {
   try {
@@ -70,7 +56,7 @@ void HelpShowTopic(std::string& topic) {
     HelpMessage("A Help topic must be supplied");
     return;
   }
-  if (!RegisteredForShowing()) return;
+  if (!EnsureRegistered("You must call the HelpRegister procedure before calling HelpShowTopic.")) return;
   std::int64_t entry = 0;
   helpfile::TopicEntry found;
   if (!UsingTopicTable([&] {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "help_fixture.h"
 #include "platform/ui/listbox.h"
@@ -133,6 +134,59 @@ TEST_F(RegistrationTest, ShowingAfterTheWindowClosedRegistersAgainWithAFreshHist
   EXPECT_EQ(intHistoryCount, 1);
   EXPECT_EQ(strHistory[1], "New");
   EXPECT_EQ(frmHelpMain->Caption(), "Help: New");
+}
+
+// Showing a topic and the Index need the help file open. Once it has been closed (the
+// window's Unload closes it) they register the file of the last success again, and
+// refuse when there is none or it is no longer a help file.
+TEST_F(RegistrationTest, ShowingAndTheIndexRegisterAgainElseRefuse) {
+  const struct {
+    const char* what;
+    const char* refusal;
+    std::function<void()> use;
+    // Once registered again: the script for what the use shows, and the check after it.
+    std::function<void()> answer, shown;
+  } uses[] = {
+      {"HelpShowTopic", "You must call the HelpRegister procedure before calling HelpShowTopic.",
+       [this] {
+         runtime.ShowModeless(*frmHelpMain);
+         Show("Other");
+       },
+       [] {}, [] { EXPECT_EQ(frmHelpMain->Caption(), "Help: Other"); }},
+      {"HelpSearch", "Help Search can only be used after registering a valid Help file.",
+       [] { HelpSearch(); },
+       [this] {
+         vt.Checkpoint([] {
+               EXPECT_EQ(frmHelpUtils->Caption(), "Index");
+               EXPECT_EQ(frmHelpUtils->Get<ui::ListBox>("lstSearch").ListCount(), 2);
+             })
+             .Key(term::key::Escape);
+       },
+       [] { EXPECT_FALSE(frmHelpUtils.Loaded()); }},
+  };
+  for (const auto& u : uses) {
+    SCOPED_TRACE(u.what);
+    HelpClose();
+    ResetModuleState();
+    ExpectMessage(u.refusal);
+    u.use();
+    EXPECT_EQ(intHelpFile, 0) << "never registered";
+
+    ASSERT_EQ(Register(HelpFile({{"Contents", {"x"}}, {"Other", {"y"}}})), -1);
+    HelpClose();
+    ASSERT_EQ(intHelpFile, 0);
+    u.answer();
+    u.use();
+    EXPECT_NE(intHelpFile, 0) << "registered again";
+    u.shown();
+
+    HelpClose();
+    WriteFile("QX.HLP", "no topics any more\r\n");
+    ExpectMessage(PathOf("QX.HLP") + " is not a valid Help file.");
+    ExpectMessage(u.refusal);
+    u.use();
+    EXPECT_EQ(intHelpFile, 0) << "the file is no longer a help file";
+  }
 }
 
 // The table is read as requests need it; the engine must answer as if the whole file had
