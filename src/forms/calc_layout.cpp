@@ -5,36 +5,36 @@ namespace {
 
 using ui::Alignment;
 using ui::ControlKind;
-using ui::ControlSpec;
+using ui::ControlLayout;
 
-ControlSpec Key(std::string_view name, int index, int left, int top, int width,
+ControlLayout Key(std::string_view name, int index, int left, int top, int width,
                 std::string_view caption, int tabIndex) {
   return {.kind = ControlKind::Button, .name = name, .index = index, .left = left, .top = top,
           .width = width, .height = 3, .caption = caption, .tabIndex = tabIndex};
 }
 
-ControlSpec Category(std::string_view name, int index, int left, int top,
+ControlLayout Category(std::string_view name, int index, int left, int top,
                      std::string_view caption, int tabIndex, bool visible = true) {
   return {.kind = ControlKind::Button, .name = name, .index = index, .left = left, .top = top,
           .width = 13, .height = 3, .caption = caption, .visible = visible,
           .tabIndex = tabIndex, .tabStop = true};
 }
 
-ControlSpec Panel(std::string_view name, int tabIndex, bool visible) {
+ControlLayout Panel(std::string_view name, int tabIndex, bool visible) {
   return {.kind = ControlKind::PictureBox, .name = name, .left = 46, .top = 1, .width = 25,
           .height = 20, .visible = visible, .tabIndex = tabIndex, .tabStop = true,
           .border = true};
 }
 
-ControlSpec Conversion(std::string_view panel, std::string_view name, int index, int left,
+ControlLayout Conversion(std::string_view panel, std::string_view name, int index, int left,
                        int top, int width, std::string_view caption, int tabIndex) {
   return {.kind = ControlKind::Button, .name = name, .index = index, .left = left, .top = top,
           .width = width, .height = 3, .caption = caption, .tabIndex = tabIndex,
           .tabStop = true, .container = panel};
 }
 
-ui::FormSpec Build() {
-  ui::FormSpec form{.name = "frmCalc", .caption = "Calculator", .tag = "Calculator",
+ui::FormLayout Build() {
+  ui::FormLayout form{.name = "frmCalc", .caption = "Calculator", .tag = "Calculator",
                     .left = 2, .top = 2, .width = 75, .height = 23, .controls = {}};
   auto& c = form.controls;
 
@@ -148,8 +148,8 @@ ui::FormSpec Build() {
 
 }  // namespace
 
-const ui::FormSpec& CalcLayout() {
-  static const ui::FormSpec layout = Build();
+const ui::FormLayout& CalcLayout() {
+  static const ui::FormLayout layout = Build();
   return layout;
 }
 

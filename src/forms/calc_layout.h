@@ -4,6 +4,6 @@
 
 namespace qx::forms {
 
-const ui::FormSpec& CalcLayout();
+const ui::FormLayout& CalcLayout();
 
 }  // namespace qx::forms

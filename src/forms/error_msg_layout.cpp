@@ -5,8 +5,8 @@ namespace qx::forms {
 using ui::Alignment;
 using ui::ControlKind;
 
-const ui::FormSpec& ErrorMsgLayout() {
-  static const ui::FormSpec layout{
+const ui::FormLayout& ErrorMsgLayout() {
+  static const ui::FormLayout layout{
       .name = "frmErrorMsg",
       .caption = "Error",
       .tag = "",

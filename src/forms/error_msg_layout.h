@@ -4,6 +4,6 @@
 
 namespace qx::forms {
 
-const ui::FormSpec& ErrorMsgLayout();
+const ui::FormLayout& ErrorMsgLayout();
 
 }  // namespace qx::forms

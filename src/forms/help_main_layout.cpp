@@ -4,10 +4,10 @@ namespace qx::forms {
 namespace {
 
 using ui::ControlKind;
-using ui::ControlSpec;
+using ui::ControlLayout;
 
 // The button row: none is a tab stop, so the keyboard reaches them through the text area.
-ControlSpec RowButton(std::string_view name, int left, std::string_view caption, bool enabled,
+ControlLayout RowButton(std::string_view name, int left, std::string_view caption, bool enabled,
                       int tabIndex) {
   return {.kind = ControlKind::Button, .name = name, .left = left, .top = 0, .width = 12,
           .height = 3, .caption = caption, .backColor = 7, .foreColor = 0, .enabled = enabled,
@@ -16,8 +16,8 @@ ControlSpec RowButton(std::string_view name, int left, std::string_view caption,
 
 }  // namespace
 
-const ui::FormSpec& HelpMainLayout() {
-  static const ui::FormSpec layout{
+const ui::FormLayout& HelpMainLayout() {
+  static const ui::FormLayout layout{
       .name = "frmHelpMain",
       .caption = "Help",
       .tag = "Help",

@@ -4,6 +4,6 @@
 
 namespace qx::forms {
 
-const ui::FormSpec& HelpMainLayout();
+const ui::FormLayout& HelpMainLayout();
 
 }  // namespace qx::forms

@@ -4,8 +4,8 @@ namespace qx::forms {
 
 using ui::ControlKind;
 
-const ui::FormSpec& HelpUtilsLayout() {
-  static const ui::FormSpec layout{
+const ui::FormLayout& HelpUtilsLayout() {
+  static const ui::FormLayout layout{
       .name = "frmHelpUtils",
       .caption = "Index",
       .tag = "Help",

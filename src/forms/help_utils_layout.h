@@ -5,6 +5,6 @@
 
 namespace qx::forms {
 
-const ui::FormSpec& HelpUtilsLayout();
+const ui::FormLayout& HelpUtilsLayout();
 
 }  // namespace qx::forms

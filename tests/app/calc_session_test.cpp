@@ -21,8 +21,8 @@ constexpr std::string_view kHelpFile = ".TOPIC:\r\nContents\r\nThe contents topi
 // On 80 by 25 the window is centred at Left 2, Top 1.
 constexpr int kFormLeft = 2, kFormTop = 1;
 
-const ui::ControlSpec& SpecOf(std::string_view name, int element = -1) {
-  for (const ui::ControlSpec& c : forms::CalcLayout().controls) {
+const ui::ControlLayout& SpecOf(std::string_view name, int element = -1) {
+  for (const ui::ControlLayout& c : forms::CalcLayout().controls) {
     if (c.name == name && (element < 0 || c.index == element)) return c;
   }
   throw std::invalid_argument("no control " + std::string(name));
@@ -30,10 +30,10 @@ const ui::ControlSpec& SpecOf(std::string_view name, int element = -1) {
 
 // A control's screen rectangle, from the layout and the window's position.
 screen::Rect ScreenRect(std::string_view name, int element = -1) {
-  const ui::ControlSpec& c = SpecOf(name, element);
+  const ui::ControlLayout& c = SpecOf(name, element);
   int x = kFormLeft + 1 + c.left, y = kFormTop + 1 + c.top;
   if (!c.container.empty()) {
-    const ui::ControlSpec& box = SpecOf(c.container);
+    const ui::ControlLayout& box = SpecOf(c.container);
     x += box.left + 1;  // inside its border
     y += box.top + 1;
   }

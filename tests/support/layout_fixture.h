@@ -9,7 +9,7 @@
 
 namespace qx::support {
 
-template <const ui::FormSpec& (*Layout)(), int Rows = 25>
+template <const ui::FormLayout& (*Layout)(), int Rows = 25>
 class LayoutTest : public ::testing::Test {
  protected:
   LayoutTest() { runtime.Register(Layout(), noHandlers_); }

@@ -15,7 +15,7 @@ namespace {
 constexpr int kHighlightColor = 15;
 }  // namespace
 
-Button::Button(Form& form, const ControlSpec& layout)
+Button::Button(Form& form, const ControlLayout& layout)
     : Control(form, layout), caption_(layout.caption), default_(layout.isDefault), cancel_(layout.isCancel) {}
 
 void Button::SetCaption(std::string caption) { caption_ = std::move(caption); }

@@ -7,7 +7,7 @@ namespace qx::ui {
 
 class Button : public Control {
  public:
-  Button(Form& form, const ControlSpec& layout);
+  Button(Form& form, const ControlLayout& layout);
   std::string Caption() const override { return caption_; }
   void SetCaption(std::string caption) override;
   bool IsDefault() const { return default_; }

@@ -36,7 +36,7 @@ bool IsAttachedBar(const Control& c) {
 
 }  // namespace
 
-Control::Control(Form& form, const ControlSpec& layout)
+Control::Control(Form& form, const ControlLayout& layout)
     : form_(&form),
       name_(layout.name),
       index_(layout.index),

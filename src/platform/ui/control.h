@@ -16,7 +16,7 @@ class PictureBox;
 
 class Control {
  public:
-  Control(Form& form, const ControlSpec& layout);
+  Control(Form& form, const ControlLayout& layout);
   virtual ~Control() = default;
   Control(const Control&) = delete;
   Control& operator=(const Control&) = delete;

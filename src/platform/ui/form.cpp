@@ -16,7 +16,7 @@ namespace qx::ui {
 
 namespace {
 
-std::unique_ptr<Control> Build(Form& form, const ControlSpec& layout) {
+std::unique_ptr<Control> Build(Form& form, const ControlLayout& layout) {
   switch (layout.kind) {
     case ControlKind::Button: return std::make_unique<Button>(form, layout);
     case ControlKind::Label: return std::make_unique<Label>(form, layout);
@@ -41,7 +41,7 @@ ScrollBar* AsAttached(Control& c) {
 
 }  // namespace
 
-Form::Form(Runtime& runtime, const FormSpec& layout, const FormHandlers& handlers)
+Form::Form(Runtime& runtime, const FormLayout& layout, const FormHandlers& handlers)
     : runtime_(&runtime),
       handlers_(&handlers),
       name_(layout.name),
@@ -57,7 +57,7 @@ Form::Form(Runtime& runtime, const FormSpec& layout, const FormHandlers& handler
       autoRedraw_(layout.autoRedraw) {
   if (width_ < 0 || height_ < 0) lang::Raise(lang::ErrorCode::InvalidPropertyValue);
   controls_.reserve(layout.controls.size());
-  for (const ControlSpec& c : layout.controls) controls_.push_back(Build(*this, c));
+  for (const ControlLayout& c : layout.controls) controls_.push_back(Build(*this, c));
   for (size_t i = 0; i < controls_.size(); ++i) {
     const std::string_view container = layout.controls[i].container;
     if (container.empty()) continue;

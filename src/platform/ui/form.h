@@ -19,7 +19,7 @@ class ScrollBar;
 
 class Form : public std::enable_shared_from_this<Form> {
  public:
-  Form(Runtime& runtime, const FormSpec& layout, const FormHandlers& handlers);
+  Form(Runtime& runtime, const FormLayout& layout, const FormHandlers& handlers);
   ~Form();
   Form(const Form&) = delete;
   Form& operator=(const Form&) = delete;

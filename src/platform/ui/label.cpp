@@ -4,7 +4,7 @@
 
 namespace qx::ui {
 
-Label::Label(Form& form, const ControlSpec& layout)
+Label::Label(Form& form, const ControlLayout& layout)
     : Control(form, layout), caption_(layout.caption), alignment_(layout.alignment), border_(layout.border) {}
 
 void Label::SetCaption(std::string caption) { caption_ = std::move(caption); }

@@ -7,7 +7,7 @@ namespace qx::ui {
 
 class Label : public Control {
  public:
-  Label(Form& form, const ControlSpec& layout);
+  Label(Form& form, const ControlLayout& layout);
   std::string Caption() const override { return caption_; }
   void SetCaption(std::string caption) override;
   Alignment Align() const { return alignment_; }

@@ -9,7 +9,7 @@ namespace qx::ui {
 enum class ControlKind { Button, Label, ListBox, TextBox, PictureBox, HScrollBar, VScrollBar };
 enum class Alignment { Left, Right, Center };
 
-struct ControlSpec {
+struct ControlLayout {
   ControlKind kind = ControlKind::Button;
   std::string_view name;
   int index = -1;  // element of a control array; -1 for a plain control
@@ -30,13 +30,13 @@ struct ControlSpec {
   int min = 0, max = 32767, value = 0, smallChange = 1, largeChange = 1;  // scroll bars
 };
 
-struct FormSpec {
+struct FormLayout {
   std::string_view name, caption, tag;
   int left = 0, top = 0, width = 0, height = 0;
   bool controlBox = false;
   bool autoRedraw = false;
   int backColor = 7, foreColor = 0;
-  std::vector<ControlSpec> controls;  // creation order
+  std::vector<ControlLayout> controls;  // creation order
 };
 
 }  // namespace qx::ui

@@ -28,7 +28,7 @@ screen::Attr SelectionAttr(const Control& control) {
   return screen::MakeAttr(control.BackColor(), control.ForeColor());
 }
 
-ListBox::ListBox(Form& form, const ControlSpec& layout) : Control(form, layout), sorted_(layout.sorted) {}
+ListBox::ListBox(Form& form, const ControlLayout& layout) : Control(form, layout), sorted_(layout.sorted) {}
 
 void ListBox::AddItem(std::string item) {
   if (sorted_) {

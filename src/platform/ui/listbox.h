@@ -14,7 +14,7 @@ screen::Attr SelectionAttr(const Control& control);
 
 class ListBox : public Control {
  public:
-  ListBox(Form& form, const ControlSpec& layout);
+  ListBox(Form& form, const ControlLayout& layout);
   // Appends; a sorted list puts the item before the first item that is not smaller
   // under lang::Collate. The selected item stays selected.
   void AddItem(std::string item);

@@ -41,7 +41,7 @@ void Runtime::MessageBox(std::string_view message, int buttons, std::string_view
   const int height = lineCount + kButtonHeight + 4;  // frame, blank, text, blank, button, frame
 
   const std::string caption = LiteralCaption(message);
-  FormSpec layout{.name = {}, .caption = title, .tag = {},
+  FormLayout layout{.name = {}, .caption = title, .tag = {},
                 .left = std::max(0, (screenWidth - width) / 2),
                 .top = std::max(0, (screenHeight - height) / 2),
                 .width = width, .height = height,

@@ -4,7 +4,7 @@
 
 namespace qx::ui {
 
-PictureBox::PictureBox(Form& form, const ControlSpec& layout)
+PictureBox::PictureBox(Form& form, const ControlLayout& layout)
     : Control(form, layout), border_(layout.border), autoRedraw_(layout.autoRedraw) {
   FitImage();
 }

@@ -12,7 +12,7 @@ namespace qx::ui {
 
 class PictureBox : public Control {
  public:
-  PictureBox(Form& form, const ControlSpec& layout);
+  PictureBox(Form& form, const ControlLayout& layout);
   bool Border() const { return border_; }
   bool AutoRedraw() const { return autoRedraw_; }
   // The area inside the border (never negative).

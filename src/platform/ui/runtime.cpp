@@ -47,7 +47,7 @@ const Runtime::Impl::Entry* Runtime::Impl::FindEntry(std::string_view name) cons
   return const_cast<Impl*>(this)->FindEntry(name);
 }
 
-void Runtime::Register(const FormSpec& layout, const FormHandlers& handlers) {
+void Runtime::Register(const FormLayout& layout, const FormHandlers& handlers) {
   if (Impl::Entry* e = impl_->FindEntry(layout.name)) {
     if (e->form) lang::Raise(lang::ErrorCode::IllegalFunctionCall);
     e->layout = &layout;

@@ -29,7 +29,7 @@ class Runtime {
   static Runtime& Current();
 
   // Makes a form known by its layout and handler table (both must outlive the runtime).
-  void Register(const FormSpec& layout, const FormHandlers& handlers);
+  void Register(const FormLayout& layout, const FormHandlers& handlers);
   // Any touch of a form goes through here: loads it (firing Load) when not loaded.
   Form& Touch(std::string_view name);
   bool IsLoaded(std::string_view name) const;

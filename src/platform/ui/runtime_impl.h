@@ -16,7 +16,7 @@ struct Runtime::Impl {
 
   struct Entry {
     std::string key;  // upper-cased name
-    const FormSpec* layout;
+    const FormLayout* layout;
     const FormHandlers* handlers;
     std::shared_ptr<Form> form;  // null while not loaded
   };

@@ -87,7 +87,7 @@ void ScrollGeometry::Draw(screen::Canvas& canvas, screen::Point at, bool vertica
   }
 }
 
-ScrollBar::ScrollBar(Form& form, const ControlSpec& layout)
+ScrollBar::ScrollBar(Form& form, const ControlLayout& layout)
     : Control(form, layout),
       vertical_(layout.kind == ControlKind::VScrollBar),
       attached_(layout.attached),

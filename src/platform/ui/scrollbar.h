@@ -36,7 +36,7 @@ class ScrollGeometry {
 
 class ScrollBar : public Control {
  public:
-  ScrollBar(Form& form, const ControlSpec& layout);
+  ScrollBar(Form& form, const ControlLayout& layout);
   bool Vertical() const { return vertical_; }
   bool Attached() const { return attached_; }
   int Min() const { return min_; }

@@ -21,7 +21,7 @@ screen::Attr Swapped(screen::Attr a) {
 
 }  // namespace
 
-TextBox::TextBox(Form& form, const ControlSpec& layout)
+TextBox::TextBox(Form& form, const ControlLayout& layout)
     : Control(form, layout),
       multiLine_(layout.multiLine),
       scrollBars_(layout.scrollBars && layout.multiLine),

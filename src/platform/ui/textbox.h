@@ -11,7 +11,7 @@ namespace qx::ui {
 
 class TextBox : public Control {
  public:
-  TextBox(Form& form, const ControlSpec& layout);
+  TextBox(Form& form, const ControlLayout& layout);
   std::string Text() const override { return text_; }
   // Replaces the text; the caret goes to its start, nothing selected.
   void SetText(std::string text) override;

@@ -6,12 +6,12 @@ namespace {
 using screen::MakeAttr;
 using ui::Alignment;
 using ui::ControlKind;
-using ui::ControlSpec;
+using ui::ControlLayout;
 
 class ButtonLabelTest : public RuntimeTest {
  protected:
   // A form at the screen's corner: its client cell (x, y) is screen cell (x + 1, y + 1).
-  ui::Form& Show(std::vector<ControlSpec> controls) {
+  ui::Form& Show(std::vector<ControlLayout> controls) {
     Declare({.name = "frmLook", .caption = "", .tag = "", .left = 0, .top = 0, .width = 50,
              .height = 14, .controls = std::move(controls)});
     RegisterAll();
@@ -23,11 +23,11 @@ class ButtonLabelTest : public RuntimeTest {
 };
 
 TEST_F(ButtonLabelTest, ButtonsAreRaisedWithTheFocusFramedTwiceAndDisabledOnesGrey) {
-  ControlSpec off = ButtonSpec("cmdBack", 12, 1, 10, "&Back", 1);
+  ControlLayout off = ButtonLayout("cmdBack", 12, 1, 10, "&Back", 1);
   off.enabled = false;
-  ControlSpec flat = ButtonSpec("cmdGo", 23, 2, 8, "Go", 2);
+  ControlLayout flat = ButtonLayout("cmdGo", 23, 2, 8, "Go", 2);
   flat.height = 1;
-  Show({ButtonSpec("cmdApply", 1, 1, 10, "&Apply", 0), off, flat});
+  Show({ButtonLayout("cmdApply", 1, 1, 10, "&Apply", 0), off, flat});
   EXPECT_EQ(Span(2, 2, 21), Glyphs("╔════════╗ ┌────────┐"));
   EXPECT_EQ(Span(2, 3, 30), Glyphs("║ Apply  ║ │  Back  │ [  Go  ]"));
   EXPECT_EQ(Span(2, 4, 21), Glyphs("╚════════╝ └────────┘"));
@@ -57,7 +57,7 @@ TEST_F(ButtonLabelTest, ButtonsAreRaisedWithTheFocusFramedTwiceAndDisabledOnesGr
 
 TEST_F(ButtonLabelTest, WithoutThreeDLookAButtonIsAFrameInItsOwnColours) {
   rt.SetAppearance(ui::Setting::ThreeDLook, 0);
-  ControlSpec b = ButtonSpec("cmdApply", 1, 1, 10, "Apply", 0, false);
+  ControlLayout b = ButtonLayout("cmdApply", 1, 1, 10, "Apply", 0, false);
   b.foreColor = 1;
   Show({b});
   EXPECT_EQ(Span(2, 2, 10), Glyphs("┌────────┐"));
@@ -66,11 +66,11 @@ TEST_F(ButtonLabelTest, WithoutThreeDLookAButtonIsAFrameInItsOwnColours) {
 }
 
 TEST_F(ButtonLabelTest, TheDefaultButtonIsMarkedWhileNoButtonHasTheFocus) {
-  ControlSpec ok = ButtonSpec("cmdOK", 1, 6, 10, "OK", 1);
+  ControlLayout ok = ButtonLayout("cmdOK", 1, 6, 10, "OK", 1);
   ok.isDefault = true;
   ui::Form& f = Show({{.kind = ControlKind::PictureBox, .name = "pctArea", .left = 1, .top = 0,
                        .width = 10, .height = 5, .tabIndex = 0, .tabStop = true},
-                      ok, ButtonSpec("cmdOther", 12, 6, 10, "Other", 2)});
+                      ok, ButtonLayout("cmdOther", 12, 6, 10, "Other", 2)});
   EXPECT_EQ(Span(2, 7, 10), Glyphs("╔════════╗"));
   f.Find("cmdOther").SetFocus();
   rt.Redraw();
@@ -79,7 +79,7 @@ TEST_F(ButtonLabelTest, TheDefaultButtonIsMarkedWhileNoButtonHasTheFocus) {
 }
 
 TEST_F(ButtonLabelTest, APressedButtonLooksSunkenUntilThePointerLeaves) {
-  Show({ButtonSpec("cmdApply", 1, 1, 10, "Apply", 0, false)});
+  Show({ButtonLayout("cmdApply", 1, 1, 10, "Apply", 0, false)});
   using Kind = term::MouseEvent::Kind;
   vt.Mouse({Kind::Press, 1, 5, 3});
   vt.Checkpoint([&] {
@@ -99,9 +99,9 @@ TEST_F(ButtonLabelTest, AButtonTooLowForAFrameKeepsItsBracketsOnTheCaptionRow) {
     SCOPED_TRACE(height);
     term::VirtualTerminal terminal;
     ui::Runtime runtime(terminal, terminal);
-    ControlSpec go = ButtonSpec("cmdGo", 1, 1, 8, "Go", 0, false);
+    ControlLayout go = ButtonLayout("cmdGo", 1, 1, 8, "Go", 0, false);
     go.height = height;
-    const ui::FormSpec layout{.name = "frmLook", .caption = "", .tag = "", .left = 0, .top = 0,
+    const ui::FormLayout layout{.name = "frmLook", .caption = "", .tag = "", .left = 0, .top = 0,
                             .width = 20, .height = 6, .controls = {go}};
     const ui::FormHandlers handlers;
     runtime.Register(layout, handlers);
@@ -133,9 +133,9 @@ TEST_F(ButtonLabelTest, LabelsAlignTheirCaptionWithOrWithoutABorder) {
     SCOPED_TRACE(static_cast<int>(c.alignment) * 2 + c.border);
     term::VirtualTerminal terminal;
     ui::Runtime runtime(terminal, terminal);
-    const ui::FormSpec layout{.name = "frmLook", .caption = "", .tag = "", .left = 0, .top = 0,
+    const ui::FormLayout layout{.name = "frmLook", .caption = "", .tag = "", .left = 0, .top = 0,
                             .width = 20, .height = 6,
-                            .controls = {LabelSpec("lblHi", 1, 1, 6, c.border ? 3 : 1, "Hi",
+                            .controls = {LabelLayout("lblHi", 1, 1, 6, c.border ? 3 : 1, "Hi",
                                                    c.alignment, c.border)}};
     const ui::FormHandlers handlers;
     runtime.Register(layout, handlers);
@@ -148,13 +148,13 @@ TEST_F(ButtonLabelTest, LabelsAlignTheirCaptionWithOrWithoutABorder) {
 }
 
 TEST_F(ButtonLabelTest, LongLabelCaptionsBreakIntoLinesOverTheHeight) {
-  ControlSpec off = LabelSpec("lblOff", 20, 0, 10, 1, "&Off");
+  ControlLayout off = LabelLayout("lblOff", 20, 0, 10, 1, "&Off");
   off.enabled = false;
-  Show({LabelSpec("lblWords", 1, 0, 10, 2, "The quick &brown fox jumps"),
-        LabelSpec("lblLong", 1, 3, 5, 3, "abcdefghijkl", Alignment::Right),
-        LabelSpec("lblCentre", 1, 7, 11, 2, "one two three", Alignment::Center), off,
-        LabelSpec("lblTail", 20, 3, 5, 1, "123456789012", Alignment::Right),
-        LabelSpec("lblHead", 20, 5, 5, 1, "123456789012")});
+  Show({LabelLayout("lblWords", 1, 0, 10, 2, "The quick &brown fox jumps"),
+        LabelLayout("lblLong", 1, 3, 5, 3, "abcdefghijkl", Alignment::Right),
+        LabelLayout("lblCentre", 1, 7, 11, 2, "one two three", Alignment::Center), off,
+        LabelLayout("lblTail", 20, 3, 5, 1, "123456789012", Alignment::Right),
+        LabelLayout("lblHead", 20, 5, 5, 1, "123456789012")});
   EXPECT_EQ(Span(2, 1, 10), "The quick ");
   EXPECT_EQ(Span(2, 2, 10), "brown fox ") << "what does not fit the height is not shown";
   EXPECT_EQ(Span(2, 3, 10), std::string(10, ' '));

@@ -35,7 +35,7 @@ class ControlsTest : public ::testing::Test {
   // The form's outer corner on the screen; the client area starts one cell further in.
   static constexpr int kLeft = 2, kTop = 1;
 
-  void Add(ui::ControlSpec control) { spec_.controls.push_back(control); }
+  void Add(ui::ControlLayout control) { layout_.controls.push_back(control); }
 
   // Records each event of the named control as "<name>_<Event>" (with its arguments).
   void Record(const std::string& name) {
@@ -60,7 +60,7 @@ class ControlsTest : public ::testing::Test {
   }
 
   ui::Form& Load() {
-    if (!registered_) rt.Register(spec_, handlers_);
+    if (!registered_) rt.Register(layout_, handlers_);
     registered_ = true;
     return rt.Touch(kForm);
   }
@@ -80,7 +80,7 @@ class ControlsTest : public ::testing::Test {
   }
 
   // Screen cell of a control-local cell of a control placed directly on the form.
-  static screen::Point At(const ui::ControlSpec& c, int x, int y) {
+  static screen::Point At(const ui::ControlLayout& c, int x, int y) {
     return {kLeft + 1 + c.left + x, kTop + 1 + c.top + y};
   }
   const screen::Cell& Cell(screen::Point p) const { return vt.Screen().At(p.x, p.y); }
@@ -90,7 +90,7 @@ class ControlsTest : public ::testing::Test {
   float mouseX = -1, mouseY = -1;
 
  private:
-  ui::FormSpec spec_{.name = kForm,
+  ui::FormLayout layout_{.name = kForm,
                      .caption = "Test",
                      .tag = "",
                      .left = kLeft,

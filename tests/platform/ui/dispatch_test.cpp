@@ -8,17 +8,17 @@ namespace qx::test {
 namespace {
 
 using ui::ControlKind;
-using ui::ControlSpec;
+using ui::ControlLayout;
 using Strings = std::vector<std::string>;
 
-ControlSpec Trap(int tabIndex = 0) {
+ControlLayout Trap(int tabIndex = 0) {
   return {.kind = ControlKind::PictureBox, .name = "pctTrap", .left = 1, .top = 5, .width = 20,
           .height = 4, .tabIndex = tabIndex, .tabStop = true};
 }
 
 class DispatchTest : public RuntimeTest {
  protected:
-  Layout& Form(std::vector<ControlSpec> controls) {
+  Layout& Form(std::vector<ControlLayout> controls) {
     return Declare({.name = "frmTest", .caption = "Test", .tag = "", .left = kLeft, .top = kTop,
                     .width = 60, .height = 16, .controls = std::move(controls)});
   }
@@ -31,7 +31,7 @@ class DispatchTest : public RuntimeTest {
     f.Show(true);
   }
   // Screen cell of a control-local cell of a control placed on the form.
-  static screen::Point At(const ControlSpec& c, int x = 0, int y = 0) {
+  static screen::Point At(const ControlLayout& c, int x = 0, int y = 0) {
     return {kLeft + 1 + c.left + x, kTop + 1 + c.top + y};
   }
   void Click(screen::Point p) { vt.Click(p.x, p.y); }
@@ -57,7 +57,7 @@ TEST_F(DispatchTest, KeysReachTheFocusedControlAsKeyPressThenKeyUp) {
 }
 
 TEST_F(DispatchTest, AKeyPressHandlerCanSwallowOrChangeTheCharacter) {
-  Layout& l = Form({ButtonSpec("cmdGo", 1, 1, 8, "Go", 0)});
+  Layout& l = Form({ButtonLayout("cmdGo", 1, 1, 8, "Go", 0)});
   ui::ControlHandlers& go = Record(l, "cmdGo");
   int swallow = 1;
   go.KeyPress = [&](int, int& ascii) {
@@ -91,11 +91,11 @@ TEST_F(DispatchTest, ASwallowedKeyNeverReachesTheControl) {
 }
 
 TEST_F(DispatchTest, EnterAndEscGoToTheDefaultAndCancelButtons) {
-  ControlSpec ok = ButtonSpec("cmdOK", 1, 1, 8, "OK", 1);
+  ControlLayout ok = ButtonLayout("cmdOK", 1, 1, 8, "OK", 1);
   ok.isDefault = true;
-  ControlSpec cancel = ButtonSpec("cmdCancel", 10, 1, 8, "Cancel", 2);
+  ControlLayout cancel = ButtonLayout("cmdCancel", 10, 1, 8, "Cancel", 2);
   cancel.isCancel = true;
-  Layout& l = Form({Trap(0), ok, cancel, ButtonSpec("cmdOther", 20, 1, 8, "Other", 3)});
+  Layout& l = Form({Trap(0), ok, cancel, ButtonLayout("cmdOther", 20, 1, 8, "Other", 3)});
   for (const char* name : {"pctTrap", "cmdOK", "cmdCancel", "cmdOther"}) Record(l, name);
   ui::Form& f = Load();
   vt.Key(term::key::Enter).Key(term::key::Escape);
@@ -118,13 +118,13 @@ TEST_F(DispatchTest, EnterAndEscGoToTheDefaultAndCancelButtons) {
 }
 
 TEST_F(DispatchTest, AltLetterClicksAButtonAndALabelFocusesTheNextTabStop) {
-  ControlSpec off = ButtonSpec("cmdOff", 20, 1, 8, "O&ff", 3);
+  ControlLayout off = ButtonLayout("cmdOff", 20, 1, 8, "O&ff", 3);
   off.enabled = false;
-  ControlSpec list{.kind = ControlKind::ListBox, .name = "lstItems", .left = 30, .top = 5,
+  ControlLayout list{.kind = ControlKind::ListBox, .name = "lstItems", .left = 30, .top = 5,
                    .width = 10, .height = 4, .tabIndex = 5, .tabStop = true};
-  ControlSpec label = LabelSpec("lblItems", 30, 4, 10, 1, "&Items");
+  ControlLayout label = LabelLayout("lblItems", 30, 4, 10, 1, "&Items");
   label.tabIndex = 4;
-  Layout& l = Form({Trap(0), ButtonSpec("cmdGo", 1, 1, 8, "&Go", 1), off, label, list});
+  Layout& l = Form({Trap(0), ButtonLayout("cmdGo", 1, 1, 8, "&Go", 1), off, label, list});
   Record(l, "cmdGo");
   Record(l, "cmdOff");
   Record(l, "pctTrap");
@@ -159,8 +159,8 @@ TEST_F(DispatchTest, NothingMoreReachesAFormThatAHandlerUnloadedOrHid) {
 }
 
 TEST_F(DispatchTest, ButtonsClickOnReleaseOverThemOnly) {
-  const ControlSpec go = ButtonSpec("cmdGo", 1, 1, 8, "Go", 0);
-  ControlSpec off = ButtonSpec("cmdOff", 12, 1, 8, "Off", 1);
+  const ControlLayout go = ButtonLayout("cmdGo", 1, 1, 8, "Go", 0);
+  ControlLayout off = ButtonLayout("cmdOff", 12, 1, 8, "Off", 1);
   off.enabled = false;
   Layout& l = Form({go, off});
   Record(l, "cmdGo");
@@ -176,15 +176,15 @@ TEST_F(DispatchTest, ButtonsClickOnReleaseOverThemOnly) {
 }
 
 TEST_F(DispatchTest, TheTopmostEnabledControlUnderThePointerGetsTheClick) {
-  const ControlSpec under = ButtonSpec("cmdUnder", 1, 1, 10, "Under", 0);
-  const ControlSpec over = ButtonSpec("cmdOver", 5, 1, 10, "Over", 1);
-  ControlSpec box{.kind = ControlKind::PictureBox, .name = "pctBox", .left = 1, .top = 6,
+  const ControlLayout under = ButtonLayout("cmdUnder", 1, 1, 10, "Under", 0);
+  const ControlLayout over = ButtonLayout("cmdOver", 5, 1, 10, "Over", 1);
+  ControlLayout box{.kind = ControlKind::PictureBox, .name = "pctBox", .left = 1, .top = 6,
                   .width = 20, .height = 6, .tabIndex = 2, .tabStop = true, .border = true};
-  ControlSpec inside = ButtonSpec("cmdInside", 2, 1, 8, "In", 3);
+  ControlLayout inside = ButtonLayout("cmdInside", 2, 1, 8, "In", 3);
   inside.container = "pctBox";
-  ControlSpec laterOff = ButtonSpec("cmdLaterOff", 30, 1, 8, "Off", 4);
+  ControlLayout laterOff = ButtonLayout("cmdLaterOff", 30, 1, 8, "Off", 4);
   laterOff.enabled = false;
-  const ControlSpec earlier = ButtonSpec("cmdEarlier", 30, 1, 8, "On", 5);
+  const ControlLayout earlier = ButtonLayout("cmdEarlier", 30, 1, 8, "On", 5);
   Layout& l = Form({under, over, box, inside, earlier, laterOff});
   for (const char* n : {"cmdUnder", "cmdOver", "cmdInside", "cmdEarlier", "cmdLaterOff"}) Record(l, n);
   ui::Form& f = Load();
@@ -200,7 +200,7 @@ TEST_F(DispatchTest, TheTopmostEnabledControlUnderThePointerGetsTheClick) {
 }
 
 TEST_F(DispatchTest, DoubleClicksArePressesOnOneCellWithinTheDoubleClickTime) {
-  ControlSpec list{.kind = ControlKind::ListBox, .name = "lstItems", .left = 1, .top = 1,
+  ControlLayout list{.kind = ControlKind::ListBox, .name = "lstItems", .left = 1, .top = 1,
                    .width = 12, .height = 5, .tabIndex = 0, .tabStop = true};
   Layout& l = Form({list});
   ui::ControlHandlers& h = On(l, "lstItems");
@@ -225,7 +225,7 @@ TEST_F(DispatchTest, DoubleClicksArePressesOnOneCellWithinTheDoubleClickTime) {
 }
 
 TEST_F(DispatchTest, TheWheelScrollsTheAttachedBarThreeSmallChangesANotch) {
-  ControlSpec bar{.kind = ControlKind::VScrollBar, .name = "vscText", .attached = true,
+  ControlLayout bar{.kind = ControlKind::VScrollBar, .name = "vscText", .attached = true,
                   .min = 1, .max = 20, .value = 1, .smallChange = 2};
   Layout& l = Form({Trap(), bar});
   Record(l, "vscText");
@@ -246,10 +246,10 @@ TEST_F(DispatchTest, TheWheelScrollsTheAttachedBarThreeSmallChangesANotch) {
 TEST_F(DispatchTest, WhileAModalFormRunsTheFormsBelowGetNoInput) {
   Layout& below = Declare({.name = "frmBelow", .caption = "Below", .tag = "", .left = 0, .top = 0,
                            .width = 40, .height = 10,
-                           .controls = {ButtonSpec("cmdBelow", 1, 1, 10, "&Below", 0)}});
+                           .controls = {ButtonLayout("cmdBelow", 1, 1, 10, "&Below", 0)}});
   Layout& top = Declare({.name = "frmTop", .caption = "Top", .tag = "", .left = 30, .top = 12,
                          .width = 30, .height = 8,
-                         .controls = {ButtonSpec("cmdTop", 1, 1, 8, "&Top", 0)}});
+                         .controls = {ButtonLayout("cmdTop", 1, 1, 8, "&Top", 0)}});
   Record(below, "cmdBelow");
   Record(top, "cmdTop");
   RegisterAll();
@@ -283,12 +283,12 @@ TEST_F(DispatchTest, AFormBelowAModalOneShownAgainStaysBelowIt) {
     term::VirtualTerminal terminal;
     ui::Runtime runtime(terminal, terminal);
     std::vector<std::string> seen;
-    const ui::FormSpec belowSpec{.name = "frmBelow", .caption = "Below", .tag = "", .left = 0,
+    const ui::FormLayout belowLayout{.name = "frmBelow", .caption = "Below", .tag = "", .left = 0,
                                  .top = 0, .width = 40, .height = 10,
-                                 .controls = {ButtonSpec("cmdBelow", 1, 1, 10, "Below", 0)}};
-    const ui::FormSpec topSpec{.name = "frmTop", .caption = "Top", .tag = "", .left = 30,
+                                 .controls = {ButtonLayout("cmdBelow", 1, 1, 10, "Below", 0)}};
+    const ui::FormLayout topLayout{.name = "frmTop", .caption = "Top", .tag = "", .left = 30,
                                .top = 5, .width = 30, .height = 8,
-                               .controls = {ButtonSpec("cmdTop", 1, 1, 8, "Top", 0)}};
+                               .controls = {ButtonLayout("cmdTop", 1, 1, 8, "Top", 0)}};
     ui::FormHandlers belowHandlers, topHandlers;
     belowHandlers.controls.emplace_back("cmdBelow", ui::ControlHandlers{});
     belowHandlers.controls.back().second.KeyUp = [&](int, int&, int&) { seen.push_back("below"); };
@@ -296,8 +296,8 @@ TEST_F(DispatchTest, AFormBelowAModalOneShownAgainStaysBelowIt) {
     ui::ControlHandlers& top = topHandlers.controls.back().second;
     top.Click = [&](int) { c.showAgain(runtime.Touch("frmBelow")); };
     top.KeyUp = [&](int, int&, int&) { seen.push_back("top"); };
-    runtime.Register(belowSpec, belowHandlers);
-    runtime.Register(topSpec, topHandlers);
+    runtime.Register(belowLayout, belowHandlers);
+    runtime.Register(topLayout, topHandlers);
     ui::Form& below = runtime.Touch("frmBelow");
     ui::Form& modal = runtime.Touch("frmTop");
     below.Show();
@@ -317,10 +317,10 @@ TEST_F(DispatchTest, AFormBelowAModalOneShownAgainStaysBelowIt) {
 TEST_F(DispatchTest, WhatAModalFormOpensStaysReachableWhateverLiesOnTop) {
   Layout& dialog = Declare({.name = "frmDialog", .caption = "Dialog", .tag = "", .left = 0,
                             .top = 0, .width = 40, .height = 10,
-                            .controls = {ButtonSpec("cmdOpen", 1, 1, 10, "&Open", 0)}});
+                            .controls = {ButtonLayout("cmdOpen", 1, 1, 10, "&Open", 0)}});
   Layout& tool = Declare({.name = "frmTool", .caption = "Tool", .tag = "", .left = 35, .top = 8,
                           .width = 30, .height = 8,
-                          .controls = {ButtonSpec("cmdTool", 1, 1, 8, "Tool", 0)}});
+                          .controls = {ButtonLayout("cmdTool", 1, 1, 8, "Tool", 0)}});
   On(dialog, "cmdOpen").Click = [&](int) { rt.Touch("frmTool").Show(); };
   Record(tool, "cmdTool");
   RegisterAll();
@@ -339,12 +339,12 @@ TEST_F(DispatchTest, WhatAModalFormOpensStaysReachableWhateverLiesOnTop) {
 // A modal display that begins while a mouse button is held takes the mouse away: the
 // press is over, and nothing of it may linger in the control that had it.
 TEST_F(DispatchTest, APressCutShortByAModalDisplayLeavesNothingHeld) {
-  ControlSpec ok = ButtonSpec("cmdOK", 1, 1, 8, "OK", 1);
+  ControlLayout ok = ButtonLayout("cmdOK", 1, 1, 8, "OK", 1);
   ok.isDefault = true;
-  const ControlSpec plain = ButtonSpec("cmdPlain", 12, 1, 8, "Plain", 2, false);
-  const ControlSpec bar{.kind = ControlKind::VScrollBar, .name = "vscBar", .left = 30, .top = 1,
+  const ControlLayout plain = ButtonLayout("cmdPlain", 12, 1, 8, "Plain", 2, false);
+  const ControlLayout bar{.kind = ControlKind::VScrollBar, .name = "vscBar", .left = 30, .top = 1,
                         .width = 1, .height = 10, .min = 0, .max = 70, .value = 30};
-  const ControlSpec list{.kind = ControlKind::ListBox, .name = "lstItems", .left = 35, .top = 1,
+  const ControlLayout list{.kind = ControlKind::ListBox, .name = "lstItems", .left = 35, .top = 1,
                          .width = 12, .height = 5};
   Layout& l = Form({Trap(0), ok, plain, bar, list});
   On(l, "cmdOK").Click = [&](int) { rt.MessageBox("Interrupted", 0, "Box"); };

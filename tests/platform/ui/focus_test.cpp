@@ -6,26 +6,26 @@ namespace qx::test {
 namespace {
 
 using ui::ControlKind;
-using ui::ControlSpec;
+using ui::ControlLayout;
 
-ControlSpec Picture(std::string_view name, int left, int tabIndex, bool tabStop = true) {
+ControlLayout Picture(std::string_view name, int left, int tabIndex, bool tabStop = true) {
   return {.kind = ControlKind::PictureBox, .name = name, .left = left, .top = 4, .width = 6,
           .height = 3, .tabIndex = tabIndex, .tabStop = tabStop};
 }
 
-ControlSpec Hidden(ControlSpec c) {
+ControlLayout Hidden(ControlLayout c) {
   c.visible = false;
   return c;
 }
 
-ControlSpec Disabled(ControlSpec c) {
+ControlLayout Disabled(ControlLayout c) {
   c.enabled = false;
   return c;
 }
 
 class FocusTest : public RuntimeTest {
  protected:
-  ui::Form& Load(std::vector<ControlSpec> controls) {
+  ui::Form& Load(std::vector<ControlLayout> controls) {
     Declare({.name = "frmFocus", .caption = "Focus", .tag = "", .left = 0, .top = 0,
              .width = 70, .height = 12, .controls = std::move(controls)});
     RegisterAll();
@@ -40,34 +40,34 @@ class FocusTest : public RuntimeTest {
 TEST_F(FocusTest, FirstFocusPrefersTheFirstTabStopThatIsNotAButton) {
   struct Case {
     const char* what;
-    std::vector<ControlSpec> controls;
+    std::vector<ControlLayout> controls;
     const char* expected;
   };
   const Case cases[] = {
       {"picture box after buttons in tab order",
-       {ButtonSpec("cmdA", 0, 0, 6, "A", 0), ButtonSpec("cmdB", 8, 0, 6, "B", 1),
+       {ButtonLayout("cmdA", 0, 0, 6, "A", 0), ButtonLayout("cmdB", 8, 0, 6, "B", 1),
         Picture("pctTrap", 20, 2)},
        "pctTrap"},
       {"buttons only: the first in tab order, not in creation order",
-       {ButtonSpec("cmdA", 0, 0, 6, "A", 3), ButtonSpec("cmdB", 8, 0, 6, "B", 1)},
+       {ButtonLayout("cmdA", 0, 0, 6, "A", 3), ButtonLayout("cmdB", 8, 0, 6, "B", 1)},
        "cmdB"},
       {"invisible and disabled ones are passed over",
        {Hidden(Picture("pctHidden", 0, 0)), Disabled(Picture("pctOff", 10, 1)),
-        ButtonSpec("cmdA", 0, 0, 6, "A", 2), Picture("pctOn", 20, 3)},
+        ButtonLayout("cmdA", 0, 0, 6, "A", 2), Picture("pctOn", 20, 3)},
        "pctOn"},
       {"not a tab stop: never first",
-       {Picture("pctNoStop", 0, 0, false), ButtonSpec("cmdA", 0, 0, 6, "A", 1)},
+       {Picture("pctNoStop", 0, 0, false), ButtonLayout("cmdA", 0, 0, 6, "A", 1)},
        "cmdA"},
       {"labels never",
-       {LabelSpec("lblA", 0, 0, 5, 1, "&Label"), ButtonSpec("cmdA", 0, 0, 6, "A", 1)},
+       {LabelLayout("lblA", 0, 0, 5, 1, "&Label"), ButtonLayout("cmdA", 0, 0, 6, "A", 1)},
        "cmdA"},
-      {"nothing can take the focus", {ButtonSpec("cmdA", 0, 0, 6, "A", 1, false)}, "none"},
+      {"nothing can take the focus", {ButtonLayout("cmdA", 0, 0, 6, "A", 1, false)}, "none"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     term::VirtualTerminal terminal;
     ui::Runtime runtime(terminal, terminal);
-    const ui::FormSpec layout{.name = "frmFocus", .caption = "", .tag = "", .left = 0, .top = 0,
+    const ui::FormLayout layout{.name = "frmFocus", .caption = "", .tag = "", .left = 0, .top = 0,
                             .width = 70, .height = 12, .controls = c.controls};
     const ui::FormHandlers handlers;
     runtime.Register(layout, handlers);
@@ -78,10 +78,10 @@ TEST_F(FocusTest, FirstFocusPrefersTheFirstTabStopThatIsNotAButton) {
 }
 
 TEST_F(FocusTest, TabFollowsTabIndexSkippingWhatCannotTakeTheFocus) {
-  ui::Form& f = Load({ButtonSpec("cmdC", 30, 0, 6, "C", 4), Picture("pctA", 0, 0),
-                      ButtonSpec("cmdB", 20, 0, 6, "B", 2), Hidden(ButtonSpec("cmdH", 40, 0, 6, "H", 1)),
-                      Disabled(ButtonSpec("cmdD", 50, 0, 6, "D", 3)),
-                      ButtonSpec("cmdN", 60, 0, 6, "N", 5, false), LabelSpec("lblL", 0, 8, 5, 1, "L")});
+  ui::Form& f = Load({ButtonLayout("cmdC", 30, 0, 6, "C", 4), Picture("pctA", 0, 0),
+                      ButtonLayout("cmdB", 20, 0, 6, "B", 2), Hidden(ButtonLayout("cmdH", 40, 0, 6, "H", 1)),
+                      Disabled(ButtonLayout("cmdD", 50, 0, 6, "D", 3)),
+                      ButtonLayout("cmdN", 60, 0, 6, "N", 5, false), LabelLayout("lblL", 0, 8, 5, 1, "L")});
   f.Show();
   std::vector<std::string> seen;
   vt.Key(term::key::Tab).Checkpoint([&] { seen.push_back(FocusName(f)); });

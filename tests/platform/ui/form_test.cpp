@@ -13,14 +13,14 @@ using ui::ControlKind;
 
 class FormTest : public RuntimeTest {
  protected:
-  Layout& Simple(std::string_view name, std::vector<ui::ControlSpec> controls = {}) {
+  Layout& Simple(std::string_view name, std::vector<ui::ControlLayout> controls = {}) {
     return Declare({.name = name, .caption = "One", .tag = "T1", .left = 2, .top = 1,
                     .width = 20, .height = 6, .controls = std::move(controls)});
   }
 };
 
 TEST_F(FormTest, FrameTitleAndShadow) {
-  Simple("frmOne", {LabelSpec("lblText", 1, 1, 10, 1, "Hello")});
+  Simple("frmOne", {LabelLayout("lblText", 1, 1, 10, 1, "Hello")});
   RegisterAll();
   ui::Form& f = rt.Touch("frmOne");
   vt.Checkpoint([&] {
@@ -96,7 +96,7 @@ TEST_F(FormTest, TitlesAreCentredAndCutToTheFrame) {
     SCOPED_TRACE(c.caption);
     term::VirtualTerminal terminal;
     ui::Runtime runtime(terminal, terminal);
-    const ui::FormSpec layout{.name = "frmTitle", .caption = c.caption, .tag = "", .left = 0,
+    const ui::FormLayout layout{.name = "frmTitle", .caption = c.caption, .tag = "", .left = 0,
                             .top = 0, .width = c.width, .height = 4, .controlBox = c.controlBox,
                             .controls = {}};
     const ui::FormHandlers handlers;
@@ -108,7 +108,7 @@ TEST_F(FormTest, TitlesAreCentredAndCutToTheFrame) {
 }
 
 TEST_F(FormTest, LoadOnFirstTouchAndAFreshFormAfterUnload) {
-  Layout& l = Simple("frmOne", {ButtonSpec("cmdGo", 1, 1, 8, "Go", 0)});
+  Layout& l = Simple("frmOne", {ButtonLayout("cmdGo", 1, 1, 8, "Go", 0)});
   int loads = 0, unloads = 0;
   l.handlers.Load = [&] { ++loads; };
   l.handlers.Unload = [&](int&) { ++unloads; };
@@ -165,7 +165,7 @@ TEST_F(FormTest, UnloadCanBeCancelled) {
 // its controls stay usable until the handler returns, the new one starts from the layout,
 // and nothing of the old one receives input again.
 TEST_F(FormTest, AHandlerUnloadsItsOwnFormAndTouchesItAgain) {
-  Layout& l = Simple("frmOne", {ButtonSpec("cmdGo", 1, 1, 8, "&Go", 0)});
+  Layout& l = Simple("frmOne", {ButtonLayout("cmdGo", 1, 1, 8, "&Go", 0)});
   int loads = 0;
   l.handlers.Load = [&] { ++loads; };
   ui::Form* reloaded = nullptr;
@@ -197,8 +197,8 @@ TEST_F(FormTest, AHandlerUnloadsItsOwnFormAndTouchesItAgain) {
 // An unloaded form that a running handler still refers to survives nested event loops
 // until that handler has returned (the sanitizer build sees any early free).
 TEST_F(FormTest, AnotherFormUnloadedByAHandlerLivesUntilTheHandlerReturns) {
-  Layout& main = Simple("frmMain", {ButtonSpec("cmdGo", 1, 1, 8, "Go", 0)});
-  Simple("frmOther", {LabelSpec("lblText", 1, 1, 10, 1, "kept")});
+  Layout& main = Simple("frmMain", {ButtonLayout("cmdGo", 1, 1, 8, "Go", 0)});
+  Simple("frmOther", {LabelLayout("lblText", 1, 1, 10, 1, "kept")});
   On(main, "cmdGo").Click = [&](int) {
     ui::Form& other = rt.Touch("frmOther");
     ui::Control& text = other.Find("lblText");
@@ -265,10 +265,10 @@ TEST_F(FormTest, AttachedScrollBarsFollowTheFrame) {
 }
 
 TEST_F(FormTest, ControlsByNameAndIndex) {
-  Simple("frmOne", {ButtonSpec("cmdGo", 1, 1, 8, "Go", 0),
+  Simple("frmOne", {ButtonLayout("cmdGo", 1, 1, 8, "Go", 0),
                     {.kind = ControlKind::Button, .name = "cmdKey", .index = 0, .caption = "0"},
                     {.kind = ControlKind::Button, .name = "cmdKey", .index = 1, .caption = "1"},
-                    LabelSpec("lblText", 1, 5, 5, 1, "x")});
+                    LabelLayout("lblText", 1, 5, 5, 1, "x")});
   RegisterAll();
   ui::Form& f = rt.Touch("frmOne");
   EXPECT_EQ(f.Find("CMDgo").Name(), "cmdGo");
@@ -281,7 +281,7 @@ TEST_F(FormTest, ControlsByNameAndIndex) {
 }
 
 TEST_F(FormTest, BadPropertyValuesAreRefused) {
-  Simple("frmOne", {ButtonSpec("cmdGo", 1, 1, 8, "Go", 0)});
+  Simple("frmOne", {ButtonLayout("cmdGo", 1, 1, 8, "Go", 0)});
   RegisterAll();
   ui::Form& f = rt.Touch("frmOne");
   ui::Control& b = f.Find("cmdGo");
@@ -320,10 +320,10 @@ TEST_F(FormTest, TheControlBoxIsDrawnAndAClickOnItUnloadsTheForm) {
 }
 
 TEST_F(FormTest, ModalShowNestsAndReturnsWhenHidden) {
-  Layout& outer = Simple("frmOuter", {ButtonSpec("cmdOpen", 1, 1, 8, "&Open", 0)});
+  Layout& outer = Simple("frmOuter", {ButtonLayout("cmdOpen", 1, 1, 8, "&Open", 0)});
   Layout& inner = Declare({.name = "frmInner", .caption = "Inner", .tag = "", .left = 10,
                            .top = 8, .width = 20, .height = 6,
-                           .controls = {ButtonSpec("cmdClose", 1, 1, 9, "&Close", 0)}});
+                           .controls = {ButtonLayout("cmdClose", 1, 1, 9, "&Close", 0)}});
   On(outer, "cmdOpen").Click = [&](int) {
     log.push_back("open");
     rt.Touch("frmInner").Show(true);
@@ -352,10 +352,10 @@ TEST_F(FormTest, ModalShowNestsAndReturnsWhenHidden) {
 // A window that a modal dialog opened and left open does not keep the keyboard once the
 // dialog is gone: the form that had the focus before the dialog has it again.
 TEST_F(FormTest, AfterAModalDisplayTheFormThatHadTheFocusHasItAgain) {
-  Layout& owner = Simple("frmOwner", {ButtonSpec("cmdOpen", 1, 1, 8, "Open", 0)});
+  Layout& owner = Simple("frmOwner", {ButtonLayout("cmdOpen", 1, 1, 8, "Open", 0)});
   Layout& dialog = Declare({.name = "frmDialog", .caption = "Dialog", .tag = "", .left = 10,
                             .top = 8, .width = 20, .height = 6,
-                            .controls = {ButtonSpec("cmdTool", 1, 1, 9, "Tool", 0)}});
+                            .controls = {ButtonLayout("cmdTool", 1, 1, 9, "Tool", 0)}});
   Declare({.name = "frmTool", .caption = "Tool", .tag = "", .left = 40, .top = 10, .width = 20,
            .height = 6, .controls = {}});
   On(owner, "cmdOpen").Click = [&](int) {
@@ -376,7 +376,7 @@ TEST_F(FormTest, AfterAModalDisplayTheFormThatHadTheFocusHasItAgain) {
 }
 
 TEST_F(FormTest, AnErrorInAHandlerLeavesEveryLoopAndTheRuntimeUsable) {
-  Layout& l = Simple("frmOne", {ButtonSpec("cmdFail", 1, 1, 8, "Fail", 0)});
+  Layout& l = Simple("frmOne", {ButtonLayout("cmdFail", 1, 1, 8, "Fail", 0)});
   On(l, "cmdFail").Click = [&](int) {
     // Inside a message box, itself inside the form's modal loop.
     rt.MessageBox("inner", 0, "Box");

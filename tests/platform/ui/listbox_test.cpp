@@ -23,7 +23,7 @@ using ui::ListBox;
 
 // 20 cells wide and 8 high: a frame around 6 item rows; the scroll bar, when the items
 // do not fit, takes the right frame column.
-const ui::ControlSpec kList{.kind = ControlKind::ListBox,
+const ui::ControlLayout kList{.kind = ControlKind::ListBox,
                             .name = "lstItems",
                             .left = 1,
                             .top = 1,
@@ -57,7 +57,7 @@ std::string Numbered(int i) {
 class ListBoxTest : public ControlsTest {
  protected:
   ListBox& Fill(int count, bool sorted = false) {
-    ui::ControlSpec layout = kList;
+    ui::ControlLayout layout = kList;
     layout.sorted = sorted;
     Add(layout);
     Record("lstItems");

@@ -58,8 +58,8 @@ TEST_F(MessageBoxTest, EnterEscAndAClickOnOKCloseIt) {
 TEST_F(MessageBoxTest, OverAModalFormTheFormWaitsAndGetsTheFocusBack) {
   Layout& l = Declare({.name = "frmMain", .caption = "Main", .tag = "", .left = 0, .top = 0,
                        .width = 40, .height = 10,
-                       .controls = {ButtonSpec("cmdAsk", 1, 1, 8, "&Ask", 1),
-                                    ButtonSpec("cmdOther", 10, 1, 9, "O&ther", 0)}});
+                       .controls = {ButtonLayout("cmdAsk", 1, 1, 8, "&Ask", 1),
+                                    ButtonLayout("cmdOther", 10, 1, 9, "O&ther", 0)}});
   On(l, "cmdAsk").Click = [&](int) {
     log.push_back("asking");
     rt.MessageBox("Sure?", 0, "Question");

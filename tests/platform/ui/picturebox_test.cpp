@@ -12,7 +12,7 @@ using ui::ControlKind;
 using ui::PictureBox;
 
 // A plain box of 12 by 5 cells, and a framed one (12 by 6 inside) holding a button.
-const ui::ControlSpec kBox{.kind = ControlKind::PictureBox,
+const ui::ControlLayout kBox{.kind = ControlKind::PictureBox,
                            .name = "pctBox",
                            .left = 1,
                            .top = 1,
@@ -23,7 +23,7 @@ const ui::ControlSpec kBox{.kind = ControlKind::PictureBox,
                            .tabIndex = 0,
                            .tabStop = true,
                            .autoRedraw = true};
-const ui::ControlSpec kFramed{.kind = ControlKind::PictureBox,
+const ui::ControlLayout kFramed{.kind = ControlKind::PictureBox,
                               .name = "pctFramed",
                               .left = 20,
                               .top = 1,
@@ -32,7 +32,7 @@ const ui::ControlSpec kFramed{.kind = ControlKind::PictureBox,
                               .tabIndex = 1,
                               .tabStop = true,
                               .border = true};
-const ui::ControlSpec kInside{.kind = ControlKind::Button,
+const ui::ControlLayout kInside{.kind = ControlKind::Button,
                               .name = "cmdInside",
                               .left = 0,
                               .top = 0,

@@ -56,14 +56,14 @@ inline std::string Glyphs(std::string_view utf8) {
   return bytes;
 }
 
-inline ui::ControlSpec ButtonSpec(std::string_view name, int left, int top, int width,
+inline ui::ControlLayout ButtonLayout(std::string_view name, int left, int top, int width,
                                   std::string_view caption, int tabIndex, bool tabStop = true) {
   return {.kind = ui::ControlKind::Button, .name = name, .left = left, .top = top,
           .width = width, .height = 3, .caption = caption, .tabIndex = tabIndex,
           .tabStop = tabStop};
 }
 
-inline ui::ControlSpec LabelSpec(std::string_view name, int left, int top, int width,
+inline ui::ControlLayout LabelLayout(std::string_view name, int left, int top, int width,
                                  int height, std::string_view caption,
                                  ui::Alignment alignment = ui::Alignment::Left, bool border = false) {
   return {.kind = ui::ControlKind::Label, .name = name, .left = left, .top = top,
@@ -75,11 +75,11 @@ class RuntimeTest : public ::testing::Test {
  protected:
   // A form layout and its handler table, kept for the runtime's whole life.
   struct Layout {
-    ui::FormSpec layout;
+    ui::FormLayout layout;
     ui::FormHandlers handlers;
   };
 
-  Layout& Declare(ui::FormSpec layout) {
+  Layout& Declare(ui::FormLayout layout) {
     layouts_.push_back({std::move(layout), {}});
     return layouts_.back();
   }

@@ -123,16 +123,16 @@ TEST_F(RuntimeServicesTest, WindowsLargerThanATinyScreenSurviveResizesWithDialog
   ui::Runtime small(tiny, tiny);
   using ui::ControlKind;
   const auto centred = [&](std::string_view name, int width, int height, bool controlBox,
-                           std::vector<ui::ControlSpec> controls) {
-    return ui::FormSpec{.name = name, .caption = name, .tag = "",
+                           std::vector<ui::ControlLayout> controls) {
+    return ui::FormLayout{.name = name, .caption = name, .tag = "",
                         .left = (small.ScreenWidth() - width) / 2,
                         .top = (small.ScreenHeight() - height) / 2, .width = width,
                         .height = height, .controlBox = controlBox,
                         .controls = std::move(controls)};
   };
-  ui::ControlSpec cancel = ButtonSpec("cmdCancel", 40, 5, 12, "Cancel", 2);
+  ui::ControlLayout cancel = ButtonLayout("cmdCancel", 40, 5, 12, "Cancel", 2);
   cancel.isCancel = true;
-  const ui::FormSpec specs[] = {
+  const ui::FormLayout layouts[] = {
       centred("frmWindow", 77, 20, false,
               {{.kind = ControlKind::PictureBox, .name = "pctText", .left = 0, .top = 3,
                 .width = 75, .height = 15, .tabIndex = 0, .tabStop = true, .autoRedraw = true},
@@ -145,13 +145,13 @@ TEST_F(RuntimeServicesTest, WindowsLargerThanATinyScreenSurviveResizesWithDialog
                 .width = 45, .height = 14, .tabIndex = 0, .tabStop = true, .border = true,
                 .multiLine = true, .scrollBars = true},
                cancel}),
-      centred("frmPad", 75, 23, false, {ButtonSpec("cmdKey", 1, 3, 5, "7", 0)}),
+      centred("frmPad", 75, 23, false, {ButtonLayout("cmdKey", 1, 3, 5, "7", 0)}),
   };
   ui::FormHandlers handlers[3];
   ui::Form* dialog = nullptr;
   handlers[1].controls.emplace_back("cmdCancel", ui::ControlHandlers{});
   handlers[1].controls.back().second.Click = [&](int) { dialog->Hide(); };
-  for (int i = 0; i < 3; ++i) small.Register(specs[i], handlers[i]);
+  for (int i = 0; i < 3; ++i) small.Register(layouts[i], handlers[i]);
   ui::Form& window = small.Touch("frmWindow");
   small.Touch("frmPad").Show();
   window.Show();

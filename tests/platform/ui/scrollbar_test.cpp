@@ -17,7 +17,7 @@ namespace glyph = screen::glyph;
 
 // Ten cells: an arrow at each end and a track of eight between them. With Max 70 each
 // track cell stands for ten.
-const ui::ControlSpec kVertical{.kind = ControlKind::VScrollBar,
+const ui::ControlLayout kVertical{.kind = ControlKind::VScrollBar,
                                 .name = "vscTest",
                                 .left = 40,
                                 .top = 1,
@@ -30,7 +30,7 @@ const ui::ControlSpec kVertical{.kind = ControlKind::VScrollBar,
                                 .value = 0,
                                 .smallChange = 1,
                                 .largeChange = 10};
-const ui::ControlSpec kHorizontal{.kind = ControlKind::HScrollBar,
+const ui::ControlLayout kHorizontal{.kind = ControlKind::HScrollBar,
                                   .name = "hscTest",
                                   .left = 1,
                                   .top = 15,
@@ -48,7 +48,7 @@ bool IsThumb(unsigned char ch) { return ch == glyph::kFullBlock || ch == glyph::
 
 class ScrollBarTest : public ControlsTest {
  protected:
-  ScrollBar& Bar(const ui::ControlSpec& layout) {
+  ScrollBar& Bar(const ui::ControlLayout& layout) {
     Add(layout);
     Record(std::string(layout.name));
     return Get<ScrollBar>(std::string(layout.name).c_str());
@@ -161,7 +161,7 @@ TEST_F(ScrollBarTest, KeysMoveAFocusedBar) {
 TEST_F(ScrollBarTest, DrawnWithArrowsTrackAndThumbInTheScrollBarColours) {
   rt.SetAppearance(ui::Setting::ScrollBarBackColor, 3);
   rt.SetAppearance(ui::Setting::ScrollBarForeColor, 1);
-  ui::ControlSpec layout = kHorizontal;
+  ui::ControlLayout layout = kHorizontal;
   layout.tabStop = false;
   ScrollBar& bar = Bar(layout);
   const auto check = [&](int thumb) {

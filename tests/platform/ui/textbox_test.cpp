@@ -17,7 +17,7 @@ constexpr int kShift = term::shift::Shift, kCtrl = term::shift::Ctrl;
 
 // Framed, with both bars on the frame: 20 by 6 cells of text from local (1, 1), the
 // vertical bar in column 21, the horizontal one in row 7.
-const ui::ControlSpec kEdit{.kind = ControlKind::TextBox,
+const ui::ControlLayout kEdit{.kind = ControlKind::TextBox,
                             .name = "txtEdit",
                             .left = 1,
                             .top = 1,
