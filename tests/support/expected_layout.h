@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "platform/ui/form_get.h"
+#include "platform/ui/form.h"
 #include "platform/ui/label.h"
 #include "platform/ui/picturebox.h"
 #include "platform/ui/scrollbar.h"

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/lang/error.h"
 #include "platform/ui/control.h"
 #include "platform/ui/handlers.h"
 #include "platform/ui/layout.h"
@@ -60,7 +61,8 @@ class Form : public std::enable_shared_from_this<Form> {
   void Unload();
   bool Unloaded() const { return unloaded_; }
 
-  // Controls by name (case ignored) and element index; ControlNotFound when absent.
+  // Controls by name (case ignored) and element index; ControlNotFound when absent,
+  // and from Get TypeMismatch when the control is of another kind.
   Control& Find(std::string_view name, int index = -1) const;
   template <class T>
   T& Get(std::string_view name, int index = -1) const;
@@ -127,6 +129,11 @@ class Form : public std::enable_shared_from_this<Form> {
   void SetSize(int width, int height);
 };
 
-}  // namespace qx::ui
+template <class T>
+T& Form::Get(std::string_view name, int index) const {
+  auto* typed = dynamic_cast<T*>(&Find(name, index));
+  if (!typed) lang::Raise(lang::ErrorCode::TypeMismatch);
+  return *typed;
+}
 
-#include "platform/ui/form_get.h"
+}  // namespace qx::ui
