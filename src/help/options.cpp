@@ -2,11 +2,10 @@
 #include <array>
 
 #include "help/help_module.h"
+#include "platform/ui/appearance.h"
 
 namespace qx::help::HELP {
 namespace {
-
-bool IsColour(int value) { return value >= 0 && value <= 15; }
 
 // The button row in the order of the option bits 3 to 7.
 constexpr std::array<const char*, 5> kButtonRow = {"cmdContents", "cmdIndex", "cmdBack",
@@ -22,12 +21,12 @@ void HelpSetOptions(int& textBack, int& textFore, int& dialogBack, int& dialogFo
                 "Proposed settings ignored.");
     return;
   }
-  if (IsColour(textBack)) pctBackground().SetBackColor(textBack);
-  if (IsColour(textFore)) pctBackground().SetForeColor(textFore);
-  if (IsColour(linkColor)) intLinkColor = linkColor;
-  if (IsColour(dialogBack)) intDialogBackColor = dialogBack;
-  if (IsColour(dialogFore)) intDialogForeColor = dialogFore;
-  if (IsColour(windowBack)) {
+  if (ui::IsColour(textBack)) pctBackground().SetBackColor(textBack);
+  if (ui::IsColour(textFore)) pctBackground().SetForeColor(textFore);
+  if (ui::IsColour(linkColor)) intLinkColor = linkColor;
+  if (ui::IsColour(dialogBack)) intDialogBackColor = dialogBack;
+  if (ui::IsColour(dialogFore)) intDialogForeColor = dialogFore;
+  if (ui::IsColour(windowBack)) {
     frmHelpMain->SetBackColor(windowBack);
     for (const char* name : kButtonRow) frmHelpMain->Find(name).SetBackColor(windowBack);
   }

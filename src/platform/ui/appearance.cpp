@@ -1,10 +1,17 @@
 #include "platform/ui/appearance.h"
 
+#include "platform/lang/error.h"
+
 namespace qx::ui {
 
 namespace {
 constexpr int kOn = -1;
 }  // namespace
+
+int CheckedColour(int value) {
+  if (!IsColour(value)) lang::Raise(lang::ErrorCode::InvalidPropertyValue);
+  return value;
+}
 
 Appearance::Appearance()
     : values_{

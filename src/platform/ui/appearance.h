@@ -25,6 +25,11 @@ enum class Setting {
 };
 constexpr int kSettingCount = 18;
 
+// The colours that colour properties and settings take.
+constexpr bool IsColour(int value) { return value >= 0 && value <= 15; }
+// value when it is a colour, else InvalidPropertyValue.
+int CheckedColour(int value);
+
 // Values as the platform starts with them; "on" is -1.
 class Appearance {
  public:

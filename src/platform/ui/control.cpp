@@ -11,11 +11,6 @@ namespace qx::ui {
 
 namespace {
 
-int CheckedColour(int c) {
-  if (c < 0 || c > 15) lang::Raise(lang::ErrorCode::InvalidPropertyValue);
-  return c;
-}
-
 int CheckedSize(int v) {
   if (v < 0) lang::Raise(lang::ErrorCode::InvalidPropertyValue);
   return v;

@@ -29,11 +29,6 @@ std::unique_ptr<Control> Build(Form& form, const ControlLayout& layout) {
   lang::Raise(lang::ErrorCode::IllegalFunctionCall);
 }
 
-int CheckedColour(int c) {
-  if (c < 0 || c > 15) lang::Raise(lang::ErrorCode::InvalidPropertyValue);
-  return c;
-}
-
 ScrollBar* AsAttached(Control& c) {
   auto* bar = dynamic_cast<ScrollBar*>(&c);
   return bar && bar->Attached() ? bar : nullptr;

@@ -134,7 +134,7 @@ void Runtime::SetAppearance(Setting s, int value) {
       if (value < 0 || value > 255) lang::Raise(lang::ErrorCode::InvalidPropertyValue);
       break;
     default:
-      if (value < 0 || value > 15) lang::Raise(lang::ErrorCode::InvalidPropertyValue);
+      CheckedColour(value);
   }
   appearance_.Set(s, value);
   if (s == Setting::DesktopPattern) {

@@ -301,6 +301,16 @@ TEST_F(FormTest, BadPropertyValuesAreRefused) {
   EXPECT_EQ(f.Width(), 20);
   EXPECT_EQ(b.ForeColor(), 0);
   EXPECT_EQ(RaisedBy([&] { b.Text(); }), lang::ErrorCode::TypeMismatch);
+  // The colours at both ends of the range are taken.
+  f.SetBackColor(15);
+  f.SetForeColor(0);
+  b.SetBackColor(0);
+  b.SetForeColor(15);
+  rt.SetAppearance(ui::Setting::AccessKeyColor, 15);
+  rt.SetAppearance(ui::Setting::BorderBackColor, 0);
+  EXPECT_EQ(f.BackColor(), 15);
+  EXPECT_EQ(b.ForeColor(), 15);
+  EXPECT_EQ(rt.GetAppearance(ui::Setting::AccessKeyColor), 15);
 }
 
 TEST_F(FormTest, TheControlBoxIsDrawnAndAClickOnItUnloadsTheForm) {
