@@ -5,7 +5,6 @@
 #include "platform/ui/form.h"
 #include "platform/ui/picturebox.h"
 #include "platform/ui/runtime.h"
-#include "platform/ui/scrollbar.h"
 
 namespace qx::ui {
 
@@ -22,11 +21,6 @@ const ControlHandlers* BoundHandlers(const FormHandlers& table, std::string_view
     if (lang::UpperCase(bound) == key) return &handlers;
   }
   return nullptr;
-}
-
-bool IsAttachedBar(const Control& c) {
-  const auto* bar = dynamic_cast<const ScrollBar*>(&c);
-  return bar && bar->Attached();
 }
 
 }  // namespace
@@ -104,7 +98,7 @@ screen::Rect Control::ScreenRect() const {
 }
 
 screen::Rect Control::VisibleRect() const {
-  screen::Rect area = IsAttachedBar(*this) ? form_->Bounds() : form_->ClientRect();
+  screen::Rect area = OnFrame() ? form_->Bounds() : form_->ClientRect();
   if (container_) {
     const screen::Rect box = container_->ScreenRect();
     const int inset = container_->Border() ? 1 : 0;

@@ -70,6 +70,9 @@ class Control {
   screen::Rect VisibleRect() const;
   // Whether the control and every container up to the form are visible.
   bool Shown() const;
+  // Whether the control lies on its form's frame rather than in the client area, as an
+  // attached scroll bar does.
+  virtual bool OnFrame() const { return false; }
 
   // Used by the runtime. Draw gets a canvas whose origin is the control's top-left.
   virtual void Draw(screen::Canvas& canvas) = 0;

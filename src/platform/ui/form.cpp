@@ -16,7 +16,9 @@ namespace qx::ui {
 
 namespace {
 
-std::unique_ptr<Control> Build(Form& form, const ControlLayout& layout) {
+// Attached scroll bars are also listed in frameBars, for the form to place them.
+std::unique_ptr<Control> Build(Form& form, const ControlLayout& layout,
+                               std::vector<ScrollBar*>& frameBars) {
   switch (layout.kind) {
     case ControlKind::Button: return std::make_unique<Button>(form, layout);
     case ControlKind::Label: return std::make_unique<Label>(form, layout);
@@ -24,14 +26,13 @@ std::unique_ptr<Control> Build(Form& form, const ControlLayout& layout) {
     case ControlKind::TextBox: return std::make_unique<TextBox>(form, layout);
     case ControlKind::PictureBox: return std::make_unique<PictureBox>(form, layout);
     case ControlKind::HScrollBar:
-    case ControlKind::VScrollBar: return std::make_unique<ScrollBar>(form, layout);
+    case ControlKind::VScrollBar: {
+      auto bar = std::make_unique<ScrollBar>(form, layout);
+      if (bar->OnFrame()) frameBars.push_back(bar.get());
+      return bar;
+    }
   }
   lang::Raise(lang::ErrorCode::IllegalFunctionCall);
-}
-
-ScrollBar* AsAttached(Control& c) {
-  auto* bar = dynamic_cast<ScrollBar*>(&c);
-  return bar && bar->Attached() ? bar : nullptr;
 }
 
 }  // namespace
@@ -52,7 +53,7 @@ Form::Form(Runtime& runtime, const FormLayout& layout, const FormHandlers& handl
       autoRedraw_(layout.autoRedraw) {
   if (width_ < 0 || height_ < 0) lang::Raise(lang::ErrorCode::InvalidPropertyValue);
   controls_.reserve(layout.controls.size());
-  for (const ControlLayout& c : layout.controls) controls_.push_back(Build(*this, c));
+  for (const ControlLayout& c : layout.controls) controls_.push_back(Build(*this, c, frameBars_));
   for (size_t i = 0; i < controls_.size(); ++i) {
     const std::string_view container = layout.controls[i].container;
     if (container.empty()) continue;
@@ -178,9 +179,7 @@ void Form::LayoutAttached() {
   // Attached bars lie on the frame: the right column from the first row below the title,
   // the bottom row from the first column after the corner. Their geometry is given in
   // client coordinates like every control's, so the frame is at -1 and at the client size.
-  for (const auto& c : controls_) {
-    ScrollBar* bar = AsAttached(*c);
-    if (!bar) continue;
+  for (ScrollBar* bar : frameBars_) {
     if (bar->Vertical()) {
       bar->Place(ClientWidth(), 0, ClientHeight());
     } else {
@@ -190,9 +189,8 @@ void Form::LayoutAttached() {
 }
 
 ScrollBar* Form::AttachedVertical() const {
-  for (const auto& c : controls_) {
-    ScrollBar* bar = AsAttached(*c);
-    if (bar && bar->Vertical()) return bar;
+  for (ScrollBar* bar : frameBars_) {
+    if (bar->Vertical()) return bar;
   }
   return nullptr;
 }
@@ -229,7 +227,7 @@ bool Form::InControlBox(screen::Point p) const {
 Control* Form::ControlAt(screen::Point p) const {
   for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
     Control& c = **it;
-    if (AsAttached(c) && c.Shown() && c.EffectivelyEnabled() && c.VisibleRect().Contains(p)) return &c;
+    if (c.OnFrame() && c.Shown() && c.EffectivelyEnabled() && c.VisibleRect().Contains(p)) return &c;
   }
   return ChildAt(nullptr, p);
 }
@@ -237,7 +235,7 @@ Control* Form::ControlAt(screen::Point p) const {
 Control* Form::ChildAt(const PictureBox* container, screen::Point p) const {
   for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
     Control& c = **it;
-    if (c.Container() != container || AsAttached(c) || !c.Visible()) continue;
+    if (c.Container() != container || c.OnFrame() || !c.Visible()) continue;
     if (!c.VisibleRect().Contains(p)) continue;
     if (auto* box = dynamic_cast<PictureBox*>(&c)) {
       if (Control* child = ChildAt(box, p)) return child;

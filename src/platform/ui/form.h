@@ -118,6 +118,7 @@ class Form : public std::enable_shared_from_this<Form> {
   bool unloaded_ = false;
   bool unloading_ = false;
   std::vector<std::unique_ptr<Control>> controls_;  // creation order
+  std::vector<ScrollBar*> frameBars_;               // the attached scroll bars among them
   Control* active_ = nullptr;
 
   // The control box "[■]" at the left of the title row, where the form is wide enough.

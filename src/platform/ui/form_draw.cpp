@@ -20,17 +20,14 @@ void Form::Draw(screen::ScreenBuffer& frame, bool focusedForm) {
 
   screen::Canvas client = screen.Sub(ClientRect());
   for (const auto& c : controls_) {
-    const auto* bar = dynamic_cast<const ScrollBar*>(c.get());
-    if (!c->Container() && c->Visible() && !(bar && bar->Attached())) DrawControl(client, *c);
+    if (!c->Container() && c->Visible() && !c->OnFrame()) DrawControl(client, *c);
   }
   // Attached bars have client coordinates but lie on the frame.
   screen::Canvas onFrame(frame, {left_ + 1, top_ + 1}, Bounds());
-  for (const auto& c : controls_) {
-    const auto* bar = dynamic_cast<const ScrollBar*>(c.get());
-    if (bar && bar->Attached() && c->Visible()) {
-      screen::Canvas area = onFrame.Sub({c->Left(), c->Top(), c->Width(), c->Height()});
-      c->Draw(area);
-    }
+  for (ScrollBar* bar : frameBars_) {
+    if (!bar->Visible()) continue;
+    screen::Canvas area = onFrame.Sub({bar->Left(), bar->Top(), bar->Width(), bar->Height()});
+    bar->Draw(area);
   }
 }
 

@@ -39,6 +39,7 @@ class ScrollBar : public Control {
   ScrollBar(Form& form, const ControlLayout& layout);
   bool Vertical() const { return vertical_; }
   bool Attached() const { return attached_; }
+  bool OnFrame() const override { return attached_; }
   int Min() const { return min_; }
   int Max() const { return max_; }
   int Value() const { return value_; }
