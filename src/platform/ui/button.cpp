@@ -29,7 +29,8 @@ bool Button::Emphasised() const {
   const Form& form = Owner();
   if (form.Rt().ActiveForm() != &form) return false;
   if (HasFocus()) return true;
-  return form.DefaultButton() == this && !dynamic_cast<const Button*>(form.ActiveControl());
+  const Control* focused = form.ActiveControl();
+  return form.DefaultButton() == this && !(focused && focused->TakesEnter());
 }
 
 void Button::Draw(screen::Canvas& canvas) {

@@ -19,6 +19,8 @@ class Button : public Control {
   bool HandleKey(const term::KeyEvent& key) override;
   void HandleMouse(const term::MouseEvent& event, screen::Point local) override;
   void CancelMouse() override { pressed_ = false; }
+  void OnAccessKey() override { Click(); }
+  bool TakesEnter() const override { return true; }
 
  private:
   bool Emphasised() const;

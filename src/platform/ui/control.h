@@ -85,6 +85,14 @@ class Control {
   // hidden): whatever the press started is over.
   virtual void CancelMouse();
   virtual void OnFocusChanged(bool focused);
+  // Its access key was pressed (Alt+letter); only captions have access keys.
+  virtual void OnAccessKey() {}
+  // Whether Enter, while the control has the focus, is the control's own key rather than
+  // the form's Default button's.
+  virtual bool TakesEnter() const { return false; }
+  // Whether the wheel over the control scrolls the control itself (through HandleMouse)
+  // rather than the form's attached vertical bar.
+  virtual bool TakesWheel() const { return false; }
 
   // Firing the handlers bound to this control: nothing when none is bound or the form
   // has been unloaded. The runtime fires the key events; the controls fire the rest.

@@ -35,11 +35,7 @@ void Runtime::Impl::DispatchKey(const term::KeyEvent& key) {
   if ((key.shift & term::shift::Alt) && key.ch == 0 && key.code < 128 &&
       std::isalnum(key.code)) {
     if (Control* target = form.AccessKeyControl(static_cast<char>(key.code))) {
-      if (auto* button = dynamic_cast<Button*>(target)) {
-        button->Click();
-      } else if (Control* next = form.TabStopAfter(*target)) {
-        next->SetFocus();
-      }
+      target->OnAccessKey();
       return;
     }
   }
@@ -54,8 +50,7 @@ void Runtime::Impl::DispatchKey(const term::KeyEvent& key) {
   }
 
   Control* focused = form.ActiveControl();
-  const bool onButton = dynamic_cast<Button*>(focused) != nullptr;
-  if (key.code == term::key::Enter && mods == 0 && !onButton) {
+  if (key.code == term::key::Enter && mods == 0 && !(focused && focused->TakesEnter())) {
     if (Button* def = form.DefaultButton()) {
       def->Click();
       return;

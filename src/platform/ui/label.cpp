@@ -1,5 +1,6 @@
 #include "platform/ui/label.h"
 
+#include "platform/ui/form.h"
 #include "platform/ui/text_wrap.h"
 
 namespace qx::ui {
@@ -8,6 +9,10 @@ Label::Label(Form& form, const ControlLayout& layout)
     : Control(form, layout), caption_(layout.caption), alignment_(layout.alignment), border_(layout.border) {}
 
 void Label::SetCaption(std::string caption) { caption_ = std::move(caption); }
+
+void Label::OnAccessKey() {
+  if (Control* next = Owner().TabStopAfter(*this)) next->SetFocus();
+}
 
 void Label::Draw(screen::Canvas& canvas) {
   const screen::Attr attr = NormalAttr();

@@ -13,6 +13,8 @@ class Label : public Control {
   Alignment Align() const { return alignment_; }
   bool Border() const { return border_; }
   bool CanFocus() const override { return false; }
+  // Moves the focus to the tab stop after the label.
+  void OnAccessKey() override;
   void Draw(screen::Canvas& canvas) override;
 
  private:

@@ -31,6 +31,7 @@ class ListBox : public Control {
   void Draw(screen::Canvas& canvas) override;
   bool HandleKey(const term::KeyEvent& key) override;
   void HandleMouse(const term::MouseEvent& event, screen::Point local) override;
+  bool TakesWheel() const override { return true; }
   void CancelMouse() override;
 
  private:

@@ -85,7 +85,7 @@ void Runtime::Impl::DispatchWheel(Form& form, const term::MouseEvent& event) {
   const std::shared_ptr<Form> keep = form.shared_from_this();
   const screen::Point p{event.x, event.y};
   Control* control = form.ControlAt(p);
-  if (control && (control->Kind() == ControlKind::ListBox || control->Kind() == ControlKind::TextBox)) {
+  if (control && control->TakesWheel()) {
     control->HandleMouse(event, Local(*control, p.x, p.y));
     return;
   }

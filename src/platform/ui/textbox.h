@@ -29,6 +29,7 @@ class TextBox : public Control {
   void Draw(screen::Canvas& canvas) override;
   bool HandleKey(const term::KeyEvent& key) override;
   void HandleMouse(const term::MouseEvent& event, screen::Point local) override;
+  bool TakesWheel() const override { return true; }
   void CancelMouse() override { drag_ = DragMode::None; }
 
  private:
