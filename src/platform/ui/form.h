@@ -87,11 +87,8 @@ class Form : public std::enable_shared_from_this<Form> {
   // The client area on the screen.
   screen::Rect ClientRect() const { return {left_ + 1, top_ + 1, ClientWidth(), ClientHeight()}; }
   void LayoutAttached();  // places attached scroll bars on the frame
-  void MarkVisible(bool v) { visible_ = v; }
-  void MarkUnloaded() { unloaded_ = true; }
   // While its Unload handler runs, a further Unload of the form does nothing.
   bool Unloading() const { return unloading_; }
-  void MarkUnloading(bool v) { unloading_ = v; }
   // The topmost enabled, visible control at a screen cell, or null.
   Control* ControlAt(screen::Point p) const;
   // Whether a screen cell is the control box.
@@ -108,6 +105,12 @@ class Form : public std::enable_shared_from_this<Form> {
   void FireUnload(int& cancel);
 
  private:
+  // Only the runtime shows, hides and unloads forms.
+  friend class Runtime;
+  void MarkVisible(bool v) { visible_ = v; }
+  void MarkUnloaded() { unloaded_ = true; }
+  void MarkUnloading(bool v) { unloading_ = v; }
+
   Runtime* runtime_;
   const FormHandlers* handlers_;
   std::string name_, caption_, tag_;
