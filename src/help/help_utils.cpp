@@ -55,28 +55,4 @@ void cmdCancel_Click() {
   frmHelpUtils->Hide();
 }
 
-namespace {
-
-ui::FormHandlers Build() {
-  ui::FormHandlers form;
-  form.Load = frmHelpUtils_Load;
-  ui::ControlHandlers ok, cancel, search, history;
-  ok.Click = [](int) { cmdOK_Click(); };
-  cancel.Click = [](int) { cmdCancel_Click(); };
-  search.DoubleClick = [](int) { lstSearch_DoubleClick(); };
-  history.DoubleClick = [](int) { lstHistory_DoubleClick(); };
-  form.controls = {{"cmdOK", std::move(ok)},
-                   {"cmdCancel", std::move(cancel)},
-                   {"lstSearch", std::move(search)},
-                   {"lstHistory", std::move(history)}};
-  return form;
-}
-
-}  // namespace
-
-const ui::FormHandlers& Handlers() {
-  static const ui::FormHandlers handlers = Build();
-  return handlers;
-}
-
 }  // namespace qx::help::HELPUTIL

@@ -1,8 +1,7 @@
 #pragma once
-// HELPUTIL: the handlers of frmHelpUtils, the Index, History and Copy dialog, bound by one
-// table. The dialog hands its result back in Tag and only hides itself; its callers read
-// Tag and unload it.
-#include "platform/ui/handlers.h"
+// HELPUTIL: the handlers of frmHelpUtils, the Index, History and Copy dialog, bound to it
+// in help_forms.cpp. The dialog hands its result back in Tag and only hides itself; its
+// callers read Tag and unload it.
 
 namespace qx::help::HELPUTIL {
 
@@ -11,7 +10,5 @@ void cmdOK_Click();
 void lstSearch_DoubleClick();
 void lstHistory_DoubleClick();
 void cmdCancel_Click();
-
-const ui::FormHandlers& Handlers();
 
 }  // namespace qx::help::HELPUTIL

@@ -152,45 +152,4 @@ void cmdCancel_Click() {
   frmHelpMain.Unload();
 }
 
-namespace {
-
-ui::ControlHandlers OnClick(void (*click)()) {
-  ui::ControlHandlers c;
-  c.Click = [click](int) { click(); };
-  return c;
-}
-
-ui::ControlHandlers OnChange(void (*change)()) {
-  ui::ControlHandlers c;
-  c.Change = [change](int) { change(); };
-  return c;
-}
-
-ui::FormHandlers Build() {
-  ui::FormHandlers form;
-  form.Load = frmHelpMain_Load;
-  form.Resize = frmHelpMain_Resize;
-  form.Unload = frmHelpMain_Unload;
-  ui::ControlHandlers text;
-  text.KeyPress = [](int, int& keyAscii) { pctBackground_KeyPress(keyAscii); };
-  text.KeyUp = [](int, int& keyCode, int& shift) { pctBackground_KeyUp(keyCode, shift); };
-  text.MouseUp = [](int, int& button, int& shift, float& x, float& y) {
-    pctBackground_MouseUp(button, shift, x, y);
-  };
-  form.controls = {
-      {"hscHelp", OnChange(hscHelp_Change)},       {"vscHelp", OnChange(vscHelp_Change)},
-      {"pctBackground", std::move(text)},          {"cmdContents", OnClick(cmdContents_Click)},
-      {"cmdIndex", OnClick(cmdIndex_Click)},       {"cmdBack", OnClick(cmdBack_Click)},
-      {"cmdHistory", OnClick(cmdHistory_Click)},   {"cmdCancel", OnClick(cmdCancel_Click)},
-  };
-  return form;
-}
-
-}  // namespace
-
-const ui::FormHandlers& Handlers() {
-  static const ui::FormHandlers handlers = Build();
-  return handlers;
-}
-
 }  // namespace qx::help::HELPF

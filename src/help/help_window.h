@@ -1,6 +1,5 @@
 #pragma once
-// HELPF: the help window's event handlers, bound to frmHelpMain by one table.
-#include "platform/ui/handlers.h"
+// HELPF: the help window's event handlers, bound to frmHelpMain in help_forms.cpp.
 
 namespace qx::help::HELPF {
 
@@ -17,7 +16,5 @@ void cmdIndex_Click();
 void cmdBack_Click();
 void cmdHistory_Click();
 void cmdCancel_Click();
-
-const ui::FormHandlers& Handlers();
 
 }  // namespace qx::help::HELPF

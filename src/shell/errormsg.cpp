@@ -1,9 +1,7 @@
 #include "shell/errormsg.h"
 
 #include <algorithm>
-#include <utility>
 
-#include "forms/error_msg_layout.h"
 #include "shell/qxhelp_module.h"
 
 namespace qx::shell {
@@ -45,23 +43,5 @@ void frmErrorMsg_Load() {
 }
 
 void cmdOK_Click() { frmErrorMsg.Unload(); }
-
-namespace {
-
-ui::FormHandlers MakeHandlers() {
-  ui::FormHandlers handlers;
-  handlers.Load = frmErrorMsg_Load;
-  ui::ControlHandlers ok;
-  ok.Click = [](int) { cmdOK_Click(); };
-  handlers.controls.emplace_back("cmdOK", std::move(ok));
-  return handlers;
-}
-
-}  // namespace
-
-void RegisterForms(ui::Runtime& runtime) {
-  static const ui::FormHandlers handlers = MakeHandlers();
-  runtime.Register(forms::ErrorMsgLayout(), handlers);
-}
 
 }  // namespace qx::shell

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/lang/error.h"
+#include "platform/ui/handlers.h"
 #include "platform/ui/runtime_impl.h"
 #include "platform/ui/text_wrap.h"
 
@@ -59,13 +60,11 @@ void Runtime::MessageBox(std::string_view message, int buttons, std::string_view
 
   // The OK button closes the innermost modal form, which is this box while it is up.
   static const FormHandlers kHandlers = [] {
-    ControlHandlers ok;
-    ok.Click = [](int) {
+    FormHandlers handlers;
+    OnClick(handlers, "cmdOK", [] {
       Runtime& rt = Runtime::Current();
       rt.Hide(*rt.impl_->modal.back().form);
-    };
-    FormHandlers handlers;
-    handlers.controls.emplace_back("cmdOK", std::move(ok));
+    });
     return handlers;
   }();
   const auto box = std::make_shared<Form>(*this, layout, kHandlers);
