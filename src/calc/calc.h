@@ -9,7 +9,7 @@ inline constexpr ui::FormRef frmCalc{"frmCalc"};
 
 // Makes frmCalc known to the runtime with its handlers.
 void RegisterForms(ui::Runtime& runtime);
-// Module state as at program start (numbers 0, texts empty).
+// Module state as at program start.
 void ResetModuleState();
 
 }  // namespace qx::calc

@@ -5,12 +5,25 @@
 
 namespace qx::calc {
 
-extern double dblAccumulator;
-extern double dblOperand;
-extern int intDecimalEntered;   // -1 once the decimal key was pressed for this number
-extern int intOperandCount;     // 0 or 1 between keys
-extern std::string strLastAction;       // "NUMS", "OPS", "CE" or "NONE"
-extern std::string strPendingOperator;  // caption of the last operator key
-extern std::string strDecimalSeparator;
+// The values at program start (numbers 0, texts empty); ResetModuleState puts them back.
+struct ModuleState {
+  double dblAccumulator = 0;
+  double dblOperand = 0;
+  int intDecimalEntered = 0;        // -1 once the decimal key was pressed for this number
+  int intOperandCount = 0;          // 0 or 1 between keys
+  std::string strLastAction;        // "NUMS", "OPS", "CE" or "NONE"
+  std::string strPendingOperator;   // caption of the last operator key
+  std::string strDecimalSeparator;
+};
+extern ModuleState moduleState;
+
+// The state under the names the handlers use.
+inline double& dblAccumulator = moduleState.dblAccumulator;
+inline double& dblOperand = moduleState.dblOperand;
+inline int& intDecimalEntered = moduleState.intDecimalEntered;
+inline int& intOperandCount = moduleState.intOperandCount;
+inline std::string& strLastAction = moduleState.strLastAction;
+inline std::string& strPendingOperator = moduleState.strPendingOperator;
+inline std::string& strDecimalSeparator = moduleState.strDecimalSeparator;
 
 }  // namespace qx::calc

@@ -17,34 +17,59 @@
 
 namespace qx::help::HELP {
 
-// Registration.
-extern helpfile::TopicTable strTopicName;
-extern int intHelpFile;           // 0: no help file open
-extern std::string strHelpPath;   // last help file registered with success
+// The module state, with the values it has at program start; ResetModuleState puts
+// them back.
+struct ModuleState {
+  // Registration.
+  helpfile::TopicTable strTopicName;
+  int intHelpFile = 0;          // 0: no help file open
+  std::string strHelpPath;      // last help file registered with success
 
-// The current topic and the view of it.
-extern std::vector<std::string> strHelpLine;  // elements 1 to the line count
-extern int intLongestLine;
-extern int intTopLine;
-extern int intLeftColumn;
+  // The current topic and the view of it.
+  std::vector<std::string> strHelpLine;  // elements 1 to the line count
+  int intLongestLine = 0;
+  int intTopLine = 1;
+  int intLeftColumn = 1;
 
-// Links.
-extern int intLinkLine;           // 0: no link selected
-extern int intLinkColumn;         // first character of the selected link's name
-extern std::string strLinkTopic;  // target of the last link selected or clicked
-extern int intLinkColor;
+  // Links.
+  int intLinkLine = 0;          // 0: no link selected
+  int intLinkColumn = 0;        // first character of the selected link's name
+  std::string strLinkTopic;     // target of the last link selected or clicked
+  int intLinkColor = 0;
 
-extern std::string strBlankRow;
+  std::string strBlankRow;
 
-// History: names as the topic table holds them, oldest first.
-extern std::vector<std::string> strHistory;
-extern int intHistoryCount;
-extern int intHistoryMax;
+  // History: names as the topic table holds them, oldest first.
+  std::vector<std::string> strHistory;
+  int intHistoryCount = 0;
+  int intHistoryMax = 0;
 
-// Options.
-extern int intButtonRowHeight;
-extern int intDialogBackColor;
-extern int intDialogForeColor;
+  // Options.
+  int intButtonRowHeight = 0;
+  int intDialogBackColor = 0;
+  int intDialogForeColor = 0;
+};
+extern ModuleState moduleState;
+
+// The state under the names the procedures use.
+inline helpfile::TopicTable& strTopicName = moduleState.strTopicName;
+inline int& intHelpFile = moduleState.intHelpFile;
+inline std::string& strHelpPath = moduleState.strHelpPath;
+inline std::vector<std::string>& strHelpLine = moduleState.strHelpLine;
+inline int& intLongestLine = moduleState.intLongestLine;
+inline int& intTopLine = moduleState.intTopLine;
+inline int& intLeftColumn = moduleState.intLeftColumn;
+inline int& intLinkLine = moduleState.intLinkLine;
+inline int& intLinkColumn = moduleState.intLinkColumn;
+inline std::string& strLinkTopic = moduleState.strLinkTopic;
+inline int& intLinkColor = moduleState.intLinkColor;
+inline std::string& strBlankRow = moduleState.strBlankRow;
+inline std::vector<std::string>& strHistory = moduleState.strHistory;
+inline int& intHistoryCount = moduleState.intHistoryCount;
+inline int& intHistoryMax = moduleState.intHistoryMax;
+inline int& intButtonRowHeight = moduleState.intButtonRowHeight;
+inline int& intDialogBackColor = moduleState.intDialogBackColor;
+inline int& intDialogForeColor = moduleState.intDialogForeColor;
 
 constexpr ui::FormRef frmHelpMain{"frmHelpMain"};
 constexpr ui::FormRef frmHelpUtils{"frmHelpUtils"};

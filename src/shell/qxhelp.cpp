@@ -14,17 +14,9 @@
 
 namespace qx::shell {
 
-std::string strHelpFile;
-int intHelpOK = 0;
-std::string strTopic;
-int intMsgLength = 0;
+ModuleState moduleState;
 
-void ResetModuleState() {
-  strHelpFile.clear();
-  intHelpOK = 0;
-  strTopic.clear();
-  intMsgLength = 0;
-}
+void ResetModuleState() { moduleState = ModuleState(); }
 
 namespace {
 

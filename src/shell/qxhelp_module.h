@@ -5,12 +5,22 @@
 
 namespace qx::shell {
 
-extern std::string strHelpFile;  // the help file handed to HelpRegister
-extern int intHelpOK;            // HelpRegister's result; start-up goes on either way
-extern std::string strTopic;     // the topic read from the hand-off file
-extern int intMsgLength;         // characters of the message the error dialog shows
+// The module state, with the values it has at program start; ResetModuleState puts
+// them back.
+struct ModuleState {
+  std::string strHelpFile;  // the help file handed to HelpRegister
+  int intHelpOK = 0;        // HelpRegister's result; start-up goes on either way
+  std::string strTopic;     // the topic read from the hand-off file
+  int intMsgLength = 0;     // characters of the message the error dialog shows
+};
+extern ModuleState moduleState;
 
-// Module state as at program start.
+// The state under the names the procedures use.
+inline std::string& strHelpFile = moduleState.strHelpFile;
+inline int& intHelpOK = moduleState.intHelpOK;
+inline std::string& strTopic = moduleState.strTopic;
+inline int& intMsgLength = moduleState.intMsgLength;
+
 void ResetModuleState();
 
 // Reads the first item of QXHELP.TMP into Topic and deletes the file; "Contents" when the
