@@ -54,6 +54,10 @@ void Prepare(ui::Runtime& runtime) {
   RegisterForms(runtime);
 }
 
+// The program's event loop is the modal Show of its window: frmCalc's below, and for help
+// the help window's, which HelpDrawPage enters when it first draws a topic into the still
+// hidden window. HelpShowTopic thus returns once the window has closed, or at once when
+// the topic cannot be shown.
 void StartUp(ui::Runtime& runtime) {
   for (const AppearanceValue& a : kAppearance) runtime.SetAppearance(a.setting, a.value);
   strHelpFile = "QX.HLP";
