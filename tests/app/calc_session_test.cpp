@@ -12,6 +12,7 @@
 #include "forms/calc_layout.h"
 #include "platform/lang/text.h"
 #include "platform/ui/runtime.h"
+#include "support/compiled_locale.h"
 
 namespace qx::test {
 namespace {
@@ -236,9 +237,9 @@ class CalcCommaLocaleTest : public CalcSessionTest {
     const char* env = getenv("LC_ALL");
     savedEnv_ = env ? std::optional<std::string>(env) : std::nullopt;
     savedLocale_ = std::setlocale(LC_NUMERIC, nullptr);
-    setenv("LC_ALL", "de_DE.UTF-8", 1);
-    ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr)
-        << "the locale de_DE.UTF-8 is missing (localedef -i de_DE -f UTF-8 de_DE.UTF-8)";
+    ASSERT_TRUE(support::CompiledLocale::Ready());
+    setenv("LC_ALL", support::CompiledLocale::kName, 1);
+    ASSERT_NE(std::setlocale(LC_NUMERIC, support::CompiledLocale::kName), nullptr);
   }
   void TearDown() override {
     std::setlocale(LC_NUMERIC, savedLocale_.c_str());

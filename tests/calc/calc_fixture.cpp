@@ -11,12 +11,6 @@
 
 namespace qx::calc::test {
 
-NumericLocale::NumericLocale(const char* name)
-    : saved_(std::setlocale(LC_NUMERIC, nullptr)),
-      ok_(std::setlocale(LC_NUMERIC, name) != nullptr) {}
-
-NumericLocale::~NumericLocale() { std::setlocale(LC_NUMERIC, saved_.c_str()); }
-
 ui::Button& ButtonNamed(std::string_view name) {
   for (const auto& control : frmCalc->Controls()) {
     if (control->Name() == name) return dynamic_cast<ui::Button&>(*control);

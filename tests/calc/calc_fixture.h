@@ -4,7 +4,6 @@
 // answered from the script: each expected one is looked at on screen, then closed.
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,24 +14,6 @@
 #include "platform/ui/runtime.h"
 
 namespace qx::calc::test {
-
-// A real locale whose decimal character is ","; CI generates it. Missing, it must fail
-// the tests that need it rather than let them pass without a comma.
-inline constexpr const char* kCommaLocale = "de_DE.UTF-8";
-
-// Sets LC_NUMERIC for the length of a scope.
-class NumericLocale {
- public:
-  explicit NumericLocale(const char* name);
-  ~NumericLocale();
-  NumericLocale(const NumericLocale&) = delete;
-  NumericLocale& operator=(const NumericLocale&) = delete;
-  bool Ok() const { return ok_; }
-
- private:
-  std::string saved_;
-  bool ok_;
-};
 
 class CalcTest : public ::testing::Test {
  protected:

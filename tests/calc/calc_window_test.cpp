@@ -1,11 +1,13 @@
 // The window's own behaviour: set-up on Load, the key trap, and where the window sits.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
 
 #include "calc/calc_window.h"
 #include "calc/state.h"
 #include "calc/calc_fixture.h"
+#include "support/compiled_locale.h"
 
 namespace qx::calc::test {
 namespace {
@@ -35,11 +37,12 @@ TEST_F(WindowTest, DecimalSeparatorFollowsTheNumericLocale) {
   const struct {
     const char* locale;
     const char* separator;
-  } cases[] = {{"C", "."}, {"C.UTF-8", "."}, {kCommaLocale, ","}};
+  } cases[] = {{"C", "."}, {"C.UTF-8", "."}, {support::CompiledLocale::kName, ","}};
+  ASSERT_TRUE(support::CompiledLocale::Ready());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.locale);
-    NumericLocale numeric(c.locale);
-    ASSERT_TRUE(numeric.Ok()) << "locale " << c.locale << " is missing";
+    support::ScopedLocale numeric(LC_NUMERIC, c.locale);
+    ASSERT_TRUE(numeric.ok()) << "locale " << c.locale << " is missing";
     if (frmCalc.Loaded()) frmCalc.Unload();
     Open();
     EXPECT_EQ(strDecimalSeparator, c.separator);

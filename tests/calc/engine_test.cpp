@@ -2,6 +2,7 @@
 // zero are reported in a message box and the calculation goes on.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "calc/calc_fixture.h"
 #include "platform/lang/number.h"
 #include "platform/lang/text.h"
+#include "support/compiled_locale.h"
 
 namespace qx::calc::test {
 namespace {
@@ -27,8 +29,8 @@ struct KeyCase {
 class EngineTest : public CalcTest {
  protected:
   void Run(const KeyCase& c, const char* locale) {
-    NumericLocale numeric(locale);
-    ASSERT_TRUE(numeric.Ok()) << "locale " << locale << " is missing";
+    support::ScopedLocale numeric(LC_NUMERIC, locale);
+    ASSERT_TRUE(numeric.ok()) << "locale " << locale << " is missing";
     ResetModuleState();
     if (frmCalc.Loaded()) frmCalc.Unload();
     Open();
@@ -102,6 +104,7 @@ TEST_F(EngineTest, KeySequencesWithThePoint) {
 }
 
 TEST_F(EngineTest, KeySequencesWithTheComma) {
+  ASSERT_TRUE(support::CompiledLocale::Ready());
   const std::vector<KeyCase> cases = {
       {"1,5+1=", "2,5"},
       {"1/2=", ",5"},
@@ -116,7 +119,7 @@ TEST_F(EngineTest, KeySequencesWithTheComma) {
   };
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.keys);
-    Run(c, kCommaLocale);
+    Run(c, support::CompiledLocale::kName);
   }
 }
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/lang/compiled_locale.h"
 #include "platform/lang/text.h"
+#include "support/compiled_locale.h"
 
 namespace qx::lang {
 namespace {
@@ -56,8 +56,8 @@ TEST_F(Collation, PlainLocalesCompareAfterUpperCasing) {
 }
 
 TEST_F(Collation, ACollatingLocaleOrdersByItsOwnTable) {
-  ASSERT_TRUE(testing::CompiledLocale::Ready());
-  ASSERT_NE(std::setlocale(LC_COLLATE, testing::CompiledLocale::kName), nullptr);
+  ASSERT_TRUE(support::CompiledLocale::Ready());
+  ASSERT_NE(std::setlocale(LC_COLLATE, support::CompiledLocale::kName), nullptr);
   LoadCollation();
   // Case first by letter, then small before capital; u-umlaut among the u's, not after z
   // as its byte (0x81) or its capital's (0x9A) would put it.

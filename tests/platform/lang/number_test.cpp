@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/lang/error.h"
-#include "platform/lang/compiled_locale.h"
+#include "support/compiled_locale.h"
 
 namespace qx::lang {
 namespace {
@@ -73,8 +73,8 @@ TEST(NumberToText, BeyondTheRangeIsOverflow) {
 
 TEST(NumberText, IgnoreTheLocaleDecimalCharacter) {
   // printf and strtod follow LC_NUMERIC; these conversions must not.
-  ASSERT_TRUE(testing::CompiledLocale::Ready());
-  testing::ScopedLocale numeric(LC_NUMERIC, testing::CompiledLocale::kName);
+  ASSERT_TRUE(support::CompiledLocale::Ready());
+  support::ScopedLocale numeric(LC_NUMERIC, support::CompiledLocale::kName);
   ASSERT_TRUE(numeric.ok());
   EXPECT_EQ(NumberToText(2.5), " 2.5");
   EXPECT_EQ(NumberToText(-1.5e-16), "-1.5D-16");
@@ -189,7 +189,7 @@ TEST(NumberText, RoundTripsAcrossTheWholeRange) {
 }
 
 TEST(FormatNumber, WritesOneRoundedDecimal) {
-  testing::ScopedLocale numeric(LC_NUMERIC, "C");
+  support::ScopedLocale numeric(LC_NUMERIC, "C");
   const struct {
     double value;
     const char* text;
@@ -209,8 +209,8 @@ TEST(FormatNumber, WritesOneRoundedDecimal) {
 }
 
 TEST(FormatNumber, UsesTheDecimalCharacterOfTheLocale) {
-  ASSERT_TRUE(testing::CompiledLocale::Ready());
-  testing::ScopedLocale numeric(LC_NUMERIC, testing::CompiledLocale::kName);
+  ASSERT_TRUE(support::CompiledLocale::Ready());
+  support::ScopedLocale numeric(LC_NUMERIC, support::CompiledLocale::kName);
   ASSERT_TRUE(numeric.ok());
   EXPECT_EQ(FormatNumber(static_cast<double>(1.5f), "#.#"), "1,5");
   EXPECT_EQ(FormatNumber(0.5, "#.#"), ",5");
