@@ -1,39 +1,53 @@
-# Thin wrapper: CMake does the work, these targets are the commands people type.
+# Thin wrapper: CMake does the work, these targets are the commands people type. Each
+# one first installs the Debian packages it needs that are missing (scripts/install-deps).
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 60
 FUZZERS = fuzz_help_file fuzz_item_input fuzz_number
+# The build's own progress lines only: no "Entering directory" from the nested makes.
+MAKEFLAGS += --no-print-directory
+DEPS = scripts/install-deps
 
-.PHONY: all build test run bench fuzz install clean
+.PHONY: all build test run calc bench fuzz install clean
 
 all: build
 
+# The program alone, so that it is ready without building the tests.
 build:
-	cmake --preset default >/dev/null
-	cmake --build --preset default -j $(JOBS)
+	@$(DEPS) build
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default -j $(JOBS) --target qxhelp
 
-test: build
+test:
+	@$(DEPS) test
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default -j $(JOBS)
 	ctest --preset default -j $(JOBS)
-	cmake --preset asan >/dev/null
-	cmake --build --preset asan -j $(JOBS)
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
-# Runs on a scratch copy of examples/, because the program deletes its hand-off file.
-run: build
-	@dir=$$(mktemp -d) && cp -r examples/. "$$dir" && cd "$$dir" && $(CURDIR)/build/qxhelp; \
+# On a scratch copy of examples/, because the program deletes its hand-off file; $(1) is
+# the topic handed over (none: Contents).
+define run_examples
+	@dir=$$(mktemp -d) && cp -r examples/. "$$dir" && cd "$$dir" && \
+	  { [ -z "$(1)" ] || printf '%s\r\n' "$(1)" > QXHELP.TMP; } && $(CURDIR)/build/qxhelp; \
 	status=$$?; rm -rf "$$dir"; exit $$status
+endef
 
-# Needs Google Benchmark (libbenchmark-dev), less, and info, which is installed here when
-# missing (apt-get, through sudo unless run as root). Generates help files of 1, 50 and
-# 500 MB with their Info copies under the temporary directory (about 1.1 GB, removed
-# afterwards) and writes bench/RESULTS.md. Never part of the tests.
-SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
+run: build
+	$(call run_examples,)
 
+calc: build
+	$(call run_examples,DIGITRON)
+
+# Needs Google Benchmark, less and info. Generates help files of 1, 50 and 500 MB with
+# their Info copies under the temporary directory (about 1.1 GB, removed afterwards) and
+# writes bench/RESULTS.md. Never part of the tests.
 bench:
-	cmake --preset bench >/dev/null
-	cmake --build --preset bench -j $(JOBS)
-	@command -v info >/dev/null || dpkg -s info >/dev/null 2>&1 || \
-	  $(SUDO) apt-get install -y info
+	@$(DEPS) bench
+	@cmake --preset bench >/dev/null
+	@cmake --build --preset bench -j $(JOBS)
 	build-bench/bench/side_by_side --qxhelp build-bench/qxhelp \
 	  --read-scan build-bench/bench/read_scan --microbench build-bench/bench/microbench \
 	  --out bench/RESULTS.md
@@ -41,8 +55,9 @@ bench:
 # Each fuzzer for FUZZ_SECONDS on the committed seeds; what it learns stays in build-fuzz,
 # so the seeds stay small. Paths are absolute: the fuzzers run their inputs elsewhere.
 fuzz:
-	cmake --preset fuzz >/dev/null
-	cmake --build --preset fuzz --target fuzzers -j $(JOBS)
+	@$(DEPS) fuzz
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz --target fuzzers -j $(JOBS)
 	@for f in $(FUZZERS); do \
 	  mkdir -p build-fuzz/corpus/$$f build-fuzz/artifacts && \
 	  echo "== $$f for $(FUZZ_SECONDS) s" && \
@@ -51,8 +66,9 @@ fuzz:
 	    $(CURDIR)/build-fuzz/corpus/$$f $(CURDIR)/fuzz/corpus/$$f || exit 1; \
 	done
 
+# Stripped: the debugging information is most of the build's binary.
 install: build
-	cmake --install build --prefix "$(PREFIX)"
+	cmake --install build --prefix "$(PREFIX)" --strip
 
 clean:
 	rm -rf build build-asan build-bench build-fuzz
