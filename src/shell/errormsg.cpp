@@ -2,13 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/ui/label.h"
 #include "shell/qxhelp_module.h"
 
 namespace qx::shell {
 
 namespace {
 
-// The label reserves one line of this many characters per part of the message.
+// The label reserves one line of this many characters per part of the message, more when
+// the message breaks into more lines.
 constexpr int kLineLength = 60;
 constexpr int kMaxLines = 16;
 // Narrower than this, the client area could not hold the 12-cell OK button.
@@ -22,14 +24,17 @@ void frmErrorMsg_Load() {
   ui::Control& ok = form.Find("cmdOK");
   const int length = intMsgLength;
 
+  int width = kLineLength;
+  int lines = length / kLineLength + (length % kLineLength != 0 ? 1 : 0);
   if (length <= kLineLength) {
-    label.SetWidth(std::max(length, kMinLabelWidth));
-    label.SetHeight(1);
-  } else {
-    const int lines = length / kLineLength + (length % kLineLength != 0 ? 1 : 0);
-    label.SetWidth(kLineLength);
-    label.SetHeight(std::min(lines, kMaxLines));
+    width = std::max(length, kMinLabelWidth);
+    lines = 1;
   }
+  // Broken at blanks and at line breaks, the message can need more lines than its length
+  // promises: the label gets them all, up to the tallest dialog.
+  lines = std::max(lines, ui::CaptionRows(strErrorMsg, width));
+  label.SetWidth(width);
+  label.SetHeight(std::min(lines, kMaxLines));
   form.SetWidth(label.Width() + 4);
   form.SetHeight(label.Height() + 7);
   label.SetLeft(1);

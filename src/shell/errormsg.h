@@ -6,7 +6,8 @@ namespace qx::shell {
 
 inline constexpr ui::FormRef frmErrorMsg{"frmErrorMsg"};
 
-// Sizes the label and the form for intMsgLength characters and places the form.
+// Sizes the label and the form for intMsgLength characters, or for the lines strErrorMsg
+// breaks into when that is more, and places the form.
 void frmErrorMsg_Load();
 void cmdOK_Click();
 

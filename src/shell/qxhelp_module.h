@@ -12,6 +12,7 @@ struct ModuleState {
   int intHelpOK = 0;        // HelpRegister's result; start-up goes on either way
   std::string strTopic;     // the topic read from the hand-off file
   int intMsgLength = 0;     // characters of the message the error dialog shows
+  std::string strErrorMsg;  // that message, which the dialog's label breaks into lines
 };
 extern ModuleState moduleState;
 
@@ -20,6 +21,7 @@ inline std::string& strHelpFile = moduleState.strHelpFile;
 inline int& intHelpOK = moduleState.intHelpOK;
 inline std::string& strTopic = moduleState.strTopic;
 inline int& intMsgLength = moduleState.intMsgLength;
+inline std::string& strErrorMsg = moduleState.strErrorMsg;
 
 void ResetModuleState();
 

@@ -6,9 +6,10 @@
 namespace qx::shell {
 
 void ShowErrorMsg(const std::string& Message, const std::string& Title) {
-  // Set before the first touch of the form: its Load handler sizes it from this.
+  // Set before the first touch of the form: its Load handler sizes it from these.
   // A 16-bit count: longer messages fill the tallest dialog anyway.
   intMsgLength = static_cast<int>(std::min<std::size_t>(Message.size(), 32767));
+  strErrorMsg = Message;
   frmErrorMsg->Find("LBLERRORMSG").SetCaption(Message);
   frmErrorMsg->SetCaption(Title);
   frmErrorMsg->Show(true);

@@ -118,6 +118,45 @@ TEST(ErrorMsgTest, DialogIsSizedForTheMessage) {
   }
 }
 
+struct WrapCase {
+  const char* what;
+  std::string message;
+  Geometry expected;
+};
+
+// The label breaks the message at blanks, so words can leave a line short: the label is as
+// tall as the broken text needs, and only messages that break as their length promises
+// keep the sizes of the table.
+TEST(ErrorMsgTest, EveryCharacterOfTheMessageShows) {
+  const std::string x30(30, 'x'), y40(40, 'y'), z48(48, 'z');
+  const WrapCase cases[] = {
+      {"120 characters in words of 30, 40 and 48", x30 + " " + y40 + " " + z48,
+       {60, 3, 64, 10, 8, 6, 25, 5}},
+      {"120 characters in words of 59 and 60", std::string(59, 'x') + " " + std::string(60, 'y'),
+       {60, 2, 64, 9, 8, 7, 25, 4}},
+      {"one line per word of 31", x30 + "x " + y40.substr(0, 31) + " " + z48.substr(0, 31),
+       {60, 3, 64, 10, 8, 6, 25, 5}},
+      {"a line break in a short message", "xxxx\r\nyyyy", {10, 2, 14, 9, 33, 7, 0, 4}},
+  };
+  for (const WrapCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Screen s(80, 25);
+    bool checked = false;
+    s.vt.Checkpoint([&] {
+          EXPECT_EQ(Measure(s.runtime.Touch("frmErrorMsg")), c.expected);
+          for (const char letter : {'x', 'y', 'z'}) {
+            EXPECT_EQ(Count(s.vt, letter), std::count(c.message.begin(), c.message.end(), letter))
+                << letter;
+          }
+          checked = true;
+        })
+        .Key(term::key::Enter);
+    ShowErrorMsg(c.message, "Title");
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(s.vt.ScriptDone());
+  }
+}
+
 struct CloseCase {
   const char* what;
   void (*close)(term::VirtualTerminal& vt);

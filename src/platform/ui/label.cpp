@@ -5,6 +5,10 @@
 
 namespace qx::ui {
 
+int CaptionRows(std::string_view caption, int width) {
+  return static_cast<int>(WrapText(screen::CaptionText(caption), width).size());
+}
+
 Label::Label(Form& form, const ControlLayout& layout)
     : Control(form, layout), caption_(layout.caption), alignment_(layout.alignment), border_(layout.border) {}
 

@@ -1,9 +1,14 @@
 #pragma once
 // Static text: aligned left, right or centred, optional single-line border; a caption
 // wider than the label breaks into lines over its height.
+#include <string_view>
+
 #include "platform/ui/control.h"
 
 namespace qx::ui {
+
+// The rows a borderless label width cells wide needs to show all of caption.
+int CaptionRows(std::string_view caption, int width);
 
 class Label : public Control {
  public:
