@@ -1,9 +1,9 @@
-// Drawing: the cells that differ from the frame shown before are written as the escape
-// sequences of the terminal's terminfo entry, all of a frame in one write. Curses opened
-// the terminal and reads its keys but never draws: its own update costs more than the
-// whole of a page turn otherwise. Every cell goes through the glyph table; a caller's-
-// screen character that is not printable becomes '?', so no cell can turn into a
-// control sequence.
+// Drawing: the runs of cells that differ from what the screen shows (the frame diff) are
+// written as the escape sequences of the terminal's terminfo entry, all of a frame in one
+// write. Curses opened the terminal and reads its keys but never draws: its own update
+// costs more than the whole of a page turn otherwise. Every cell goes through the glyph
+// table; a caller's-screen character that is not printable becomes '?', so no cell can
+// turn into a control sequence.
 #include <wctype.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include <cwchar>
 
 #include "platform/screen/cp437.h"
+#include "platform/screen/frame_diff.h"
 #include "platform/term/ncurses/glyphs.h"
 #include "platform/term/ncurses/terminal_impl.h"
 
@@ -151,17 +152,22 @@ void Terminal::Impl::PutCell(int x, int y, const screen::Cell& cell, int width, 
 }
 
 void Terminal::Impl::Draw(const screen::ScreenBuffer& frame) {
-  const bool sameShape = last.Width() == frame.Width() && last.Height() == frame.Height();
-  const bool full = fullRedraw || !sameShape;
+  // A frame composed before a smaller size was noticed: only what fits is shown.
+  if (frame.Width() > COLS || frame.Height() > LINES) {
+    screen::ScreenBuffer visible(std::min(frame.Width(), COLS), std::min(frame.Height(), LINES));
+    for (int y = 0; y < visible.Height(); ++y)
+      for (int x = 0; x < visible.Width(); ++x) visible.At(x, y) = frame.At(x, y);
+    Draw(visible);
+    return;
+  }
+  const int width = frame.Width(), height = frame.Height();
   out.clear();
   cursorX = cursorY = -1;
-  const int height = std::min(frame.Height(), LINES);
-  const int width = std::min(frame.Width(), COLS);
-  // A whole frame starts from a cleared screen. Where the terminal clears in the current
-  // colours, it is cleared in those of the commonest blank, and those blanks are not sent.
-  std::optional<screen::Attr> cleared;
-  if (full) {
+  if (fullRedraw || last.Width() != width || last.Height() != height) {
+    // A whole frame starts from a cleared screen. Where the terminal clears in the current
+    // colours, it is cleared in those of the commonest blank, and those blanks are not sent.
     ResetPen();
+    std::optional<screen::Attr> cleared;
     if (caps.clearsInColour) {
       std::array<int, 256> blanks{};
       for (int y = 0; y < height; ++y)
@@ -175,24 +181,11 @@ void Terminal::Impl::Draw(const screen::ScreenBuffer& frame) {
       }
     }
     out += caps.clear;
+    // What the screen shows now: blanks in the cleared colours, or nothing known.
+    last = cleared ? screen::ScreenBuffer(width, height, screen::Cell{' ', *cleared, 0}) : screen::ScreenBuffer();
   }
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const screen::Cell& cell = frame.At(x, y);
-      if (full ? cleared && cell.ch == ' ' && cell.wide == 0 && cell.attr == *cleared : last.At(x, y) == cell)
-        continue;
-      // A few unchanged cells in the colours just used are cheaper written again than
-      // jumped over.
-      if (cursorY == y && cursorX >= 0 && x - cursorX <= kBridge) {
-        const screen::Attr attr = frame.At(cursorX - 1, y).attr;
-        bool same = true;
-        for (int g = cursorX; g < x; ++g) same = same && frame.At(g, y).attr == attr;
-        if (same) {
-          for (int g = cursorX; g < x; ++g) PutCell(g, y, frame.At(g, y), width, height);
-        }
-      }
-      PutCell(x, y, cell, width, height);
-    }
+  for (const screen::Run& run : screen::DiffFrames(last, frame, kBridge).runs) {
+    for (int x = run.x; x < run.x + run.length; ++x) PutCell(x, run.y, frame.At(x, run.y), width, height);
   }
   WriteRaw(out);
   last = frame;
