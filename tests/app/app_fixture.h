@@ -3,11 +3,8 @@
 // current directory for the length of one test (the program reads and deletes files of
 // the current directory).
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -15,49 +12,23 @@
 #include "platform/term/virtual_terminal.h"
 #include "shell/qxhelp.h"
 #include "support/screen_words.h"
+#include "support/temp_dir.h"
 
 namespace qx::test {
 
 class AppTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "qxapp-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = std::filesystem::canonical(pattern);
-    std::filesystem::current_path(dir_);
-  }
-
-  void TearDown() override {
-    std::filesystem::current_path(previous_);
-    std::error_code ignored;
-    // A test may have made the directory read-only.
-    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ignored);
-    std::filesystem::remove_all(dir_, ignored);
-  }
-
   // The scratch directory, as an absolute path without symbolic links.
-  const std::filesystem::path& Dir() const { return dir_; }
+  const std::filesystem::path& Dir() const { return dir_.Path(); }
+  const support::TempDir& Scratch() const { return dir_; }
 
-  void WriteFile(const std::string& name, std::string_view bytes) {
-    std::ofstream out(dir_ / name, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    ASSERT_TRUE(out.good()) << "cannot write " << name;
-  }
-
-  std::string ReadFile(const std::string& name) const {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-
+  void WriteFile(const std::string& name, std::string_view bytes) { dir_.Write(name, bytes); }
+  std::string ReadFile(const std::string& name) const { return dir_.Read(name); }
   // True for a dangling symbolic link too: it is an entry of the directory.
-  bool Exists(const std::string& name) const {
-    return std::filesystem::exists(std::filesystem::symlink_status(dir_ / name));
-  }
+  bool Exists(const std::string& name) const { return dir_.Exists(name); }
 
   void CopyExample(const std::string& name) {
-    std::filesystem::copy_file(std::filesystem::path(QX_EXAMPLES) / name, dir_ / name,
+    std::filesystem::copy_file(std::filesystem::path(QX_EXAMPLES) / name, dir_.PathOf(name),
                                std::filesystem::copy_options::overwrite_existing);
   }
 
@@ -88,7 +59,7 @@ class AppTest : public ::testing::Test {
   term::VirtualTerminal vt{80, 25};
 
  private:
-  std::filesystem::path previous_, dir_;
+  support::CurrentTempDir dir_;
 };
 
 }  // namespace qx::test

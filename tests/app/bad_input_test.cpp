@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <random>
@@ -56,37 +55,21 @@ std::string Garbage(std::size_t size, unsigned seed) {
   return bytes;
 }
 
-// The scratch directory as the cases see it.
-struct Files {
-  fs::path dir;
-  void Write(const std::string& name, std::string_view bytes) const {
-    std::ofstream out(dir / name, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    EXPECT_TRUE(out.good()) << name;
-  }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(dir / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-  bool Exists(const std::string& name) const { return fs::exists(fs::symlink_status(dir / name)); }
-  void Chmod(const std::string& name, mode_t mode) const {
-    EXPECT_EQ(::chmod((dir / name).c_str(), mode), 0) << name;
-  }
-};
+void Chmod(const fs::path& path, mode_t mode) { EXPECT_EQ(::chmod(path.c_str(), mode), 0) << path; }
 
 constexpr const char* kBystander = "CALLER.DAT";
 constexpr const char* kBystanderBytes = "the caller's own data\r\n";
 
 struct Case {
   const char* what = "";
-  std::function<void(const Files&)> make{};  // writes the inputs
+  std::function<void(const support::TempDir&)> make{};  // writes the inputs
   std::vector<std::string> messages{};       // message boxes in order, each closed by Enter
   std::string title{};                       // the help window's title; "" when it never opens
   std::vector<std::string> lines{};          // the first lines of the text area, as in the file
   int status = 0;
   std::string error{};  // the message of an untrapped error, for standard error
   bool unprivileged = false;
-  std::function<void(const Files&)> after{};  // what must hold of the files afterwards
+  std::function<void(const support::TempDir&)> after{};  // what must hold of the files afterwards
 };
 
 class BadInputTest : public HelpAppTest {
@@ -109,8 +92,7 @@ class BadInputTest : public HelpAppTest {
     for (const fs::path& entry : fs::directory_iterator(Dir())) fs::remove_all(entry);
     vt = term::VirtualTerminal(80, 25);
     WriteFile(kBystander, kBystanderBytes);
-    const Files files{Dir()};
-    c.make(files);
+    c.make(Scratch());
     std::size_t seen = 0;
     for (const std::string& message : c.messages) {
       vt.Checkpoint([this, &seen, message] {
@@ -142,7 +124,7 @@ class BadInputTest : public HelpAppTest {
     EXPECT_EQ(outcome.message, c.error);
     EXPECT_FALSE(AnyFileOpen());
     EXPECT_EQ(ReadFile(kBystander), kBystanderBytes) << "a file the program does not own";
-    if (c.after) c.after(files);
+    if (c.after) c.after(Scratch());
   }
 };
 
@@ -166,10 +148,10 @@ TEST_F(BadInputTest, HelpFiles) {
   const std::string name300 = "N" + std::string(298, 'x') + "Z";
   const std::string name100k = "N" + std::string(99'998, 'y') + "Z";
   const auto handOff = [](std::string topic) {
-    return [topic](const Files& t) { t.Write("QXHELP.TMP", topic + "\r\n"); };
+    return [topic](const support::TempDir& t) { t.Write("QXHELP.TMP", topic + "\r\n"); };
   };
-  const auto helpFile = [](std::string bytes, std::function<void(const Files&)> also = {}) {
-    return [bytes, also](const Files& t) {
+  const auto helpFile = [](std::string bytes, std::function<void(const support::TempDir&)> also = {}) {
+    return [bytes, also](const support::TempDir& t) {
       t.Write("QX.HLP", bytes);
       if (also) also(t);
     };
@@ -208,18 +190,18 @@ TEST_F(BadInputTest, HelpFiles) {
        {}, "Help: TOPIC 40000", {"text of 40000", ""}},
       {"QX.HLP unreadable",
        helpFile(HelpFile({{"Contents", {"x"}}}),
-                [](const Files& t) {
-                  t.Chmod("QX.HLP", 0);
-                  t.Chmod(".", 0777);
+                [](const support::TempDir& t) {
+                  Chmod(t.PathOf("QX.HLP"), 0);
+                  Chmod(t.Path(), 0777);
                 }),
        unreadable, "", {}, 0, "", true},
-      {"QX.HLP a directory", [](const Files& t) { fs::create_directory(t.dir / "QX.HLP"); },
+      {"QX.HLP a directory", [](const support::TempDir& t) { fs::create_directory(t.PathOf("QX.HLP")); },
        unreadable, "", {}},
       {"QX.HLP a FIFO, which would block a reader",
-       [](const Files& t) { EXPECT_EQ(::mkfifo((t.dir / "QX.HLP").c_str(), 0600), 0); }, unreadable, "",
+       [](const support::TempDir& t) { EXPECT_EQ(::mkfifo((t.PathOf("QX.HLP")).c_str(), 0600), 0); }, unreadable, "",
        {}},
       {"QX.HLP a link to an endless device",
-       [](const Files& t) { fs::create_symlink("/dev/zero", t.dir / "QX.HLP"); }, unreadable, "", {}},
+       [](const support::TempDir& t) { fs::create_symlink("/dev/zero", t.PathOf("QX.HLP")); }, unreadable, "", {}},
       {"a header in the first bytes", helpFile(".TOPIC:\r\nContents\r\nfirst"), {}, "Help: Contents",
        {"first", ""}},
       {"a byte order mark before the first header", helpFile("\xEF\xBB\xBF.TOPIC:\r\nContents\r\nx\r\n"),
@@ -245,16 +227,16 @@ TEST_F(BadInputTest, HandOffFiles) {
     std::erase(s, ',');
     return s;
   }();
-  const std::string outside = (fs::temp_directory_path() / ("qxhelp-target-" + std::to_string(getpid()))).string();
+  const support::TempDir elsewhere;
   const auto handOff = [help](std::string bytes) {
-    return [help, bytes](const Files& t) {
+    return [help, bytes](const support::TempDir& t) {
       t.Write("QX.HLP", help);
       t.Write("QXHELP.TMP", bytes);
     };
   };
-  const auto gone = [](const Files& t) { EXPECT_FALSE(t.Exists("QXHELP.TMP")); };
+  const auto gone = [](const support::TempDir& t) { EXPECT_FALSE(t.Exists("QXHELP.TMP")); };
   const auto kept = [](std::string bytes) {
-    return [bytes](const Files& t) { EXPECT_EQ(t.Read("QXHELP.TMP"), bytes); };
+    return [bytes](const support::TempDir& t) { EXPECT_EQ(t.Read("QXHELP.TMP"), bytes); };
   };
   const std::string hugeTail(20'000'000, 'z');
   const std::string hugeName(4'000'000, 'n');
@@ -265,73 +247,71 @@ TEST_F(BadInputTest, HandOffFiles) {
       {"a 4 MB topic name", handOff(hugeName), {"Help topic"}, "", {}, 0, "", false, gone},
       {"binary bytes", handOff(binary), {"Help topic"}, "", {}, 0, "", false, gone},
       {"unreadable",
-       [handOff](const Files& t) {
+       [handOff](const support::TempDir& t) {
          handOff("Index\r\n")(t);
-         t.Chmod("QXHELP.TMP", 0);
-         t.Chmod(".", 0777);
+         Chmod(t.PathOf("QXHELP.TMP"), 0);
+         Chmod(t.Path(), 0777);
        },
        {"Permission denied"}, "", {}, 1, "Permission denied", true,
-       [](const Files& t) {
-         t.Chmod("QXHELP.TMP", 0600);
+       [](const support::TempDir& t) {
+         Chmod(t.PathOf("QXHELP.TMP"), 0600);
          EXPECT_EQ(t.Read("QXHELP.TMP"), "Index\r\n");
        }},
       {"a directory",
-       [help](const Files& t) {
+       [help](const support::TempDir& t) {
          t.Write("QX.HLP", help);
-         fs::create_directory(t.dir / "QXHELP.TMP");
+         fs::create_directory(t.PathOf("QXHELP.TMP"));
          t.Write("QXHELP.TMP/inside", "kept");
        },
        {"Path/File access error"}, "", {}, 1, "Path/File access error", false,
-       [](const Files& t) { EXPECT_EQ(t.Read("QXHELP.TMP/inside"), "kept"); }},
+       [](const support::TempDir& t) { EXPECT_EQ(t.Read("QXHELP.TMP/inside"), "kept"); }},
       {"a symbolic link to a file elsewhere",
-       [help, outside](const Files& t) {
+       [help, &elsewhere](const support::TempDir& t) {
          t.Write("QX.HLP", help);
-         std::ofstream(outside, std::ios::binary) << "Index\r\n";
-         fs::create_symlink(outside, t.dir / "QXHELP.TMP");
+         elsewhere.Write("TARGET.TMP", "Index\r\n");
+         fs::create_symlink(elsewhere.PathOf("TARGET.TMP"), t.PathOf("QXHELP.TMP"));
        },
        {}, "Help: Index", {"the index"}, 0, "", false,
-       [outside](const Files& t) {
+       [&elsewhere](const support::TempDir& t) {
          EXPECT_FALSE(t.Exists("QXHELP.TMP")) << "the link is gone";
-         std::ifstream in(outside, std::ios::binary);
-         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "Index\r\n") << "its target stays";
-         fs::remove(outside);
+         EXPECT_EQ(elsewhere.Read("TARGET.TMP"), "Index\r\n") << "its target stays";
        }},
       {"a symbolic link to the caller's file",
-       [help](const Files& t) {
+       [help](const support::TempDir& t) {
          t.Write("QX.HLP", help);
-         fs::create_symlink(kBystander, t.dir / "QXHELP.TMP");
+         fs::create_symlink(kBystander, t.PathOf("QXHELP.TMP"));
        },
        {"Help topic 'the caller's own data' not found."}, "", {}, 0, "", false, gone},
       {"a dangling symbolic link",
-       [help](const Files& t) {
+       [help](const support::TempDir& t) {
          t.Write("QX.HLP", help);
-         fs::create_symlink("NOWHERE.TMP", t.dir / "QXHELP.TMP");
+         fs::create_symlink("NOWHERE.TMP", t.PathOf("QXHELP.TMP"));
        },
        {}, "Help: Contents", {"the contents"}, 0, "", false,
-       [](const Files& t) {
+       [](const support::TempDir& t) {
          EXPECT_FALSE(t.Exists("NOWHERE.TMP")) << "no target is created";
          EXPECT_TRUE(t.Exists("QXHELP.TMP")) << "a link to nothing is no hand-off file of ours";
        }},
       {"a FIFO, which would block a reader",
-       [help](const Files& t) {
+       [help](const support::TempDir& t) {
          t.Write("QX.HLP", help);
-         EXPECT_EQ(::mkfifo((t.dir / "QXHELP.TMP").c_str(), 0600), 0);
+         EXPECT_EQ(::mkfifo((t.PathOf("QXHELP.TMP")).c_str(), 0600), 0);
        },
        {"Path/File access error"}, "", {}, 1, "Path/File access error", false,
-       [](const Files& t) { EXPECT_TRUE(t.Exists("QXHELP.TMP")); }},
+       [](const support::TempDir& t) { EXPECT_TRUE(t.Exists("QXHELP.TMP")); }},
       {"a link to an endless device",
-       [help](const Files& t) {
+       [help](const support::TempDir& t) {
          t.Write("QX.HLP", help);
-         fs::create_symlink("/dev/zero", t.dir / "QXHELP.TMP");
+         fs::create_symlink("/dev/zero", t.PathOf("QXHELP.TMP"));
        },
        {"Path/File access error"}, "", {}, 1, "Path/File access error", false,
-       [](const Files& t) { EXPECT_TRUE(t.Exists("QXHELP.TMP")); }},
+       [](const support::TempDir& t) { EXPECT_TRUE(t.Exists("QXHELP.TMP")); }},
       {"an unclosed quote", handOff("\"Index\r\nContents\r\n"),
        {"Help topic 'Index\r\nContents\r\n' not found."}, "", {}, 0, "", false, gone},
       {"a read-only current directory",
-       [handOff](const Files& t) {
+       [handOff](const support::TempDir& t) {
          handOff("Index\r\n")(t);
-         t.Chmod(".", 0555);
+         Chmod(t.Path(), 0555);
        },
        {"Permission denied"}, "", {}, 1, "Permission denied", true, kept("Index\r\n")},
   };

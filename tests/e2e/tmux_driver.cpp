@@ -12,7 +12,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <thread>
 
 namespace qx::e2e {
@@ -24,21 +23,6 @@ using Clock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds kPoll{25};
 // A screen counts as drawn once it has stayed the same this long.
 constexpr std::chrono::milliseconds kSettled{100};
-
-std::string MakeTempDir() {
-  std::string pattern = (fs::temp_directory_path() / "qxe2e-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) {
-    ADD_FAILURE() << "mkdtemp: " << std::strerror(errno);
-    return {};
-  }
-  return fs::canonical(pattern).string();
-}
-
-void Write(const fs::path& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  EXPECT_TRUE(out.good()) << path;
-}
 
 std::string Hex(unsigned char c) {
   constexpr char kDigits[] = "0123456789abcdef";
@@ -57,9 +41,6 @@ int Cells(std::string_view utf8) {
 TmuxPane::TmuxPane() {
   static std::atomic<int> counter{0};
   socket_ = "qxe2e-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
-  const fs::path root = MakeTempDir();
-  dir_ = root / "work";
-  fs::create_directory(dir_);
 }
 
 TmuxPane::~TmuxPane() {
@@ -69,43 +50,26 @@ TmuxPane::~TmuxPane() {
     Tmux({"kill-server"});
     if (!socket.empty()) ::unlink(socket.c_str());
   }
-  std::error_code ignored;
-  fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
-  fs::remove_all(dir_.parent_path(), ignored);
-}
-
-void TmuxPane::WriteFile(const std::string& name, std::string_view bytes) const {
-  Write(dir_ / name, bytes);
-}
-
-std::string TmuxPane::ReadFile(const std::string& name) const {
-  std::ifstream in(dir_ / name, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-bool TmuxPane::Exists(const std::string& name) const {
-  return fs::exists(fs::symlink_status(dir_ / name));
 }
 
 void TmuxPane::CopyExample(const std::string& name) const {
-  fs::copy_file(fs::path(QX_EXAMPLES) / name, dir_ / name, fs::copy_options::overwrite_existing);
+  fs::copy_file(fs::path(QX_EXAMPLES) / name, work_.PathOf(name), fs::copy_options::overwrite_existing);
 }
 
 void TmuxPane::Start(const PaneOptions& options) {
-  const fs::path root = dir_.parent_path();
   // No status line: the pane is the whole window.
-  Write(root / "tmux.conf", "set -g remain-on-exit on\n"
-                            "set -g status off\n"
-                            "set -g default-terminal " + options.term + "\n");
-  std::vector<std::string> args = {"-f", (root / "tmux.conf").string(), "new-session", "-d",
+  own_.Write("tmux.conf", "set -g remain-on-exit on\n"
+                          "set -g status off\n"
+                          "set -g default-terminal " + options.term + "\n");
+  std::vector<std::string> args = {"-f", own_.PathOf("tmux.conf").string(), "new-session", "-d",
                                    "-x", std::to_string(options.width), "-y",
-                                   std::to_string(options.height), "-c", dir_.string(), "--"};
+                                   std::to_string(options.height), "-c", work_.Path().string(), "--"};
   if (options.callerScreen.empty() && !options.callerContinues) {
     args.push_back(QX_BINARY);
   } else {
     // The caller prints its screen and hands the terminal over, as an application that
     // starts the program does, and may take it back afterwards.
-    Write(root / "caller.txt", options.callerScreen);
+    own_.Write("caller.txt", options.callerScreen);
     const char* script =
         options.callerContinues
             ? "modes=$(stty -g); cat \"$1\"; \"$0\"; status=$?; tty=same; "
@@ -113,7 +77,7 @@ void TmuxPane::Start(const PaneOptions& options) {
               "echo \"caller: status $status, tty $tty\"; exec sleep 3600"
             : "cat \"$1\" && exec \"$0\"";
     for (const char* a : {"/bin/sh", "-c", script, QX_BINARY}) args.emplace_back(a);
-    args.push_back((root / "caller.txt").string());
+    args.push_back(own_.PathOf("caller.txt").string());
   }
   TmuxOk(args);
   started_ = true;

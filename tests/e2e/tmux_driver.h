@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/temp_dir.h"
+
 namespace qx::e2e {
 
 struct PaneOptions {
@@ -34,10 +36,10 @@ class TmuxPane {
   TmuxPane& operator=(const TmuxPane&) = delete;
 
   // The program's current directory.
-  const std::filesystem::path& Dir() const { return dir_; }
-  void WriteFile(const std::string& name, std::string_view bytes) const;
-  std::string ReadFile(const std::string& name) const;
-  bool Exists(const std::string& name) const;
+  const std::filesystem::path& Dir() const { return work_.Path(); }
+  void WriteFile(const std::string& name, std::string_view bytes) const { work_.Write(name, bytes); }
+  std::string ReadFile(const std::string& name) const { return work_.Read(name); }
+  bool Exists(const std::string& name) const { return work_.Exists(name); }
   void CopyExample(const std::string& name) const;
 
   // Starts the built program in the pane.
@@ -85,7 +87,9 @@ class TmuxPane {
   void TmuxOk(std::vector<std::string> args) const;
 
   std::string socket_;
-  std::filesystem::path dir_;
+  const support::TempDir work_;
+  // The server's configuration and the caller's screen, apart from the program's files.
+  const support::TempDir own_;
   bool started_ = false;
 };
 

@@ -3,10 +3,8 @@
 // scratch directory. The help window can be made visible without a modal loop, so that
 // engine procedures return at once; message boxes are answered by the script.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +16,7 @@
 #include "platform/ui/runtime.h"
 #include "support/help_file_text.h"
 #include "support/screen_words.h"
+#include "support/temp_dir.h"
 
 namespace qx::help::test {
 
@@ -27,25 +26,15 @@ class HelpTest : public ::testing::Test {
     ResetModuleState();
     RegisterForms(runtime);
     runtime.SetAppearance(ui::Setting::AccessKeyColor, 15);
-    std::string pattern = (std::filesystem::temp_directory_path() / "qxhelp-XXXXXX").string();
-    EXPECT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
   }
   ~HelpTest() override {
     EXPECT_TRUE(vt.ScriptDone()) << "a scripted message or key was never used";
     lang::FileTable().CloseAll();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
   }
 
-  const std::filesystem::path& Dir() const { return dir_; }
-  std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
-
-  void WriteFile(const std::string& name, std::string_view bytes) {
-    std::ofstream out(dir_ / name, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    ASSERT_TRUE(out.good());
-  }
+  const std::filesystem::path& Dir() const { return dir_.Path(); }
+  std::string PathOf(const std::string& name) const { return dir_.PathOf(name).string(); }
+  void WriteFile(const std::string& name, std::string_view bytes) { dir_.Write(name, bytes); }
 
   // Writes the help file and registers it by its full path; the registration's result.
   int Register(std::string_view bytes, const std::string& name = "QX.HLP") {
@@ -83,7 +72,7 @@ class HelpTest : public ::testing::Test {
   ui::Runtime runtime{vt, vt};
 
  private:
-  std::filesystem::path dir_;
+  const support::TempDir dir_;
 };
 
 using support::HelpFile;

@@ -17,15 +17,6 @@ using test::HelpFile;
 
 class RegistrationTest : public test::HelpTest {};
 
-// Runs the body with the current directory changed, restoring it afterwards.
-template <class F>
-void InDirectory(const std::filesystem::path& dir, F&& body) {
-  const auto previous = std::filesystem::current_path();
-  std::filesystem::current_path(dir);
-  body();
-  std::filesystem::current_path(previous);
-}
-
 TEST_F(RegistrationTest, SuccessSetsTheTableAndTheDefaults) {
   runtime.SetAppearance(ui::Setting::AccessKeyColor, 12);
   EXPECT_FALSE(frmHelpMain.Loaded());
@@ -57,13 +48,12 @@ TEST_F(RegistrationTest, SuccessSetsTheTableAndTheDefaults) {
 
 TEST_F(RegistrationTest, NameWithoutDirectoryIsStoredWithTheCurrentDirectory) {
   WriteFile("QX.HLP", HelpFile({{"Contents", {"x"}}}));
-  InDirectory(Dir(), [&] {
-    std::string name = "QX.HLP";
-    int result = 0;
-    HelpRegister(name, result);
-    EXPECT_EQ(result, -1);
-    EXPECT_EQ(strHelpPath, std::filesystem::current_path().string() + "/QX.HLP");
-  });
+  const support::CurrentDir here(Dir());
+  std::string name = "QX.HLP";
+  int result = 0;
+  HelpRegister(name, result);
+  EXPECT_EQ(result, -1);
+  EXPECT_EQ(strHelpPath, std::filesystem::current_path().string() + "/QX.HLP");
 }
 
 TEST_F(RegistrationTest, MissingFileIsReportedWithTheCurrentDirectory) {
@@ -81,12 +71,13 @@ TEST_F(RegistrationTest, MissingFileIsReportedWithTheCurrentDirectory) {
     ResetModuleState();
     ExpectMessage("Help file " + c.shown +
                   " not found or invalid, program will proceed but help will be unavailable.");
-    InDirectory(c.dir, [&] {
+    {
+      const support::CurrentDir here(c.dir);
       std::string name = c.name;
       int result = 7;
       HelpRegister(name, result);
       EXPECT_EQ(result, 0) << c.name;
-    });
+    }
     // The engine counts as registered: the number stays, the table has its empty places.
     EXPECT_NE(intHelpFile, 0);
     EXPECT_FALSE(lang::FileTable().IsOpen(intHelpFile));

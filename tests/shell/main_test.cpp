@@ -7,12 +7,11 @@
 #include <regex>
 #include <string>
 
-#include "platform/lang/scratch_dir.h"
 #include "platform/term/pty_child.h"
+#include "support/temp_dir.h"
 
 namespace {
 
-using qx::lang::testing::ScratchDir;
 using qx::term::testing::PtyChild;
 
 constexpr const char* kHandOff = "QXHELP.TMP";
@@ -40,9 +39,9 @@ class MainProgram : public ::testing::Test {
  protected:
   void SetUp() override {
     std::filesystem::copy_file(std::filesystem::path(QX_EXAMPLES) / "QX.HLP", "QX.HLP");
-    ScratchDir::Write(kHandOff, "Keys\r\n");
+    dir_.Write(kHandOff, "Keys\r\n");
   }
-  ScratchDir dir_;
+  qx::support::CurrentTempDir dir_;
 };
 
 TEST_F(MainProgram, OptionsNeedNoTerminalAndTouchNoFile) {
@@ -60,11 +59,11 @@ TEST_F(MainProgram, OptionsNeedNoTerminalAndTouchNoFile) {
     PtyChild child({"xterm-256color", 80, 25, false}, [&](int) { Exec(c.option); });
     ASSERT_TRUE(child.Started());
     EXPECT_EQ(ExitStatus(child.Wait()), 0) << c.option;
-    std::string out = ScratchDir::Read("stdout.txt");
+    std::string out = dir_.Read("stdout.txt");
     for (char& ch : out) ch = ch == '\n' ? ' ' : ch;
     EXPECT_TRUE(std::regex_match(out, c.output)) << c.option << ": " << out;
-    EXPECT_EQ(ScratchDir::Read("stderr.txt"), "") << c.option;
-    EXPECT_EQ(ScratchDir::Read(kHandOff), "Keys\r\n") << c.option;
+    EXPECT_EQ(dir_.Read("stderr.txt"), "") << c.option;
+    EXPECT_EQ(dir_.Read(kHandOff), "Keys\r\n") << c.option;
   }
 }
 
@@ -80,8 +79,8 @@ TEST_F(MainProgram, WithoutAUsableTerminalNothingIsReadOrDeleted) {
     PtyChild child(c.options, [](int) { Exec(nullptr); });
     ASSERT_TRUE(child.Started());
     EXPECT_EQ(ExitStatus(child.Wait()), 2) << c.message;
-    EXPECT_EQ(ScratchDir::Read("stderr.txt"), c.message);
-    EXPECT_EQ(ScratchDir::Read(kHandOff), "Keys\r\n") << c.message;
+    EXPECT_EQ(dir_.Read("stderr.txt"), c.message);
+    EXPECT_EQ(dir_.Read(kHandOff), "Keys\r\n") << c.message;
     EXPECT_EQ(child.Output(), "") << c.message;  // not a byte to the terminal
   }
 }
@@ -92,13 +91,13 @@ TEST_F(MainProgram, EscAndCtrlCEndTheProgramWithTheirStatuses) {
     int status;
   } cases[] = {{"\033", 0}, {"\x03", 130}};
   for (const auto& c : cases) {
-    ScratchDir::Write(kHandOff, "Keys\r\n");
+    dir_.Write(kHandOff, "Keys\r\n");
     PtyChild child({}, [](int) { Exec(nullptr); });
     ASSERT_TRUE(child.Started());
     ASSERT_TRUE(child.OutputReaches("Help: Keys"));
     child.Type(c.key);
     EXPECT_EQ(ExitStatus(child.Wait()), c.status);
-    EXPECT_EQ(ScratchDir::Read("stderr.txt"), "");
+    EXPECT_EQ(dir_.Read("stderr.txt"), "");
     EXPECT_FALSE(std::filesystem::exists(kHandOff));  // read and deleted at start-up
     // The caller's screen is back: the alternate screen was left last.
     const std::string& out = child.Output();

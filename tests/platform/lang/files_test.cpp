@@ -10,12 +10,11 @@
 #include <vector>
 
 #include "platform/lang/error.h"
-#include "platform/lang/scratch_dir.h"
+#include "support/temp_dir.h"
 
 namespace qx::lang {
 namespace {
 
-using testing::ScratchDir;
 
 template <class Call>
 void ExpectError(ErrorCode code, Call&& call, const std::string& what) {
@@ -39,7 +38,7 @@ std::string Printable(std::string_view s) {
 
 class FilesTest : public ::testing::Test {
  protected:
-  ScratchDir dir_;
+  support::CurrentTempDir dir_;
   Files files_;
 };
 
@@ -62,7 +61,7 @@ TEST_F(FilesTest, LineInputEndsLinesAtCrLfCrOrLf) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Printable(c.content));
-    ScratchDir::Write("lines.txt", c.content);
+    dir_.Write("lines.txt", c.content);
     files_.OpenInput(1, "lines.txt");
     std::vector<std::string> lines;
     while (!files_.AtEnd(1)) lines.push_back(files_.LineInput(1));
@@ -73,7 +72,7 @@ TEST_F(FilesTest, LineInputEndsLinesAtCrLfCrOrLf) {
 }
 
 TEST_F(FilesTest, PositionCountsFromOneAfterEachLine) {
-  ScratchDir::Write("pos.txt", "ab\r\ncd\ref\ngh");
+  dir_.Write("pos.txt", "ab\r\ncd\ref\ngh");
   files_.OpenInput(1, "pos.txt");
   EXPECT_EQ(files_.Position(1), 1);
   const std::pair<std::string, std::int64_t> expected[] = {
@@ -110,7 +109,7 @@ TEST_F(FilesTest, ItemInputReadsTheHandOffRules) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Printable(c.content));
-    ScratchDir::Write("QXHELP.TMP", c.content);
+    dir_.Write("QXHELP.TMP", c.content);
     files_.OpenInput(2, "QXHELP.TMP");
     for (const auto& item : c.items) EXPECT_EQ(files_.ItemInput(2), item);
     EXPECT_TRUE(files_.AtEnd(2));
@@ -120,7 +119,7 @@ TEST_F(FilesTest, ItemInputReadsTheHandOffRules) {
 }
 
 TEST_F(FilesTest, ItemInputConsumesItsDelimiter) {
-  ScratchDir::Write("items.txt", "Index,Other\r\nThird");
+  dir_.Write("items.txt", "Index,Other\r\nThird");
   files_.OpenInput(1, "items.txt");
   files_.ItemInput(1);
   EXPECT_EQ(files_.Position(1), 7);
@@ -138,7 +137,7 @@ TEST_F(FilesTest, SeekToReturnsToRecordedPositions) {
     content += "\r\n";
     const char* ends[] = {"\r\n", "\r", "\n"};
     for (int i = 0; i < 3000; ++i) content += std::string(1 + i % 97, 'a' + i % 26) + ends[i % 3];
-    ScratchDir::Write("big.txt", content);
+    dir_.Write("big.txt", content);
 
     files_.OpenInput(3, "big.txt");
     std::vector<std::pair<std::int64_t, std::string>> seen;
@@ -161,7 +160,7 @@ TEST_F(FilesTest, SeekToReturnsToRecordedPositions) {
 }
 
 TEST_F(FilesTest, SeekingPastTheEndAndBeforeTheStart) {
-  ScratchDir::Write("short.txt", "abc\r\n");
+  dir_.Write("short.txt", "abc\r\n");
   files_.OpenBinary(1, "short.txt");
   files_.SeekTo(1, 6);
   EXPECT_TRUE(files_.AtEnd(1));
@@ -175,7 +174,7 @@ TEST_F(FilesTest, SeekingPastTheEndAndBeforeTheStart) {
 }
 
 TEST_F(FilesTest, DescriptorReadsFromTheCurrentPosition) {
-  ScratchDir::Write("topic.txt", "head\r\nbody of the topic\r\nnext\r\n");
+  dir_.Write("topic.txt", "head\r\nbody of the topic\r\nnext\r\n");
   files_.OpenInput(1, "topic.txt");
   EXPECT_EQ(files_.LineInput(1), "head");
   char block[4];
@@ -187,7 +186,7 @@ TEST_F(FilesTest, DescriptorReadsFromTheCurrentPosition) {
 }
 
 TEST_F(FilesTest, FreeFileGivesTheLowestFreeNumber) {
-  ScratchDir::Write("f.txt", "x");
+  dir_.Write("f.txt", "x");
   EXPECT_EQ(files_.FreeFile(), 1);
   for (int n = 1; n <= 3; ++n) files_.OpenInput(files_.FreeFile(), "f.txt");
   EXPECT_TRUE(files_.IsOpen(3));
@@ -204,7 +203,7 @@ TEST_F(FilesTest, FreeFileGivesTheLowestFreeNumber) {
 }
 
 TEST_F(FilesTest, NumbersAreChecked) {
-  ScratchDir::Write("f.txt", "x");
+  dir_.Write("f.txt", "x");
   files_.OpenInput(5, "f.txt");
   ExpectError(ErrorCode::FileAlreadyOpen, [&] { files_.OpenInput(5, "f.txt"); }, "reopen");
   ExpectError(ErrorCode::FileAlreadyOpen, [&] { files_.OpenBinary(5, "f.txt"); }, "binary");
@@ -248,14 +247,14 @@ TEST_F(FilesTest, OpenBinaryCreatesAMissingFileEmpty) {
   files_.Close(1);
   EXPECT_TRUE(std::filesystem::is_regular_file("QXHELP.TMP"));
 
-  ScratchDir::Write("held.txt", "twelve bytes");
+  dir_.Write("held.txt", "twelve bytes");
   files_.OpenBinary(1, "held.txt");
   EXPECT_EQ(files_.Length(1), 12);
   files_.Close(1);
-  EXPECT_EQ(ScratchDir::Read("held.txt"), "twelve bytes");
+  EXPECT_EQ(dir_.Read("held.txt"), "twelve bytes");
 
   // A file the user may only read still opens.
-  ScratchDir::Write("readonly.txt", "abc");
+  dir_.Write("readonly.txt", "abc");
   ::chmod("readonly.txt", 0444);
   files_.OpenBinary(1, "readonly.txt");
   EXPECT_EQ(files_.Length(1), 3);
@@ -274,7 +273,7 @@ TEST_F(FilesTest, OpenBinaryNeverCreatesThroughADanglingLink) {
 }
 
 TEST_F(FilesTest, NamesAreFoundWithoutRegardToCase) {
-  ScratchDir::Write("qx.hlp", ".TOPIC:\r\nContents\r\n");
+  dir_.Write("qx.hlp", ".TOPIC:\r\nContents\r\n");
   files_.OpenInput(1, "QX.HLP");
   EXPECT_EQ(files_.PathOf(1), "qx.hlp");
   EXPECT_EQ(files_.LineInput(1), ".TOPIC:");

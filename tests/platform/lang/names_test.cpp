@@ -5,13 +5,12 @@
 
 #include "platform/lang/error.h"
 #include "platform/lang/files.h"
-#include "platform/lang/scratch_dir.h"
+#include "support/temp_dir.h"
 
 namespace qx::lang {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ScratchDir;
 
 ErrorCode KillError(const std::string& name) {
   try {
@@ -24,13 +23,13 @@ ErrorCode KillError(const std::string& name) {
 }
 
 TEST(Names, ResolveNamePrefersTheExactName) {
-  ScratchDir dir;
-  ScratchDir::Write("exact.txt", "");
-  ScratchDir::Write("EXACT.TXT", "");
-  ScratchDir::Write("Ab", "");
-  ScratchDir::Write("aB", "");
+  support::CurrentTempDir dir;
+  dir.Write("exact.txt", "");
+  dir.Write("EXACT.TXT", "");
+  dir.Write("Ab", "");
+  dir.Write("aB", "");
   fs::create_directory("Sub");
-  ScratchDir::Write("Sub/file.txt", "");
+  dir.Write("Sub/file.txt", "");
   fs::create_directory("data");
   fs::create_symlink("nowhere", "Dangling");
   const struct {
@@ -50,26 +49,26 @@ TEST(Names, ResolveNamePrefersTheExactName) {
       {"a?", "a?"},                  // no patterns
   };
   for (const auto& c : cases) EXPECT_EQ(ResolveName(c.name), c.resolved) << c.name;
-  const std::string absolute = (dir.path() / "SUB").string() + "/File.Txt";
+  const std::string absolute = (dir.Path() / "SUB").string() + "/File.Txt";
   EXPECT_EQ(ResolveName(absolute), absolute);
-  EXPECT_EQ(ResolveName((dir.path() / "Sub/File.Txt").string()),
-            (dir.path() / "Sub/file.txt").string());
+  EXPECT_EQ(ResolveName((dir.Path() / "Sub/File.Txt").string()),
+            (dir.Path() / "Sub/file.txt").string());
 }
 
 TEST(Names, KillDeletesTheExactFileOnly) {
-  ScratchDir dir;
-  ScratchDir::Write("QXHELP.TMP", "x");
-  ScratchDir::Write("qxhelp.tmp", "y");
+  support::CurrentTempDir dir;
+  dir.Write("QXHELP.TMP", "x");
+  dir.Write("qxhelp.tmp", "y");
   Kill("QXHELP.TMP");
   EXPECT_FALSE(fs::exists("QXHELP.TMP"));
   EXPECT_TRUE(fs::exists("qxhelp.tmp"));
 }
 
 TEST(Names, KillDeletesEveryCaseBlindMatchWhenNoExactOne) {
-  ScratchDir dir;
-  ScratchDir::Write("QxHelp.tmp", "x");
-  ScratchDir::Write("qxhelp.TMP", "y");
-  ScratchDir::Write("qxhelp.tmp2", "z");
+  support::CurrentTempDir dir;
+  dir.Write("QxHelp.tmp", "x");
+  dir.Write("qxhelp.TMP", "y");
+  dir.Write("qxhelp.tmp2", "z");
   Kill("QXHELP.TMP");
   EXPECT_FALSE(fs::exists("QxHelp.tmp"));
   EXPECT_FALSE(fs::exists("qxhelp.TMP"));
@@ -77,23 +76,23 @@ TEST(Names, KillDeletesEveryCaseBlindMatchWhenNoExactOne) {
 }
 
 TEST(Names, KillRemovesALinkAndKeepsItsTarget) {
-  ScratchDir dir;
-  ScratchDir::Write("target.txt", "keep me");
+  support::CurrentTempDir dir;
+  dir.Write("target.txt", "keep me");
   fs::create_symlink("target.txt", "link.txt");
   fs::create_symlink("nowhere", "dangling");
   Kill("LINK.TXT");
   Kill("dangling");
   EXPECT_FALSE(fs::is_symlink("link.txt"));
   EXPECT_FALSE(fs::is_symlink("dangling"));
-  EXPECT_EQ(ScratchDir::Read("target.txt"), "keep me");
+  EXPECT_EQ(dir.Read("target.txt"), "keep me");
 }
 
 TEST(Names, KillTakesWildcardsLiterally) {
-  ScratchDir dir;
-  ScratchDir::Write("a1", "");
-  ScratchDir::Write("a2", "");
-  ScratchDir::Write("x?", "");
-  ScratchDir::Write("xy", "");
+  support::CurrentTempDir dir;
+  dir.Write("a1", "");
+  dir.Write("a2", "");
+  dir.Write("x?", "");
+  dir.Write("xy", "");
   EXPECT_EQ(KillError("a*"), ErrorCode::FileNotFound);
   EXPECT_EQ(KillError("a?"), ErrorCode::FileNotFound);
   Kill("X?");
@@ -104,9 +103,9 @@ TEST(Names, KillTakesWildcardsLiterally) {
 }
 
 TEST(Names, KillReportsWhatItCannotDelete) {
-  ScratchDir dir;
+  support::CurrentTempDir dir;
   fs::create_directory("folder");
-  ScratchDir::Write("plain", "");
+  dir.Write("plain", "");
   const struct {
     const char* name;
     ErrorCode code;
@@ -123,20 +122,20 @@ TEST(Names, KillReportsWhatItCannotDelete) {
 }
 
 TEST(Names, CurrentDirectoryIsTheAbsolutePath) {
-  ScratchDir dir;
-  EXPECT_EQ(CurrentDirectory(), dir.path().string());
+  support::CurrentTempDir dir;
+  EXPECT_EQ(CurrentDirectory(), dir.Path().string());
   fs::create_directory("inner");
   fs::current_path("inner");
-  EXPECT_EQ(CurrentDirectory(), (dir.path() / "inner").string());
+  EXPECT_EQ(CurrentDirectory(), (dir.Path() / "inner").string());
   fs::current_path("/");
   EXPECT_EQ(CurrentDirectory(), "/");
 }
 
 TEST(Names, ARemovedCurrentDirectoryIsAnAccessError) {
-  ScratchDir dir;
+  support::CurrentTempDir dir;
   fs::create_directory("gone");
   fs::current_path("gone");
-  fs::remove(dir.path() / "gone");
+  fs::remove(dir.Path() / "gone");
   try {
     CurrentDirectory();
     ADD_FAILURE() << "no error";
