@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/term/ncurses/capability.h"
 #include "platform/term/ncurses/emergency_restore.h"
 #include "platform/term/ncurses/key_decoder.h"
 #include "platform/term/ncurses/osc52.h"
@@ -31,13 +32,6 @@ constexpr int kFirstAlternateCode = 0x3000;
 // Every mouse mode that may be on: curses asks for 1000 and 1006, we add 1002 (motion)
 // while a button is down.
 constexpr std::string_view kMouseOff = "\033[?1002l\033[?1006l\033[?1000l";
-
-bool HasCapability(const char* s) { return s != nullptr && s != reinterpret_cast<char*>(-1); }
-
-std::string Capability(const char* name) {
-  const char* s = tigetstr(name);
-  return HasCapability(s) ? std::string(s) : std::string();
-}
 
 void BindAlternateSequences() {
   for (size_t i = 0; i < kAlternateSequences.size(); ++i) {

@@ -9,11 +9,11 @@
 #include <algorithm>
 #include <array>
 #include <climits>
-#include <cstring>
 #include <cwchar>
 
 #include "platform/screen/cp437.h"
 #include "platform/screen/frame_diff.h"
+#include "platform/term/ncurses/capability.h"
 #include "platform/term/ncurses/glyphs.h"
 #include "platform/term/ncurses/terminal_impl.h"
 
@@ -23,28 +23,6 @@ namespace {
 bool Printable(char32_t c) {
   const auto w = static_cast<wchar_t>(c);
   return c <= 0x10FFFF && ::iswprint(static_cast<wint_t>(w)) && ::wcwidth(w) == 1;
-}
-
-// Without the padding ("$<5>"): delays for hardware terminals, which tputs would turn
-// into waiting and no terminal of ours needs.
-std::string Unpadded(const char* s) {
-  std::string out;
-  for (const char* p = s; *p != '\0'; ++p) {
-    if (p[0] == '$' && p[1] == '<') {
-      const char* end = std::strchr(p, '>');
-      if (end != nullptr) {
-        p = end;
-        continue;
-      }
-    }
-    out += *p;
-  }
-  return out;
-}
-
-std::string Cap(const char* name) {
-  const char* s = tigetstr(name);
-  return s != nullptr && s != reinterpret_cast<char*>(-1) ? Unpadded(s) : std::string();
 }
 
 bool Flag(const char* name) { return tigetflag(name) > 0; }
@@ -59,21 +37,21 @@ constexpr int kToggled[] = {0, 4, 2, 6, 1, 5, 3, 7};
 }  // namespace
 
 void Terminal::Impl::PrepareOutput() {
-  caps.cup = Cap("cup");
-  caps.sgr0 = Cap("sgr0");
-  caps.bold = Cap("bold");
-  caps.blink = Cap("blink");
-  caps.reverse = Cap("rev");
-  caps.underline = Cap("smul");
-  caps.smacs = Cap("smacs");
-  caps.rmacs = Cap("rmacs");
-  caps.clear = Cap("clear");
-  caps.smam = Cap("smam");
-  caps.rmam = Cap("rmam");
+  caps.cup = Capability("cup");
+  caps.sgr0 = Capability("sgr0");
+  caps.bold = Capability("bold");
+  caps.blink = Capability("blink");
+  caps.reverse = Capability("rev");
+  caps.underline = Capability("smul");
+  caps.smacs = Capability("smacs");
+  caps.rmacs = Capability("rmacs");
+  caps.clear = Capability("clear");
+  caps.smam = Capability("smam");
+  caps.rmam = Capability("rmam");
   caps.scrollsAtCorner = Flag("am") && !Flag("xenl");
   caps.clearsInColour = Flag("bce");
-  const std::string setaf = Cap("setaf"), setab = Cap("setab");
-  const std::string setf = Cap("setf"), setb = Cap("setb");
+  const std::string setaf = Capability("setaf"), setab = Capability("setab");
+  const std::string setf = Capability("setf"), setb = Capability("setb");
   for (int c = 0; c < 16; ++c) {
     const int toggled = (c & 8) | kToggled[c & 7];
     if (!setaf.empty()) caps.fore[c] = Unpadded(tiparm(setaf.c_str(), c));

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/term/ncurses/capability.h"
 #include "platform/term/ncurses/terminal.h"
 
 namespace qx::term::ncurses {
@@ -27,8 +28,7 @@ void CheckTerminalType(const char* type, int fd) {
   if (setupterm(type, fd, &status) != OK) {
     throw TerminalUnavailable("unknown terminal type \"" + Shown(type) + "\"");
   }
-  const char* move = tigetstr("cup");
-  const bool addressable = move != nullptr && move != reinterpret_cast<char*>(-1);
+  const bool addressable = !Capability("cup").empty();
   del_curterm(cur_term);
   if (!addressable) {
     throw TerminalUnavailable("terminal type \"" + Shown(type) + "\" cannot place the cursor");
