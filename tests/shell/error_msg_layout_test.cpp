@@ -1,8 +1,8 @@
 // frmErrorMsg as its layout builds it, with no handler changing it.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <string>
+#include <string_view>
+#include <utility>
 
 #include "forms/error_msg_layout.h"
 #include "platform/screen/cell.h"
@@ -11,6 +11,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/runtime.h"
 #include "support/expected_layout.h"
+#include "support/golden_screen.h"
 #include "support/layout_fixture.h"
 
 namespace qx::forms {
@@ -45,30 +46,79 @@ TEST_F(ErrorMsgLayoutTest, ControlsInCreationOrder) {
   EXPECT_EQ(form.NextTabStop(false), &ok);
 }
 
+// As laid out, before any handler sizes it, under the platform's own appearance (a
+// shaded desktop, titles on black): the frame at 9,5, 61 by 11; the message centred in
+// red on the label's first row (the label 57 by 5 at 1,1 of the client area); OK, the
+// default button with the focus, 12 by 3 at 23,6, its access key in its colour.
+constexpr std::pair<char, screen::Attr> kColours[] = {
+    {'.', screen::MakeAttr(7, 0)},   // the desktop
+    {':', screen::MakeAttr(8, 0)},   // the shadow
+    {'w', screen::MakeAttr(0, 7)},   // the form, its frame, the button's dark edges
+    {'H', screen::MakeAttr(15, 7)},  // the button's light edges, the access key
+    {'r', screen::MakeAttr(4, 7)},   // the label
+    {'T', screen::MakeAttr(15, 0)},  // the title of the form with the focus
+};
+constexpr std::string_view kErrorDialog[] = {
+    "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+    "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+    "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+    "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+    "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+    "░░░░░░░░░┌────────────────────────── Error ──────────────────────────┐░░░░░░░░░░",
+    "░░░░░░░░░│                                                           │░░░░░░░░░░",
+    "░░░░░░░░░│                           Error                           │░░░░░░░░░░",
+    "░░░░░░░░░│                                                           │░░░░░░░░░░",
+    "░░░░░░░░░│                                                           │░░░░░░░░░░",
+    "░░░░░░░░░│                                                           │░░░░░░░░░░",
+    "░░░░░░░░░│                                                           │░░░░░░░░░░",
+    "░░░░░░░░░│                       ╔══════════╗                        │░░░░░░░░░░",
+    "░░░░░░░░░│                       ║    OK    ║                        │░░░░░░░░░░",
+    "░░░░░░░░░│                       ╚══════════╝                        │░░░░░░░░░░",
+    "░░░░░░░░░└───────────────────────────────────────────────────────────┘░░░░░░░░░░",
+    "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+    "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+    "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+    "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+    "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+    "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+    "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+    "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+    "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+};
+constexpr std::string_view kErrorDialogColours[] = {
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    ".........wwwwwwwwwwwwwwwwwwwwwwwwwwwTTTTTTTwwwwwwwwwwwwwwwwwwwwwwwwwww..........",
+    ".........wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww::........",
+    ".........wwrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrww::........",
+    ".........wwrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrww::........",
+    ".........wwrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrww::........",
+    ".........wwrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrww::........",
+    ".........wwrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrww::........",
+    ".........wwwwwwwwwwwwwwwwwwwwwwwwHHHHHHHHHHHwwwwwwwwwwwwwwwwwwwwwwwwww::........",
+    ".........wwwwwwwwwwwwwwwwwwwwwwwwHwwwwHwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww::........",
+    ".........wwwwwwwwwwwwwwwwwwwwwwwwHwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww::........",
+    ".........wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww::........",
+    "...........:::::::::::::::::::::::::::::::::::::::::::::::::::::::::::::........",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+};
+
 TEST_F(ErrorMsgLayoutTest, DrawnAsLaidOut) {
   ui::Form& form = Form();
   runtime.ShowModeless(form);
   runtime.Redraw();
-  // Frame at 9,5; the client area starts at 10,6.
-  EXPECT_NE(vt.Row(5).find("Error"), std::string::npos);
-  // The label's caption on its first row (screen row 7, columns 11 to 67).
-  const int x = static_cast<int>(vt.Row(7).find("Error"));
-  ASSERT_GE(x, 0);
-  const int leftMargin = x - 11, rightMargin = 11 + 57 - (x + 5);
-  EXPECT_LE(std::abs(leftMargin - rightMargin), 1) << "the caption is centred in the label";
-  const screen::Attr attr = vt.Screen().At(x, 7).attr;
-  EXPECT_EQ(screen::ForeOf(attr), 4);
-  EXPECT_EQ(screen::BackOf(attr), 7);
-  // The access key is drawn in its colour and the "&" is not shown.
-  const auto ok = vt.Find("OK");
-  ASSERT_TRUE(ok);
-  EXPECT_GE(ok->x, 10 + 23);
-  EXPECT_LT(ok->x + 1, 10 + 23 + 12);
-  EXPECT_GE(ok->y, 6 + 6);
-  EXPECT_LT(ok->y, 6 + 6 + 3);
-  EXPECT_EQ(vt.Find("&OK"), std::nullopt);
-  EXPECT_EQ(screen::ForeOf(vt.Screen().At(ok->x, ok->y).attr),
-            runtime.GetAppearance(ui::Setting::AccessKeyColor));
+  EXPECT_TRUE(support::ShowsGlyphs(vt.Screen(), kErrorDialog));
+  EXPECT_TRUE(support::ShowsColours(vt.Screen(), kErrorDialogColours, kColours));
 }
 
 }  // namespace
