@@ -40,34 +40,36 @@ class HelpKeysTest : public HelpAppTest {
   char FirstColumnShown() const { return TextRow(0)[0]; }
 };
 
+// The text area is 75 by 15 (the window's client area 75 by 18 below the three rows of
+// buttons), so a page is 15 lines and the 40-line topic's last page starts at line 26.
 TEST_F(HelpKeysTest, LinesAndPagesStopAtBothEnds) {
   struct Move {
     int key, shift;
     const char* what;
+    int top;  // the line in the top row afterwards
   };
   const Move moves[] = {
-      {Down, 0, "Down"},       {Up, 0, "Up"},           {Up, 0, "Up on the first line"},
-      {PageDown, 0, "PgDn"},   {PageDown, 0, "PgDn"},   {PageDown, 0, "PgDn on the last page"},
-      {Down, 0, "Down on the last page"}, {PageUp, 0, "PgUp"}, {PageUp, 0, "PgUp near the top"},
-      {End, kCtrl, "Ctrl+End"}, {Home, kCtrl, "Ctrl+Home"},
+      {Down, 0, "Down", 2},
+      {Up, 0, "Up", 1},
+      {Up, 0, "Up on the first line", 1},
+      {PageDown, 0, "PgDn", 16},
+      {PageDown, 0, "PgDn", 26},
+      {PageDown, 0, "PgDn on the last page", 26},
+      {Down, 0, "Down on the last page", 26},
+      {PageUp, 0, "PgUp", 11},
+      {PageUp, 0, "PgUp near the top", 1},
+      {End, kCtrl, "Ctrl+End", 26},
+      {Home, kCtrl, "Ctrl+Home", 1},
   };
-  // What each key must give, worked out from the rules: lines move by one, pages by the
-  // text area's height, all within 1 and the last page.
-  int top = 1;
+  Then([this] {
+    EXPECT_EQ(Rows(), 15);
+    EXPECT_EQ(Columns(), 75);
+  });
   for (const Move& m : moves) {
-    Then([this, m, &top] {
-      const int last = 40 - Rows() + 1;
-      if (m.key == Down) top = std::min(top + 1, last);
-      if (m.key == Up) top = std::max(top - 1, 1);
-      if (m.key == PageDown) top = std::min(top + Rows(), last);
-      if (m.key == PageUp) top = std::max(top - Rows(), 1);
-      if (m.key == End) top = last;
-      if (m.key == Home) top = 1;
-      vt.Key(m.key, m.shift);
-    });
-    Then([this, m, &top] {
-      EXPECT_EQ(TopLineShown(), top) << m.what;
-      EXPECT_EQ(help::HELP::vscHelp().Value(), top) << m.what;
+    Then([this, m] { vt.Key(m.key, m.shift); });
+    Then([this, m] {
+      EXPECT_EQ(TopLineShown(), m.top) << m.what;
+      EXPECT_EQ(help::HELP::vscHelp().Value(), m.top) << m.what;
     });
   }
   Then([this] { vt.Key(term::key::Escape); });
@@ -79,8 +81,8 @@ TEST_F(HelpKeysTest, LinesAndPagesStopAtBothEnds) {
 TEST_F(HelpKeysTest, LastPageShowsTheLastLineAtTheBottom) {
   Then([this] { vt.Key(End, kCtrl); });
   Then([this] {
-    EXPECT_EQ(Shown(Rows() - 1), "line 40");
-    EXPECT_EQ(TopLineShown(), 40 - Rows() + 1);
+    EXPECT_EQ(Shown(14), "line 40");
+    EXPECT_EQ(TopLineShown(), 26);
     vt.Key(term::key::Escape);
   });
   RunJourney();
@@ -100,17 +102,15 @@ TEST_F(HelpKeysTest, SidewaysByColumnAndToEitherEndKeepingTheLine) {
     EXPECT_EQ(FirstColumnShown(), '1');
     vt.Key(Down).Key(End);
   });
-  Then([this, ruler] {
-    // The last column of the ruler in the last column of the text area.
-    const int left = 100 - Columns() + 1;
-    EXPECT_EQ(help::HELP::intLeftColumn, left);
-    EXPECT_EQ(TextRow(Rows() - 1)[0], ' ') << "short lines scroll out of view";
+  Then([this] {
+    // The ruler's last column, 100, in the last of the text area's 75.
+    EXPECT_EQ(help::HELP::intLeftColumn, 26);
+    EXPECT_EQ(TextRow(14)[0], ' ') << "short lines scroll out of view";
     EXPECT_EQ(help::HELP::intTopLine, 2);
     vt.Key(Up).Key(Right);
   });
   Then([this, ruler] {
-    EXPECT_EQ(TextRow(0), ruler.substr(static_cast<std::size_t>(100 - Columns())))
-        << "Right in the last column";
+    EXPECT_EQ(TextRow(0), ruler.substr(25)) << "Right in the last column";
     vt.Key(Down).Key(Home);
   });
   Then([this] {

@@ -42,8 +42,6 @@ class HelpLinksTest : public HelpAppTest {
       if (ForeAt(x, row) == kLinkColour) s += text[static_cast<std::size_t>(x)];
     return s;
   }
-  int FarLine() const { return 31; }
-  int PrintingLine() const { return 32; }
 };
 
 TEST_F(HelpLinksTest, TabWalksTheLinksAndWrapsShiftTabWalksBack) {
@@ -88,16 +86,17 @@ TEST_F(HelpLinksTest, FirstShiftTabSelectsTheLastLink) {
 TEST_F(HelpLinksTest, SelectionScrollsTheLinkIntoView) {
   Then([this] { Tabs(4); });
   Then([this] {
-    // Far lies below the view: its line becomes the bottom row.
-    EXPECT_EQ(help::HELP::intTopLine, FarLine() - Rows() + 1);
-    EXPECT_EQ(Shown(Rows() - 1), "far below: \x11" "Far\x10");
+    // Far, on line 31, lies below the view of 15 rows: its line becomes the bottom row.
+    EXPECT_EQ(help::HELP::intTopLine, 17);
+    EXPECT_EQ(Shown(14), "far below: \x11" "Far\x10");
     Tab();
   });
   Then([this] {
-    // Printing's name starts in column 100 and is 8 long: the end mark in the last column.
-    EXPECT_EQ(help::HELP::intLeftColumn, 100 + 8 + 1 - Columns());
-    EXPECT_EQ(TextRow(Rows() - 1).back(), '\x10');
-    EXPECT_EQ(Highlighted(Rows() - 1), "Printing");
+    // Printing's name starts in column 100 and is 8 long: the end mark in the last of
+    // the 75 columns.
+    EXPECT_EQ(help::HELP::intLeftColumn, 100 + 8 + 1 - 75);
+    EXPECT_EQ(TextRow(14).back(), '\x10');
+    EXPECT_EQ(Highlighted(14), "Printing");
     Tab();
   });
   Then([this] {

@@ -18,7 +18,6 @@ class HelpScrollBarsTest : public HelpAppTest {
   }
   int TopLineShown() const { return std::stoi(Shown(0).substr(5)); }
   screen::Rect Bar() const { return vscHelp().ScreenRect(); }
-  int Last() const { return 60 - Rows() + 1; }
   // The thumb: the one cell between the arrows that is not the light-shaded track.
   int ThumbRow() const {
     for (int y = Bar().y + 1; y < Bar().y + Bar().height - 1; ++y)
@@ -49,16 +48,16 @@ TEST_F(HelpScrollBarsTest, ArrowsTrackThumbAndWheel) {
     vt.Click(Bar().x, Bar().y + Bar().height - 2);
   });
   Then([this] {
-    ExpectTop(1 + vscHelp().LargeChange(), "track below the thumb");
+    ExpectTop(16, "track below the thumb");  // a page of 15 rows
     vt.Wheel(TextArea().x + 5, TextArea().y + 5, false);
   });
   Then([this] {
-    ExpectTop(1 + vscHelp().LargeChange() + 3, "wheel down over the text");
+    ExpectTop(19, "wheel down over the text");
     vt.Drag(Bar().x, ThumbRow(), Bar().x, Bar().y + Bar().height - 2);
   });
   Then([this] {
-    ExpectTop(Last(), "thumb dragged to the end");
-    EXPECT_EQ(Shown(Rows() - 1), "line 60");
+    ExpectTop(46, "thumb dragged to the end");
+    EXPECT_EQ(Shown(14), "line 60");
     vt.Key(term::key::Escape);
   });
   EXPECT_EQ(RunJourney().status, 0);

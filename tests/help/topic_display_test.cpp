@@ -38,9 +38,10 @@ TEST_F(TopicDisplayTest, TextAreaFillsTheWindowBelowTheButtons) {
   const auto& text = pctBackground();
   EXPECT_EQ(text.Left(), 0);
   EXPECT_EQ(text.Top(), 3);
-  EXPECT_EQ(text.Width(), frmHelpMain->ClientWidth());
-  EXPECT_EQ(text.Height(), frmHelpMain->ClientHeight() - 3);
-  EXPECT_EQ(vscHelp().LargeChange(), frmHelpMain->ClientHeight() - 3);
+  // The window's client area is 75 by 18.
+  EXPECT_EQ(text.Width(), 75);
+  EXPECT_EQ(text.Height(), 15);
+  EXPECT_EQ(vscHelp().LargeChange(), 15);
   EXPECT_TRUE(text.HasFocus());
 }
 
@@ -72,8 +73,8 @@ TEST_F(TopicDisplayTest, ScrollRangesFollowTheTopicAndTheTextArea) {
     int vMax, hMax;
   } cases[] = {
       {"Ten", 1, 1},
-      {"Long", 40 - Rows() + 1, 1},
-      {"Wide", 1, 100 - Columns() + 1},
+      {"Long", 26, 1},   // 40 lines in 15 rows
+      {"Wide", 1, 26},   // 100 columns in 75
   };
   for (const auto& c : cases) {
     Show(c.topic);
@@ -81,7 +82,7 @@ TEST_F(TopicDisplayTest, ScrollRangesFollowTheTopicAndTheTextArea) {
     EXPECT_EQ(hscHelp().Max(), c.hMax) << c.topic;
     EXPECT_EQ(vscHelp().Value(), 1) << c.topic;
     EXPECT_EQ(hscHelp().Value(), 1) << c.topic;
-    EXPECT_EQ(vscHelp().LargeChange(), Rows()) << c.topic;
+    EXPECT_EQ(vscHelp().LargeChange(), 15) << c.topic;
   }
   // A short topic leaves the rows below its last line blank.
   Show("Ten");
