@@ -128,15 +128,6 @@ class BadInputTest : public HelpAppTest {
   }
 };
 
-std::string Topics(std::string_view end, const std::vector<std::pair<std::string, std::vector<std::string>>>& topics) {
-  std::string bytes;
-  for (const auto& [name, lines] : topics) {
-    bytes += ".TOPIC:" + std::string(end) + name + std::string(end);
-    for (const auto& line : lines) bytes += line + std::string(end);
-  }
-  return bytes;
-}
-
 TEST_F(BadInputTest, HelpFiles) {
   const std::string garbage = Garbage(3000, 1);
   const std::string escapes = "\x1b[2J\x1b[H\x1b]0;owned\x07\x1b[31mred\x9b" "1m";
@@ -174,7 +165,7 @@ TEST_F(BadInputTest, HelpFiles) {
        {}, "Help: " + escapes, {escapes + " after"}},
       {"a 10 MB single line", helpFile(HelpFile({{"Contents", {hugeLine}}})), {}, "Help: Contents",
        {hugeLine}},
-      {"CR only", helpFile(Topics("\r", {{"Contents", {"one", "two", ""}}, {"Next", {"x"}}})), {},
+      {"CR only", helpFile(HelpFile({{"Contents", {"one", "two", ""}}, {"Next", {"x"}}}, "\r")), {},
        "Help: Contents", {"one", "two", "", ""}},
       {"mixed line ends", helpFile(".TOPIC:\nContents\r\none\rtwo\n\r\nthree\n\rfour"), {},
        "Help: Contents", {"one", "two", "", "three", "", "four", ""}},

@@ -9,24 +9,18 @@
 #include <vector>
 
 #include "e2e/tmux_driver.h"
+#include "support/help_file_text.h"
 
 namespace qx::e2e {
+
+using support::HelpFile;
+using support::Link;
 
 class E2eTest : public ::testing::Test {
  protected:
   using Screen = std::vector<std::string>;
   using Lines = std::vector<std::string>;
 
-  // One topic per entry, CR LF line ends.
-  static std::string HelpFile(const std::vector<std::pair<std::string, Lines>>& topics) {
-    std::string bytes;
-    for (const auto& [name, lines] : topics) {
-      bytes += ".TOPIC:\r\n" + name + "\r\n";
-      for (const auto& line : lines) bytes += line + "\r\n";
-    }
-    return bytes;
-  }
-  static std::string Link(const std::string& name) { return "\x11" + name + "\x10"; }
   // The link marks as the terminal shows them.
   static std::string Shown(const std::string& name) { return "\u25c4" + name + "\u25ba"; }
 
