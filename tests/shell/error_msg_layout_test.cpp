@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <string_view>
-#include <utility>
 
 #include "forms/error_msg_layout.h"
 #include "platform/screen/cell.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/runtime.h"
+#include "shell/error_dialog_legend.h"
 #include "support/expected_layout.h"
 #include "support/golden_screen.h"
 #include "support/layout_fixture.h"
@@ -46,18 +46,9 @@ TEST_F(ErrorMsgLayoutTest, ControlsInCreationOrder) {
   EXPECT_EQ(form.NextTabStop(false), &ok);
 }
 
-// As laid out, before any handler sizes it, under the platform's own appearance (a
-// shaded desktop, titles on black): the frame at 9,5, 61 by 11; the message centred in
-// red on the label's first row (the label 57 by 5 at 1,1 of the client area); OK, the
-// default button with the focus, 12 by 3 at 23,6, its access key in its colour.
-constexpr std::pair<char, screen::Attr> kColours[] = {
-    {'.', screen::MakeAttr(7, 0)},   // the desktop
-    {':', screen::MakeAttr(8, 0)},   // the shadow
-    {'w', screen::MakeAttr(0, 7)},   // the form, its frame, the button's dark edges
-    {'H', screen::MakeAttr(15, 7)},  // the button's light edges, the access key
-    {'r', screen::MakeAttr(4, 7)},   // the label
-    {'T', screen::MakeAttr(15, 0)},  // the title of the form with the focus
-};
+// As laid out, before any handler sizes it: the frame at 9,5, 61 by 11; the message
+// centred in red on the label's first row (the label 57 by 5 at 1,1 of the client area);
+// OK, the default button with the focus, 12 by 3 at 23,6, its access key in its colour.
 constexpr std::string_view kErrorDialog[] = {
     "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
     "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
@@ -118,7 +109,8 @@ TEST_F(ErrorMsgLayoutTest, DrawnAsLaidOut) {
   runtime.ShowModeless(form);
   runtime.Redraw();
   EXPECT_TRUE(support::ShowsGlyphs(vt.Screen(), kErrorDialog));
-  EXPECT_TRUE(support::ShowsColours(vt.Screen(), kErrorDialogColours, kColours));
+  EXPECT_TRUE(
+      support::ShowsColours(vt.Screen(), kErrorDialogColours, test::kErrorDialogLegend));
 }
 
 }  // namespace

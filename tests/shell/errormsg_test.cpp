@@ -6,11 +6,11 @@
 #include <ostream>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "platform/screen/cell.h"
 #include "platform/term/virtual_terminal.h"
 #include "platform/ui/runtime.h"
+#include "shell/error_dialog_legend.h"
 #include "shell/errormsg.h"
 #include "shell/qxhelp_module.h"
 #include "support/golden_screen.h"
@@ -157,17 +157,9 @@ TEST(ErrorMsgTest, EveryCharacterOfTheMessageShows) {
   }
 }
 
-// A message of 30 characters as the user sees it, under the platform's own appearance:
-// the form 34 by 8 at 23,7 under the caller's title, the message in red filling the
-// label (30 by 1 at 1,1), one empty row, OK (12 by 3 at 10,3) with the focus.
-constexpr std::pair<char, screen::Attr> kColours[] = {
-    {'.', screen::MakeAttr(7, 0)},   // the desktop
-    {':', screen::MakeAttr(8, 0)},   // the shadow
-    {'w', screen::MakeAttr(0, 7)},   // the form, its frame, the button's dark edges
-    {'H', screen::MakeAttr(15, 7)},  // the button's light edges, the access key
-    {'r', screen::MakeAttr(4, 7)},   // the message
-    {'T', screen::MakeAttr(15, 0)},  // the title of the form with the focus
-};
+// A message of 30 characters as the user sees it: the form 34 by 8 at 23,7 under the
+// caller's title, the message in red filling the label (30 by 1 at 1,1), one empty row,
+// OK (12 by 3 at 10,3) with the focus.
 constexpr std::string_view kPrinterMessage[] = {
     "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
     "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
@@ -228,7 +220,8 @@ TEST(ErrorMsgTest, AMessageOfThirtyCharacters) {
   bool checked = false;
   s.vt.Checkpoint([&] {
         EXPECT_TRUE(support::ShowsGlyphs(s.vt.Screen(), kPrinterMessage));
-        EXPECT_TRUE(support::ShowsColours(s.vt.Screen(), kPrinterMessageColours, kColours));
+        EXPECT_TRUE(support::ShowsColours(s.vt.Screen(), kPrinterMessageColours,
+                                          test::kErrorDialogLegend));
         checked = true;
       })
       .Key(term::key::Enter);
