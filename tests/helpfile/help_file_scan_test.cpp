@@ -7,12 +7,12 @@
 
 #include "helpfile/line_reader.h"
 #include "helpfile/topic_table.h"
-#include "temp_file.h"
+#include "support/temp_dir.h"
 
 namespace qx::helpfile {
 namespace {
 
-using test::TempFile;
+using support::TempFile;
 
 // Builds a help file line by line and records, for each header it writes, where the
 // scan must find the topic: the position after the name line and the text lines that

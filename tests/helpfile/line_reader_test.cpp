@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "platform/lang/error.h"
-#include "temp_file.h"
+#include "support/temp_dir.h"
 
 namespace qx::helpfile {
 namespace {
 
-using test::TempFile;
+using support::TempFile;
 
 struct Split {
   std::vector<std::string> lines;

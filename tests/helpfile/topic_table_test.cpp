@@ -10,12 +10,12 @@
 #include "helpfile/line_reader.h"
 #include "platform/lang/error.h"
 #include "platform/lang/text.h"
-#include "temp_file.h"
+#include "support/temp_dir.h"
 
 namespace qx::helpfile {
 namespace {
 
-using test::TempFile;
+using support::TempFile;
 
 // A help file of many topics spread over several read blocks, with what the table must
 // say about each: names repeat, in other letter cases too, on both sides of block

@@ -1,8 +1,11 @@
 #pragma once
 // Scratch space for tests: a fresh directory under the system's temporary directory,
-// removed with all it holds when the test is done, and the current directory changed for
-// the length of a scope (the program works on files of the current directory).
+// removed with all it holds when the test is done; a file of given bytes open for
+// reading; and the current directory changed for the length of a scope (the program
+// works on files of the current directory).
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -57,6 +60,29 @@ class TempDir {
 
  private:
   std::filesystem::path path_;
+};
+
+// A file holding the bytes, open for reading by its descriptor.
+class TempFile {
+ public:
+  explicit TempFile(std::string_view bytes) {
+    dir_.Write("file", bytes);
+    fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) {
+      throw std::filesystem::filesystem_error("open", path_, std::error_code(errno, std::generic_category()));
+    }
+  }
+  ~TempFile() { ::close(fd_); }
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+
+  int fd() const { return fd_; }
+  const std::string& path() const { return path_; }
+
+ private:
+  const TempDir dir_;
+  const std::string path_ = dir_.PathOf("file").string();
+  int fd_ = -1;
 };
 
 class CurrentDir {
