@@ -7,55 +7,16 @@
 
 #include "helpfile/line_reader.h"
 #include "helpfile/topic_table.h"
+#include "support/help_file_text.h"
 #include "support/temp_dir.h"
 
 namespace qx::helpfile {
 namespace {
 
+using support::HelpFileBuilder;
 using support::TempFile;
 
-// Builds a help file line by line and records, for each header it writes, where the
-// scan must find the topic: the position after the name line and the text lines that
-// follow it.
-class FileBuilder {
- public:
-  struct Topic {
-    std::string name;
-    std::int64_t textStart = 0;
-    std::int64_t lines = 0;
-  };
-
-  // A line that brings the file to size bytes (with its end); nothing when it is there.
-  FileBuilder& PadTo(std::size_t size) {
-    if (bytes_.size() + 2 <= size) Line(std::string(size - bytes_.size() - 2, 'p'));
-    return *this;
-  }
-  FileBuilder& Line(std::string_view text, std::string_view end = "\r\n") {
-    bytes_ += text;
-    bytes_ += end;
-    if (!topics_.empty()) ++topics_.back().lines; else ++preamble_;
-    return *this;
-  }
-  FileBuilder& Topic(std::string_view header, std::string_view name, std::string_view end = "\r\n") {
-    bytes_ += header;
-    bytes_ += end;
-    bytes_ += name;
-    bytes_ += end;
-    topics_.push_back({std::string(name), static_cast<std::int64_t>(bytes_.size()) + 1, 0});
-    return *this;
-  }
-
-  const std::string& Bytes() const { return bytes_; }
-  const std::vector<struct Topic>& Topics() const { return topics_; }
-  std::int64_t Preamble() const { return preamble_; }
-
- private:
-  std::string bytes_;
-  std::vector<struct Topic> topics_;
-  std::int64_t preamble_ = 0;
-};
-
-void ExpectTable(TopicTable& table, const FileBuilder& file, const std::string& what) {
+void ExpectTable(TopicTable& table, const HelpFileBuilder& file, const std::string& what) {
   ASSERT_EQ(table.Count(), static_cast<std::int64_t>(file.Topics().size())) << what;
   EXPECT_EQ(table[0].lineCount, file.Preamble()) << what;
   for (std::size_t i = 0; i < file.Topics().size(); ++i) {
@@ -89,29 +50,29 @@ TEST(HelpFileScan, HeaderTestTakesOnlyTheExactTextWithTrailingBlanks) {
 }
 
 TEST(HelpFileScan, FindsTopicsTheirTextAndThePreamble) {
-  std::vector<std::pair<std::string, FileBuilder>> files;
+  std::vector<std::pair<std::string, HelpFileBuilder>> files;
   files.emplace_back("first line a header",
-                     FileBuilder().Topic(".TOPIC:", "Contents").Line("Welcome.").Line(""));
-  files.emplace_back("preamble skipped", FileBuilder()
+                     HelpFileBuilder().Topic(".TOPIC:", "Contents").Line("Welcome.").Line(""));
+  files.emplace_back("preamble skipped", HelpFileBuilder()
                                               .Line("preamble 1").Line("").Line("preamble 3")
                                               .Topic(".TOPIC:", "A").Line("a1"));
   files.emplace_back("header with trailing blanks",
-                     FileBuilder().Topic(".TOPIC:   ", "A").Line("a").Topic(".TOPIC:", "B").Line("b"));
-  files.emplace_back("header look-alikes are text", FileBuilder()
+                     HelpFileBuilder().Topic(".TOPIC:   ", "A").Line("a").Topic(".TOPIC:", "B").Line("b"));
+  files.emplace_back("header look-alikes are text", HelpFileBuilder()
                                                         .Topic(".TOPIC:", "A")
                                                         .Line(".TOPIC:\t").Line(" .TOPIC:")
                                                         .Line(".topic:").Line(".TOPIC: B"));
   files.emplace_back("name line is never a header",
-                     FileBuilder().Topic(".TOPIC:", ".TOPIC:").Line("text"));
+                     HelpFileBuilder().Topic(".TOPIC:", ".TOPIC:").Line("text"));
   files.emplace_back("blank lines before a header belong to the topic before",
-                     FileBuilder().Topic(".TOPIC:", "A").Line("a").Line("").Line("")
+                     HelpFileBuilder().Topic(".TOPIC:", "A").Line("a").Line("").Line("")
                          .Topic(".TOPIC:", "B").Line("b"));
   files.emplace_back("topic without text lines",
-                     FileBuilder().Topic(".TOPIC:", "Empty").Topic(".TOPIC:", "Full").Line("x"));
-  files.emplace_back("lone LF and CR line ends", FileBuilder()
+                     HelpFileBuilder().Topic(".TOPIC:", "Empty").Topic(".TOPIC:", "Full").Line("x"));
+  files.emplace_back("lone LF and CR line ends", HelpFileBuilder()
                                                      .Topic(".TOPIC:", "A", "\n").Line("a", "\n")
                                                      .Topic(".TOPIC:", "B", "\r").Line("b", "\r"));
-  files.emplace_back("names kept exactly", FileBuilder()
+  files.emplace_back("names kept exactly", HelpFileBuilder()
                                                .Topic(".TOPIC:", " Lead and trail ").Line("x")
                                                .Topic(".TOPIC:", "Tab\there\x11").Line("y"));
   for (const auto& [what, file] : files) {
@@ -121,7 +82,7 @@ TEST(HelpFileScan, FindsTopicsTheirTextAndThePreamble) {
 }
 
 TEST(HelpFileScan, LastLineWithoutLineEndIsCounted) {
-  FileBuilder file;
+  HelpFileBuilder file;
   file.Topic(".TOPIC:", "A").Line("one");
   TopicTable table = Scan(file.Bytes() + "two");
   ASSERT_EQ(table.Count(), 1);
@@ -151,7 +112,7 @@ TEST(HelpFileScan, NoHeaderLeavesTheTableWithoutTopicsAndItsEmptyPlaces) {
 }
 
 TEST(HelpFileScan, HundredTwentyTopicsEndWithExactlyTheirCount) {
-  FileBuilder file;
+  HelpFileBuilder file;
   for (int i = 1; i <= 120; ++i) file.Topic(".TOPIC:", "T" + std::to_string(i)).Line("text");
   TempFile disk(file.Bytes());
   TopicTable table(disk.fd());
@@ -186,7 +147,7 @@ TEST(HelpFileScan, LinesCutByAReadBoundaryAreReadWhole) {
   for (const auto& e : endings) {
     for (const std::size_t boundary : ReadBoundaries()) {
       for (std::size_t at = boundary - 12; at <= boundary + 4; ++at) {
-        FileBuilder file;
+        HelpFileBuilder file;
         file.Topic(".TOPIC:", "First").PadTo(at);
         file.Topic(".TOPIC:  ", "Second", e.header);
         // The name line's own end, then a text line, a header look-alike and the next topic.
@@ -203,7 +164,7 @@ TEST(HelpFileScan, FileWithoutFinalLineEndAtAReadBoundary) {
   const std::size_t boundary = ReadBoundaries().front();
   for (std::size_t size = boundary - 3; size <= boundary + 3; ++size) {
     for (const char* tail : {"last", ".TOPIC:"}) {
-      FileBuilder file;
+      HelpFileBuilder file;
       file.Topic(".TOPIC:", "Only").PadTo(size - std::string(tail).size());
       std::string bytes = file.Bytes() + tail;
       TopicTable table = Scan(bytes);
@@ -215,7 +176,7 @@ TEST(HelpFileScan, FileWithoutFinalLineEndAtAReadBoundary) {
 }
 
 TEST(HelpFileScan, ManyTopicsAcrossBlocksEndWithExactlyTheirCount) {
-  FileBuilder file;
+  HelpFileBuilder file;
   file.Line("preamble");
   // Long enough to cross the reader's block boundary many times.
   const std::string filler(3000, 'x');

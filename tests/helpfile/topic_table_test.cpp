@@ -10,6 +10,7 @@
 #include "helpfile/line_reader.h"
 #include "platform/lang/error.h"
 #include "platform/lang/text.h"
+#include "support/help_file_text.h"
 #include "support/temp_dir.h"
 
 namespace qx::helpfile {
@@ -25,6 +26,7 @@ struct BigFile {
   std::vector<TopicEntry> topics;  // entry i + 1
 
   BigFile() {
+    support::HelpFileBuilder file;
     const std::string filler(90, 'f');
     for (int i = 1; i <= 3000; ++i) {
       std::string name = "Topic " + std::to_string(i);
@@ -32,10 +34,11 @@ struct BigFile {
       if (i == 1500) name = "TWICE";
       if (i == 2999) name = "Late";
       if (i == 3000) name = "late";
-      bytes += ".TOPIC:\r\n" + name + "\r\n";
-      topics.push_back({name, static_cast<std::int64_t>(bytes.size()) + 1, i % 5});
-      for (int j = 0; j < i % 5; ++j) bytes += filler + "\r\n";
+      file.Topic(".TOPIC:", name);
+      for (int j = 0; j < i % 5; ++j) file.Line(filler);
     }
+    bytes = file.Bytes();
+    for (const auto& t : file.Topics()) topics.push_back({t.name, t.textStart, t.lines});
   }
   // The first topic of that name, letter case aside; 0 for none.
   std::int64_t First(const std::string& name) const {
