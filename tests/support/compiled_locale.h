@@ -3,13 +3,14 @@
 // program, and found through LOCPATH: it has "," as decimal character and a real
 // collating order, whatever locales the machine has installed, and needs no root.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include "support/temp_dir.h"
 
 namespace qx::support {
 
@@ -28,15 +29,8 @@ class CompiledLocale {
  private:
   // An empty text once the locale is in place, else why not.
   static std::string Build() {
-    static const std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("qx-locale-" + std::to_string(::getpid()));
-    static const struct Cleanup {
-      ~Cleanup() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
-      }
-    } cleanup;
-    std::filesystem::create_directories(root);
+    static const TempDir dir;  // removed when the program ends
+    const std::filesystem::path& root = dir.Path();
     // -c: the Debian sources draw warnings that would otherwise stop it.
     const std::string command = "localedef -c -i de_DE -f UTF-8 '" +
                                 (root / kName).string() + "' 2>&1";
