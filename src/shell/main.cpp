@@ -63,6 +63,14 @@ void Report(std::string_view message) {
   std::fprintf(stderr, "qxhelp: %s\n", Printable(message).c_str());
 }
 
+// What an option printed must have reached its file: a full disk or a closed pipe is an
+// error, as for any command.
+int Printed() {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+  Report("write error");
+  return kStatusError;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,11 +82,11 @@ int main(int argc, char** argv) {
     const std::string_view arg = argv[i];
     if (arg == "--help") {
       std::fputs(kUsage, stdout);
-      return 0;
+      return Printed();
     }
     if (arg == "--version") {
       std::printf("qxhelp %s\n", QX_VERSION);
-      return 0;
+      return Printed();
     }
   }
 

@@ -18,8 +18,9 @@ constexpr const char* kHandOff = "QXHELP.TMP";
 
 // Runs the program in the current directory, standard output and error to files there,
 // or standard error to the terminal, as a user would see it.
-[[noreturn]] void Exec(const char* option, bool errorsToTerminal = false) {
-  std::freopen("stdout.txt", "w", stdout);
+[[noreturn]] void Exec(const char* option, bool errorsToTerminal = false,
+                       const char* output = "stdout.txt") {
+  std::freopen(output, "w", stdout);
   std::freopen(errorsToTerminal ? "/dev/tty" : "stderr.txt", "w", stderr);
   if (option != nullptr) {
     ::execl(QX_BINARY, QX_BINARY, option, static_cast<char*>(nullptr));
@@ -64,6 +65,16 @@ TEST_F(MainProgram, OptionsNeedNoTerminalAndTouchNoFile) {
     EXPECT_TRUE(std::regex_match(out, c.output)) << c.option << ": " << out;
     EXPECT_EQ(dir_.Read("stderr.txt"), "") << c.option;
     EXPECT_EQ(dir_.Read(kHandOff), "Keys\r\n") << c.option;
+  }
+}
+
+// Output that cannot be written is an error, as for any command.
+TEST_F(MainProgram, OptionsReportAnOutputThatCannotBeWritten) {
+  for (const char* option : {"--help", "--version"}) {
+    PtyChild child({"xterm-256color", 80, 25, false}, [&](int) { Exec(option, false, "/dev/full"); });
+    ASSERT_TRUE(child.Started());
+    EXPECT_EQ(ExitStatus(child.Wait()), 1) << option;
+    EXPECT_EQ(dir_.Read("stderr.txt"), "qxhelp: write error\n") << option;
   }
 }
 
