@@ -39,6 +39,7 @@ TEST_F(RestoreTest, EveryEndGivesTheTerminalBack) {
       {"SIGINT", signal(SIGINT), 128 + SIGINT, ""},
       {"SIGQUIT", signal(SIGQUIT), 128 + SIGQUIT, ""},
       {"a crash signal", signal(SIGSEGV), 128 + SIGSEGV, ""},
+      {"a signal of no terminal's business", signal(SIGUSR1), 128 + SIGUSR1, ""},
       {"an untrapped error, its message closed by Enter",
        [](TmuxPane& p) { p.Keys({"Enter"}); },
        1, "qxhelp: Path/File access error"},

@@ -294,7 +294,10 @@ TEST(TerminalRestore, NormalEndGivesTheTerminalBack) {
 }
 
 TEST(TerminalRestore, SignalsGiveTheTerminalBackAndStillEndTheProcess) {
-  for (int sig : {SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGABRT}) {
+  // Every signal whose default action ends the process.
+  for (int sig : {SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL,
+                  SIGTRAP, SIGSYS, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGXCPU, SIGXFSZ,
+                  SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGSTKFLT, SIGRTMIN, SIGRTMAX}) {
     PtyChild child({}, [sig](int report) {
       Terminal terminal;
       terminal.Present(screen::ScreenBuffer(80, 25));
@@ -313,6 +316,22 @@ TEST(TerminalRestore, SignalsGiveTheTerminalBackAndStillEndTheProcess) {
     EXPECT_NE(out.find("\033[?1049l", alternate), std::string::npos) << sig;
     EXPECT_NE(out.find("\033[?1000l", alternate), std::string::npos) << sig;
     EXPECT_NE(out.find("\033[0m", alternate), std::string::npos) << sig;
+  }
+}
+
+// A signal the caller had ignored ends nothing.
+TEST(TerminalRestore, IgnoredSignalsStayIgnored) {
+  for (int sig : {SIGPIPE, SIGUSR1, SIGHUP}) {
+    PtyChild child({}, [sig](int report) {
+      std::signal(sig, SIG_IGN);
+      Terminal terminal;
+      std::raise(sig);
+      Say(report, "survived");
+    });
+    ASSERT_TRUE(child.Started());
+    EXPECT_EQ(child.Report(), "survived") << sig;
+    const int status = child.Wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << sig;
   }
 }
 

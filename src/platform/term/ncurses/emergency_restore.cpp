@@ -6,20 +6,24 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <iterator>
 
 namespace qx::term::ncurses {
 namespace {
 
-constexpr int kSignals[] = {SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGABRT};
-constexpr size_t kSignalCount = std::size(kSignals);
+// Every signal whose default action ends the process; the real-time ones are added when
+// the handlers are installed (their numbers are known only at run time).
+constexpr int kSignals[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT, SIGBUS,
+                            SIGFPE,  SIGUSR1, SIGSEGV,   SIGUSR2, SIGPIPE, SIGALRM, SIGTERM,
+                            SIGSTKFLT, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO, SIGPWR,
+                            SIGSYS};
 
 // Written once before the handlers are installed, only read afterwards.
 int gFd = -1;
 termios gSaved;
 char gReset[512];
 size_t gResetLength = 0;
-struct sigaction gPrevious[kSignalCount];
+struct sigaction gPrevious[NSIG];
+bool gInstalled[NSIG];
 volatile sig_atomic_t gArmed = 0;
 
 void WriteAll(int fd, const char* data, size_t length) {
@@ -44,6 +48,12 @@ void OnFatalSignal(int sig) {
   ::raise(sig);
 }
 
+template <typename F>
+void ForEachSignal(F f) {
+  for (int sig : kSignals) f(sig);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) f(sig);
+}
+
 }  // namespace
 
 void ArmEmergencyRestore(int fd, const termios& saved, std::string_view reset) {
@@ -55,14 +65,22 @@ void ArmEmergencyRestore(int fd, const termios& saved, std::string_view reset) {
   struct sigaction action {};
   action.sa_handler = OnFatalSignal;
   sigemptyset(&action.sa_mask);
-  for (int sig : kSignals) sigaddset(&action.sa_mask, sig);
-  for (size_t i = 0; i < kSignalCount; ++i) ::sigaction(kSignals[i], &action, &gPrevious[i]);
+  ForEachSignal([&](int sig) { sigaddset(&action.sa_mask, sig); });
+  ForEachSignal([&](int sig) {
+    // A signal the caller has us ignore stays ignored: it ends nothing.
+    struct sigaction current {};
+    gInstalled[sig] = ::sigaction(sig, nullptr, &current) == 0 && current.sa_handler != SIG_IGN &&
+                      ::sigaction(sig, &action, &gPrevious[sig]) == 0;
+  });
 }
 
 void DisarmEmergencyRestore() {
   if (!gArmed) return;
   gArmed = 0;
-  for (size_t i = 0; i < kSignalCount; ++i) ::sigaction(kSignals[i], &gPrevious[i], nullptr);
+  ForEachSignal([](int sig) {
+    if (gInstalled[sig]) ::sigaction(sig, &gPrevious[sig], nullptr);
+    gInstalled[sig] = false;
+  });
 }
 
 }  // namespace qx::term::ncurses

@@ -1,6 +1,6 @@
 #pragma once
 // Puts the terminal back when the process is ended by a signal: curses restores it on
-// SIGINT and SIGTERM only, not on SIGHUP or a crash. The handler may use nothing but
+// SIGINT and SIGTERM only, not on SIGHUP, a crash or any other signal that ends it. The handler may use nothing but
 // async-signal-safe calls, so the reset sequence is prepared while the terminal opens.
 #include <termios.h>
 
@@ -8,8 +8,8 @@
 
 namespace qx::term::ncurses {
 
-// From now on HUP, TERM, INT, QUIT, SEGV, BUS, FPE and ABRT write reset to fd, restore
-// saved, and then end the process as the signal would have.
+// From now on every signal that would end the process (and is not ignored) writes reset
+// to fd, restores saved, and then ends the process as the signal would have.
 void ArmEmergencyRestore(int fd, const termios& saved, std::string_view reset);
 // The terminal has been restored normally: the previous handlers come back.
 void DisarmEmergencyRestore();
