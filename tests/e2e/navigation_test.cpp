@@ -80,6 +80,37 @@ TEST_F(NavigationTest, IndexListsTheTopicsSortedAndShowsTheChoice) {
   CloseAndExpectNormalEnd();
 }
 
+// A double click whose four reports arrive in one read opens the entry, as it does when
+// they come one by one: in either encoding.
+TEST_F(NavigationTest, DoubleClickInOneReadOpensTheIndexEntry) {
+  const auto sgr = [](int x, int y) {
+    const std::string at = std::to_string(x + 1) + ";" + std::to_string(y + 1);
+    return "\x1b[<0;" + at + "M\x1b[<0;" + at + "m";
+  };
+  const auto x10 = [](int x, int y) {
+    std::string reports;
+    for (int code : {0, 3}) reports += std::string("\x1b[M") + char(32 + code) + char(33 + x) + char(33 + y);
+    return reports;
+  };
+  const struct {
+    const char* encoding;
+    std::string (*click)(int, int);
+    const char* entry;
+  } cases[] = {{"SGR", +sgr, "Printing "}, {"X10", +x10, "Keys "}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.encoding);
+    pane.Keys({"i"});
+    const Screen index = pane.WaitForText("Select topic to display:");
+    const auto entry = TmuxPane::Find(index, c.entry);
+    ASSERT_TRUE(entry);
+    pane.Send(c.click(entry->first + 1, entry->second) + c.click(entry->first + 1, entry->second));
+    const std::string title = std::string("Help: ") + c.entry;
+    pane.WaitFor([&](const Screen& s) { return Shows(s, title) && !Shows(s, "Select topic"); },
+                 "the entry opened by the double click");
+  }
+  CloseAndExpectNormalEnd();
+}
+
 TEST_F(NavigationTest, AltLettersPressTheButtons) {
   pane.Keys({"M-i"});
   pane.WaitForText("Select topic to display:");

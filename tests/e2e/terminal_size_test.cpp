@@ -1,5 +1,6 @@
-// Terminals of other sizes: a 24-row terminal shows the whole window, and a terminal
-// resized while the window is open is redrawn whole, with nothing of the old frame left.
+// Terminals of other sizes: a 24-row terminal shows the whole window, a terminal
+// resized while the window is open is redrawn whole, with nothing of the old frame left,
+// and a very wide one has the mouse in every column.
 #include <string>
 
 #include "e2e/e2e_fixture.h"
@@ -64,6 +65,21 @@ TEST_F(TerminalSizeTest, ResizedWhileOpenIsRedrawnAndKeepsWorking) {
   ExpectWholeWindow(pane.WaitFor([](const Screen& s) { return s.size() == 25 && Shows(s, "Help: Other"); },
                                  "the window on 80 by 25 again"),
                     "Help: Other");
+  CloseAndExpectNormalEnd();
+}
+
+// The mouse reaches every column: beyond 223 only SGR reports can say where it is.
+TEST_F(TerminalSizeTest, TheMouseWorksBeyondColumn223) {
+  pane.WriteFile("QX.HLP", HelpFile({{"Contents", {std::string(30, ' ') + Link("Other")}},
+                                     {"Other", {"the other topic"}}}));
+  pane.Start({.width = 500, .height = 25});
+  const Screen screen = pane.WaitForText("Help: Contents");
+  EXPECT_EQ(pane.Query("#{mouse_sgr_flag}"), "1");
+  const auto link = TmuxPane::Find(screen, "Other");
+  ASSERT_TRUE(link);
+  ASSERT_GT(link->first, 223);
+  pane.Click(link->first + 1, link->second);
+  pane.WaitForText("Help: Other");
   CloseAndExpectNormalEnd();
 }
 

@@ -89,6 +89,12 @@ void TmuxPane::Keys(std::initializer_list<std::string_view> names) {
 
 void TmuxPane::Type(std::string_view text) { TmuxOk({"send-keys", "-t", "=0:0.0", "-l", std::string(text)}); }
 
+void TmuxPane::Send(std::string_view bytes) {
+  std::vector<std::string> args = {"send-keys", "-t", "=0:0.0", "-H"};
+  for (char c : bytes) args.push_back(Hex(static_cast<unsigned char>(c)));
+  TmuxOk(args);
+}
+
 void TmuxPane::Click(int x, int y) {
   // As the program asked the terminal for: SGR reports where it turned them on.
   if (Query("#{mouse_sgr_flag}") == "1") {
@@ -98,14 +104,12 @@ void TmuxPane::Click(int x, int y) {
     return;
   }
   // X10 reports: button, column and row offset by 32 (and by 1 for the cell).
-  std::vector<std::string> args = {"send-keys", "-t", "=0:0.0", "-H"};
+  std::string reports;
   for (int button : {0, 3}) {
-    for (unsigned char c : {static_cast<unsigned char>(0x1b), static_cast<unsigned char>('['),
-                            static_cast<unsigned char>('M'), static_cast<unsigned char>(32 + button),
-                            static_cast<unsigned char>(33 + x), static_cast<unsigned char>(33 + y)})
-      args.push_back(Hex(c));
+    reports += "\x1b[M";
+    for (int v : {32 + button, 33 + x, 33 + y}) reports += static_cast<char>(v);
   }
-  TmuxOk(args);
+  Send(reports);
 }
 
 void TmuxPane::Resize(int width, int height) {

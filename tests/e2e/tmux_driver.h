@@ -50,6 +50,8 @@ class TmuxPane {
   void Keys(std::initializer_list<std::string_view> names);
   // Text typed as it is.
   void Type(std::string_view text);
+  // Bytes as a terminal sends them, all in one write.
+  void Send(std::string_view bytes);
   // A left click on the cell (from 0), encoded as the program asked the terminal for.
   void Click(int x, int y);
   void Resize(int width, int height);

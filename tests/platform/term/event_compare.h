@@ -2,6 +2,7 @@
 // Comparing and printing input events in test expectations.
 #include <optional>
 #include <ostream>
+#include <variant>
 
 #include "platform/term/events.h"
 
@@ -26,6 +27,18 @@ inline std::ostream& operator<<(std::ostream& out, const MouseEvent& m) {
   constexpr const char* kKinds[] = {"Press", "Release", "Drag", "WheelUp", "WheelDown"};
   return out << "{" << kKinds[static_cast<int>(m.kind)] << " button " << m.button << " at "
              << m.x << "," << m.y << " shift " << m.shift << " t " << m.timeMs << "}";
+}
+
+inline bool operator==(const ResizeEvent& a, const ResizeEvent& b) {
+  return a.width == b.width && a.height == b.height;
+}
+inline std::ostream& operator<<(std::ostream& out, const ResizeEvent& r) {
+  return out << "{Resize " << r.width << "x" << r.height << "}";
+}
+
+inline std::ostream& operator<<(std::ostream& out, const InputEvent& e) {
+  std::visit([&](const auto& v) { out << v; }, e);
+  return out;
 }
 
 }  // namespace qx::term

@@ -117,6 +117,8 @@ TEST(TerminalKeys, TmuxScreenAndLinuxEntries) {
       {std::string("\033[M") + char(32) + char(33 + 4) + char(33 + 2) + "\033[M" + char(35) +
            char(33 + 4) + char(33 + 2),
        {Mouse(K::Press, 1, 4, 2), Mouse(K::Release, 1, 4, 2)}},
+      // SGR reports are asked for under every entry: columns beyond 223 are reachable
+      {"\033[<0;300;2M\033[<0;300;2m", {Mouse(K::Press, 1, 299, 1), Mouse(K::Release, 1, 299, 1)}},
   });
   ExpectEvents("screen", {
       {"\033[1;5H", {Key(key::Home, 0, C)}},  // not in the entry: bound at start

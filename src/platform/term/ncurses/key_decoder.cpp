@@ -1,6 +1,5 @@
 #include "platform/term/ncurses/key_decoder.h"
 
-#include <curses.h>
 #include <linux/keyboard.h>
 
 #include <string>
@@ -152,13 +151,6 @@ std::optional<KeyEvent> DecodeChar(char32_t c) {
   return std::nullopt;
 }
 
-std::optional<KeyEvent> DecodeSequence(std::string_view sequence) {
-  if (sequence.empty() || sequence[0] != '\033') return std::nullopt;
-  std::u32string rest;
-  for (char c : sequence.substr(1)) rest += static_cast<char32_t>(static_cast<unsigned char>(c));
-  return DecodeAfterEscape(rest);
-}
-
 std::optional<KeyEvent> DecodeAfterEscape(std::u32string_view rest) {
   if (rest.empty()) return Plain(key::Escape, key::Escape);
   if (rest[0] == kEsc) {
@@ -182,62 +174,12 @@ std::optional<KeyEvent> DecodeAfterEscape(std::u32string_view rest) {
   return Plain(k->code, 0, k->shift | shift::Alt);
 }
 
-bool EscapeWantsMore(std::u32string_view rest) {
-  if (rest.empty()) return true;
-  if (rest[0] == kEsc) return rest.size() == 1 || EscapeWantsMore(rest.substr(1));
-  constexpr size_t kLongest = 16;
-  if (rest.size() > kLongest) return false;
-  const char32_t last = rest.back();
-  if (rest[0] == 'O') return rest.size() == 1 || (last >= '0' && last <= '9');
-  if (rest[0] != '[') return false;
-  if (rest.size() == 1 || rest == U"[[") return true;
-  if (rest[1] == '[') return false;
-  return !((last >= 0x40 && last <= 0x7E) || last == '$');
-}
-
 int ShiftFromConsoleState(int state) {
   int shift = 0;
   if (state & (1 << KG_SHIFT)) shift |= shift::Shift;
   if (state & (1 << KG_CTRL)) shift |= shift::Ctrl;
   if (state & (1 << KG_ALT)) shift |= shift::Alt;
   return shift;
-}
-
-std::optional<KeyEvent> DecodeFunctionKey(int code, std::string_view bound) {
-  switch (code) {
-    case KEY_UP: return Plain(key::Up);
-    case KEY_DOWN: return Plain(key::Down);
-    case KEY_LEFT: return Plain(key::Left);
-    case KEY_RIGHT: return Plain(key::Right);
-    case KEY_HOME: case KEY_A1: return Plain(key::Home);
-    case KEY_END: case KEY_C1: return Plain(key::End);
-    case KEY_PPAGE: case KEY_A3: return Plain(key::PageUp);
-    case KEY_NPAGE: case KEY_C3: return Plain(key::PageDown);
-    case KEY_IC: return Plain(key::Insert);
-    case KEY_DC: return Plain(key::Delete);
-    case KEY_BACKSPACE: return Plain(key::Backspace, key::Backspace);
-    case KEY_ENTER: return Plain(key::Enter, key::Enter);
-    case KEY_BTAB: return Plain(key::Tab, key::Tab, shift::Shift);
-    case KEY_SR: return Plain(key::Up, 0, shift::Shift);
-    case KEY_SF: return Plain(key::Down, 0, shift::Shift);
-    case KEY_SLEFT: return Plain(key::Left, 0, shift::Shift);
-    case KEY_SRIGHT: return Plain(key::Right, 0, shift::Shift);
-    case KEY_SHOME: return Plain(key::Home, 0, shift::Shift);
-    case KEY_SEND: return Plain(key::End, 0, shift::Shift);
-    case KEY_SPREVIOUS: return Plain(key::PageUp, 0, shift::Shift);
-    case KEY_SNEXT: return Plain(key::PageDown, 0, shift::Shift);
-    case KEY_SIC: return Plain(key::Insert, 0, shift::Shift);
-    case KEY_SDC: return Plain(key::Delete, 0, shift::Shift);
-    default: break;
-  }
-  // xterm's entries number the shifted function keys on: 13..24 with Shift, 25..36 with
-  // Ctrl, 37..48 with both, 49..60 with Alt.
-  if (code >= KEY_F(1) && code <= KEY_F(60)) {
-    const int n = code - KEY_F(1);
-    constexpr int kShifts[] = {0, shift::Shift, shift::Ctrl, shift::Ctrl | shift::Shift, shift::Alt};
-    return Plain(key::F1 + n % 12, 0, kShifts[n / 12]);
-  }
-  return DecodeSequence(bound);
 }
 
 }  // namespace qx::term::ncurses

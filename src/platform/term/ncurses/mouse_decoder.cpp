@@ -1,57 +1,45 @@
 #include "platform/term/ncurses/mouse_decoder.h"
 
-#include <curses.h>
-
 namespace qx::term::ncurses {
 namespace {
 
-struct ButtonBits {
-  int button;
-  mmask_t pressed, released, clicked;
-};
+constexpr int kShiftBit = 4, kAltBit = 8, kCtrlBit = 16, kMotionBit = 32, kWheelBit = 64,
+              kExtraBit = 128;
 
-// curses counts left, middle, right; the runtime's buttons are 1 left, 2 right, 4 middle.
-constexpr ButtonBits kButtons[] = {
-    {1, BUTTON1_PRESSED, BUTTON1_RELEASED, BUTTON1_CLICKED},
-    {4, BUTTON2_PRESSED, BUTTON2_RELEASED, BUTTON2_CLICKED},
-    {2, BUTTON3_PRESSED, BUTTON3_RELEASED, BUTTON3_CLICKED},
-};
+// Terminals count left, middle, right; the runtime's buttons are 1 left, 2 right, 4 middle.
+constexpr int kButtons[] = {1, 4, 2, 0};
 
 }  // namespace
 
-std::vector<MouseEvent> MouseDecoder::Decode(std::uint64_t state, int x, int y,
+std::optional<MouseEvent> DecodeMouseReport(int code, int x, int y, bool release, int& held,
                                              std::uint64_t timeMs) {
+  if (code < 0 || (code & kExtraBit) || x < 0 || y < 0) return std::nullopt;
   int shift = 0;
-  if (state & BUTTON_SHIFT) shift |= shift::Shift;
-  if (state & BUTTON_CTRL) shift |= shift::Ctrl;
-  if (state & BUTTON_ALT) shift |= shift::Alt;
-  std::vector<MouseEvent> events;
-  auto add = [&](MouseEvent::Kind kind, int button) {
-    events.push_back(MouseEvent{kind, button, x, y, shift, timeMs});
+  if (code & kShiftBit) shift |= shift::Shift;
+  if (code & kAltBit) shift |= shift::Alt;
+  if (code & kCtrlBit) shift |= shift::Ctrl;
+  auto event = [&](MouseEvent::Kind kind, int button) {
+    return MouseEvent{kind, button, x, y, shift, timeMs};
   };
-  if (state & BUTTON4_PRESSED) add(MouseEvent::Kind::WheelUp, 0);
-  if (state & BUTTON5_PRESSED) add(MouseEvent::Kind::WheelDown, 0);
-  for (const ButtonBits& b : kButtons) {
-    if (state & b.pressed) {
-      add(MouseEvent::Kind::Press, b.button);
-      held_ = b.button;
-    }
-    // Clicks only come when curses was left to time them itself: still a press and a
-    // release, so that nothing is lost.
-    if (state & b.clicked) {
-      add(MouseEvent::Kind::Press, b.button);
-      add(MouseEvent::Kind::Release, b.button);
-      held_ = 0;
-    }
-    if (state & b.released) {
-      add(MouseEvent::Kind::Release, b.button);
-      held_ = 0;
-    }
+  const int low = code & 3;
+  if (code & kWheelBit) {
+    if (release || (code & kMotionBit) || low > 1) return std::nullopt;
+    return event(low == 0 ? MouseEvent::Kind::WheelUp : MouseEvent::Kind::WheelDown, 0);
   }
-  if (events.empty() && (state & REPORT_MOUSE_POSITION) && held_ != 0) {
-    add(MouseEvent::Kind::Drag, held_);
+  const int button = kButtons[low];
+  if (code & kMotionBit) {
+    const int dragged = button != 0 ? button : held;
+    if (dragged == 0) return std::nullopt;
+    return event(MouseEvent::Kind::Drag, dragged);
   }
-  return events;
+  if (release || button == 0) {
+    int released = release ? button : held;
+    if (released == 0) released = 1;
+    held = 0;
+    return event(MouseEvent::Kind::Release, released);
+  }
+  held = button;
+  return event(MouseEvent::Kind::Press, button);
 }
 
 }  // namespace qx::term::ncurses

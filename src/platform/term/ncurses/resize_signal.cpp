@@ -12,12 +12,8 @@ namespace {
 int gPipe[2] = {-1, -1};
 struct sigaction gPrevious;
 
-void OnResize(int sig) {
+void OnResize(int) {
   const int savedErrno = errno;
-  if (gPrevious.sa_handler != SIG_DFL && gPrevious.sa_handler != SIG_IGN &&
-      !(gPrevious.sa_flags & SA_SIGINFO)) {
-    gPrevious.sa_handler(sig);
-  }
   const char notice = 0;
   const ssize_t ignored = ::write(gPipe[1], &notice, 1);
   (void)ignored;

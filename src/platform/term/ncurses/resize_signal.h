@@ -1,8 +1,8 @@
 #pragma once
-// curses learns of a resize from SIGWINCH, but only while it is inside a read: a signal
-// that comes just before it blocks is left unnoticed until the next key. So the input
-// waits on the terminal and on a pipe that our handler writes to, and then lets curses
-// (whose handler ours calls first) report the new size.
+// A resize is learnt from SIGWINCH, but a signal that comes just before the input blocks
+// would be left unnoticed until the next key. So the input waits on the terminal and on
+// a pipe that the handler writes to. Installed before curses starts, so that curses
+// leaves the signal alone.
 namespace qx::term::ncurses {
 
 // Starts watching; the descriptor becomes readable after each resize.

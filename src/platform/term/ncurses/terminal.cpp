@@ -11,11 +11,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <string>
 
 #include "platform/term/ncurses/capability.h"
 #include "platform/term/ncurses/emergency_restore.h"
-#include "platform/term/ncurses/key_decoder.h"
 #include "platform/term/ncurses/osc52.h"
 #include "platform/term/ncurses/resize_signal.h"
 #include "platform/term/ncurses/snapshot.h"
@@ -25,21 +25,20 @@
 namespace qx::term::ncurses {
 namespace {
 
-constexpr int kEscDelayMs = 25;
-// Codes for the alternate sequences, clear of curses' own and of its extended keys.
-constexpr int kFirstAlternateCode = 0x3000;
-
-// Every mouse mode that may be on: curses asks for 1000 and 1006, we add 1002 (motion)
-// while a button is down.
+// Mouse reports (1000) in the SGR encoding (1006), which has no limit on the column; 1002
+// (motion) is added while a button is down. Terminals that do not know 1006 send the
+// X10 bytes, which the input decoder reads as well.
+constexpr std::string_view kMouseOn = "\033[?1000h\033[?1006h";
 constexpr std::string_view kMouseOff = "\033[?1002l\033[?1006l\033[?1000l";
 
-void BindAlternateSequences() {
-  for (size_t i = 0; i < kAlternateSequences.size(); ++i) {
-    const std::string sequence(kAlternateSequences[i]);
-    if (key_defined(sequence.c_str()) == 0) {
-      define_key(sequence.c_str(), kFirstAlternateCode + static_cast<int>(i));
-    }
+// A locale that is not UTF-8 has one character per byte.
+InputDecoder::HighBytes HighBytes() {
+  InputDecoder::HighBytes high{};
+  for (int b = 0x80; b <= 0xFF; ++b) {
+    const wint_t c = std::btowc(b);
+    high[static_cast<std::size_t>(b - 0x80)] = c == WEOF ? 0 : static_cast<char32_t>(c);
   }
+  return high;
 }
 
 }  // namespace
@@ -54,12 +53,13 @@ void Terminal::Impl::Open() {
   winsize size{};
   if (::ioctl(fd, TIOCGWINSZ, &size) == 0) snapshot = ReadCallerScreen(fd, size.ws_col, size.ws_row);
 
+  // Before curses starts, so that it leaves the signal to us.
+  resizeNotices = WatchResize();
   file = ::fdopen(fd, "r+");
   if (file == nullptr) throw TerminalUnavailable("no terminal");
   screen = newterm(nullptr, file, file);
   if (screen == nullptr) throw TerminalUnavailable("the terminal cannot be set up");
   set_term(screen);
-  set_escdelay(kEscDelayMs);
   char shiftState = TIOCL_GETSHIFTSTATE;
   console = ::ioctl(fd, TIOCLINUX, &shiftState) == 0;
 
@@ -70,21 +70,21 @@ void Terminal::Impl::Open() {
   intrflush(stdscr, FALSE);
   leaveok(stdscr, TRUE);
   curs_set(0);
-  BindAlternateSequences();
 
   if (has_colors()) start_color();
   mode = ChooseColourMode(has_colors(), COLORS, COLOR_PAIRS);
   utf8 = std::strcmp(::nl_langinfo(CODESET), "UTF-8") == 0;
+  decoder = InputDecoder(utf8 ? std::nullopt : std::optional(HighBytes()));
   PrepareOutput();
 
-  resizeNotices = WatchResize();
-  mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr);
-  mouseinterval(0);
   // Curses' first update would clear the screen: done now, it can never wipe a frame of
-  // ours later (reading keys updates stdscr, which is never touched again), and it writes
-  // out whatever curses still holds. It need not clear: every first frame of ours does.
+  // ours later (stdscr is never touched again), and it writes out whatever curses still
+  // holds. It need not clear: every first frame of ours does.
   clearok(curscr, FALSE);
   refresh();
+  // Where the entry knows mouse reports, as curses would have it.
+  mouse = !Capability("kmous").empty();
+  if (mouse) WriteRaw(kMouseOn);
 
   const std::string reset = std::string(kMouseOff) + "\033[0m" + Capability("cnorm") +
                             Capability("rmkx") + Capability("rmcup");
@@ -97,7 +97,6 @@ void Terminal::Impl::Close() {
       WriteRaw(pendingClipboard);
       pendingClipboard.clear();
     }
-    StopWatchingResize();
     // Without an alternate screen our last frame would stay on the terminal: draw the
     // caller's screen back, or at least leave none of ours behind.
     if (Capability("smcup").empty()) {
@@ -116,7 +115,6 @@ void Terminal::Impl::Close() {
     ResetPen();
     out += tiparm(caps.cup.c_str(), 0, 0);
     WriteRaw(out);
-    mousemask(0, nullptr);
     ::fflush(file);
     WriteRaw(kMouseOff);
     curs_set(1);
@@ -124,6 +122,7 @@ void Terminal::Impl::Close() {
     delscreen(screen);
     screen = nullptr;
   }
+  StopWatchingResize();
   DisarmEmergencyRestore();
   if (savedValid) ::tcsetattr(fd, TCSANOW, &saved);
   savedValid = false;

@@ -8,9 +8,10 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/term/ncurses/colours.h"
-#include "platform/term/ncurses/mouse_decoder.h"
+#include "platform/term/ncurses/input_decoder.h"
 #include "platform/term/ncurses/terminal.h"
 
 namespace qx::term::ncurses {
@@ -37,10 +38,10 @@ struct Terminal::Impl {
   // Input.
   InputEvent Read();
   void WaitForInput();
-  std::optional<InputEvent> DecodeInput(int result, wint_t value);
-  std::optional<KeyEvent> ReadAfterEscape();
+  void ReadInput();
+  void Queue(const std::vector<InputEvent>& events);
+  void FollowResize();
   int ConsoleShift() const;
-  void ReadMouse();
 
   // Bytes for the terminal itself, outside curses' screen model.
   void WriteRaw(std::string_view bytes) const;
@@ -72,7 +73,8 @@ struct Terminal::Impl {
   bool fullRedraw = true;
   std::string pendingClipboard;
 
-  MouseDecoder mouse;
+  InputDecoder decoder;
+  bool mouse = false;  // the entry knows mouse reports, and they are on
   bool motionReports = false;
   std::deque<InputEvent> queued;
   int resizeNotices = -1;
