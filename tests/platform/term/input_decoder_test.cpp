@@ -212,6 +212,90 @@ TEST(InputDecoder, ReportsThatArriveTogetherAreEachTheirOwn) {
   }
 }
 
+// Bytes in pieces, each read some time after the one before; deadlines that pass in
+// between are kept, as the backend keeps them.
+struct Piece {
+  std::uint64_t after;  // ms since the piece before
+  std::string bytes;
+};
+
+Events ReadPieces(const std::vector<Piece>& pieces) {
+  InputDecoder decoder;
+  Events events;
+  const auto add = [&](const Events& more) { events.insert(events.end(), more.begin(), more.end()); };
+  std::uint64_t now = kStart;
+  for (const Piece& p : pieces) {
+    now += p.after;
+    if (const auto due = decoder.Deadline(); due && *due <= now) add(decoder.Expire(*due));
+    add(decoder.Feed(p.bytes, now));
+  }
+  if (const auto due = decoder.Deadline()) add(decoder.Expire(*due));
+  return events;
+}
+
+TEST(InputDecoder, SequencesSplitBetweenReads) {
+  const std::uint64_t soon = InputDecoder::kEscDelayMs / 2, late = InputDecoder::kEscDelayMs * 2;
+  const auto at = [](int x, int y, Kind kind) {
+    MouseEvent m = Mouse(kind, 1, x, y);
+    m.timeMs = kStart + InputDecoder::kEscDelayMs * 2;
+    return m;
+  };
+  const struct {
+    const char* what;
+    std::vector<Piece> pieces;
+    Events events;
+  } cases[] = {
+      {"an Esc and its rest soon after", {{0, "\033"}, {soon, "[6~"}}, {Key(key::PageDown)}},
+      {"a begun sequence waits longer than an Esc", {{0, "\033["}, {late, "6~"}}, {Key(key::PageDown)}},
+      {"", {{0, "\033[1;5"}, {late, "H"}}, {Key(key::Home, 0, C)}},
+      {"", {{0, "\033O5"}, {late, "C"}}, {Key(key::Right, 0, C)}},
+      {"a mouse report cut after its parameters",
+       {{0, "\033[<0;30;"}, {late, "4M\033[<0;30;4m"}},
+       {at(29, 3, Kind::Press), at(29, 3, Kind::Release)}},
+      {"", {{0, "\033[M "}, {late, "1)"}}, {at(16, 8, Kind::Press)}},
+      {"a character cut between its bytes", {{0, "\xC3"}, {late, "\xA9"}}, {Key(0, 0x82)}},
+      // An Esc whose rest comes after the Esc delay has been the Esc key; the rest is
+      // taken as what it is, and never typed.
+      {"the rest of a sequence after its Esc was taken",
+       {{0, "\033"}, {late, "[6~"}, {0, "x"}}, {Key(key::Escape, 27), Key('X', 'x')}},
+      {"", {{0, "\033"}, {late, "[<0;30;4M"}}, {Key(key::Escape, 27)}},
+      {"an Esc and then a key", {{0, "\033"}, {late, "x"}}, {Key(key::Escape, 27), Key('X', 'x')}},
+      {"the rest waited for at most its time",
+       {{0, "\033"}, {InputDecoder::kLateRestMs + 1, "["}},
+       {Key(key::Escape, 27), Key(0, '[')}},
+      {"a begun sequence whose rest never comes is dropped whole",
+       {{0, "\033[<0;30;"}, {InputDecoder::kSequenceWaitMs + 1, "x"}}, {Key('X', 'x')}},
+      {"", {{0, "\033[1;"}, {InputDecoder::kSequenceWaitMs + 1, "\033"}}, {Key(key::Escape, 27)}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReadPieces(c.pieces), c.events) << c.what << " " << Printable(c.pieces[0].bytes);
+}
+
+TEST(InputDecoder, ARunawaySequenceIsSkippedNotKept) {
+  InputDecoder decoder;
+  EXPECT_EQ(decoder.Feed("\033[" + std::string(40, '1'), kStart), Events{});
+  EXPECT_EQ(decoder.Feed(std::string(100000, '2'), kStart), Events{});
+  EXPECT_FALSE(decoder.Deadline()) << "nothing kept";
+  EXPECT_EQ(decoder.Feed("3~y", kStart), Events{Key('Y', 'y')});
+}
+
+// At the end, the rest of what was read may still be on its way: until when to take it.
+TEST(InputDecoder, RestDueAtTheEnd) {
+  InputDecoder decoder;
+  EXPECT_FALSE(decoder.RestDue(kStart));
+  decoder.Feed("\033[<0;30;", kStart);
+  EXPECT_EQ(decoder.RestDue(kStart + 10), kStart + InputDecoder::kSequenceWaitMs);
+  decoder.Feed("4M", kStart + 20);
+  EXPECT_FALSE(decoder.RestDue(kStart + 20));
+
+  const std::uint64_t esc = kStart + 1000;
+  decoder.Feed("\033", esc);
+  EXPECT_EQ(decoder.RestDue(esc), esc + InputDecoder::kLateRestMs);
+  EXPECT_EQ(decoder.Expire(esc + InputDecoder::kEscDelayMs), Events{Key(key::Escape, 27)});
+  EXPECT_EQ(decoder.RestDue(esc + 30), esc + InputDecoder::kLateRestMs);
+  EXPECT_EQ(decoder.Feed("[6~", esc + 40), Events{});
+  EXPECT_FALSE(decoder.RestDue(esc + 40));
+}
+
 TEST(InputDecoder, HeldButtonAsksForMotion) {
   InputDecoder decoder;
   EXPECT_EQ(decoder.Held(), 0);

@@ -121,6 +121,20 @@ class PtyChild {
     return status_;
   }
 
+  // What was typed on the terminal and not read: what the caller reads next. Once the
+  // child has ended.
+  std::string Unread() {
+    termios t = Settings();
+    t.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    t.c_cc[VMIN] = 0;
+    t.c_cc[VTIME] = 0;
+    ::tcsetattr(slave_, TCSANOW, &t);
+    std::string unread;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(slave_, buffer, sizeof buffer)) > 0;) unread.append(buffer, static_cast<size_t>(n));
+    return unread;
+  }
+
   // The terminal's settings now, and as they were before the child started.
   termios Settings() const {
     termios t{};

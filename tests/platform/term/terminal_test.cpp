@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <chrono>
 #include <csignal>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/screen/cp437.h"
@@ -131,6 +133,33 @@ TEST(TerminalKeys, TmuxScreenAndLinuxEntries) {
       {"\033[[A", {Key(key::F1)}},
       {"\033[1;5H", {Key(key::Home, 0, C)}},
   });
+}
+
+// The gaps between the writes are what is tested: the rest of a sequence that comes
+// later than an Esc alone would.
+void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+TEST(TerminalKeys, SequencesSplitBetweenWrites) {
+  PtyChild child({"tmux-256color"}, EchoEvents);
+  ASSERT_TRUE(child.Started());
+  ASSERT_EQ(child.Report(), "ready 80x25");
+  child.Type("\033[");
+  Pause(60);
+  child.Type("6~");
+  EXPECT_EQ(child.Report(), Key(key::PageDown));
+  child.Type("\033[<0;30;");
+  Pause(30);
+  child.Type("4M\033[<0;30;4m");
+  EXPECT_EQ(child.Report(), Mouse(K::Press, 1, 29, 3));
+  EXPECT_EQ(child.Report(), Mouse(K::Release, 1, 29, 3));
+  // An Esc alone is the Esc key; its rest, coming after that, is not typed.
+  child.Type("\033");
+  EXPECT_EQ(child.Report(), Key(key::Escape, 27));
+  child.Type("[6~");
+  child.Type("x");
+  EXPECT_EQ(child.Report(), Key('X', 'x'));
+  child.Type("\x03");
+  EXPECT_EQ(child.Report(), "interrupted");
 }
 
 TEST(TerminalKeys, ResizeIsAnEventAndTheSizeFollows) {
@@ -293,6 +322,29 @@ TEST(TerminalRestore, NormalEndGivesTheTerminalBack) {
   EXPECT_LT(alternate, back);
   EXPECT_NE(out.find("\033[?1000l", alternate), std::string::npos);  // mouse reports off
   EXPECT_NE(out.find("\033[?25h", alternate), std::string::npos);    // cursor shown again
+}
+
+// The program ends on an Esc whose sequence's rest comes later: the rest is taken, not
+// left for the caller to read (a shell would type it).
+TEST(TerminalRestore, TheRestOfASequenceIsNotLeftForTheCaller) {
+  PtyChild child({}, [](int report) {
+    {
+      Terminal terminal;
+      Say(report, "open");
+      while (std::get<KeyEvent>(terminal.Next()).code != key::Escape) {
+      }
+    }
+    Say(report, "closed");
+  });
+  ASSERT_TRUE(child.Started());
+  ASSERT_EQ(child.Report(), "open");
+  child.Type("\033");
+  Pause(40);
+  child.Type("[6~");
+  EXPECT_EQ(child.Report(), "closed");
+  child.Wait();
+  EXPECT_TRUE(SameModes(child.Settings(), child.Initial()));
+  EXPECT_EQ(child.Unread(), "");
 }
 
 TEST(TerminalRestore, SignalsGiveTheTerminalBackAndStillEndTheProcess) {

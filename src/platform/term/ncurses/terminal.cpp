@@ -118,9 +118,13 @@ void Terminal::Impl::Close() {
     ::fflush(file);
     WriteRaw(kMouseOff);
     curs_set(1);
+    // The modes stay raw until the late input has been taken, so that none of it is
+    // echoed: curses' end leaves them as they are now, and they are restored below.
+    def_shell_mode();
     endwin();
     delscreen(screen);
     screen = nullptr;
+    TakeLateInput();
   }
   StopWatchingResize();
   DisarmEmergencyRestore();

@@ -41,6 +41,9 @@ struct Terminal::Impl {
   void ReadInput();
   void Queue(const std::vector<InputEvent>& events);
   void FollowResize();
+  // At the end: what may still come of the keys and reports read so far (the rest of a
+  // sequence) is taken, so that the caller does not read it.
+  void TakeLateInput();
   int ConsoleShift() const;
 
   // Bytes for the terminal itself, outside curses' screen model.

@@ -96,6 +96,20 @@ void Terminal::Impl::FollowResize() {
   queued.push_back(ResizeEvent{COLS, LINES});
 }
 
+void Terminal::Impl::TakeLateInput() {
+  for (;;) {
+    const std::uint64_t now = NowMs();
+    const std::optional<std::uint64_t> due = decoder.RestDue(now);
+    if (!due || *due <= now) return;
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, static_cast<int>(*due - now)) <= 0) return;
+    char buffer[kReadSize];
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n <= 0) return;
+    decoder.Feed(std::string_view(buffer, static_cast<std::size_t>(n)), NowMs());
+  }
+}
+
 int Terminal::Impl::ConsoleShift() const {
   if (!console) return 0;
   char state = TIOCL_GETSHIFTSTATE;
