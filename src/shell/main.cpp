@@ -2,8 +2,10 @@
 // the exit status. Messages for standard error are printed only once the terminal has
 // been given back, and never carry a control byte.
 #include <langinfo.h>
+#include <signal.h>
 
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -19,6 +21,7 @@ namespace {
 constexpr int kStatusError = 1;  // an error that escaped the program's own report
 constexpr int kStatusNoTerminal = 2;
 constexpr int kStatusInterrupted = 130;
+constexpr int kStatusHungUp = 128 + SIGHUP;  // what a shell reports for the signal
 
 constexpr const char* kUsage =
     "Usage: qxhelp [--help | --version]\n"
@@ -71,6 +74,18 @@ int Printed() {
   return kStatusError;
 }
 
+// Even where the caller has the signal blocked or ignored: without its terminal the
+// program has nothing left to do, and its caller learns why it ended.
+int EndAsHangUp() {
+  std::signal(SIGHUP, SIG_DFL);
+  sigset_t hangUp;
+  sigemptyset(&hangUp);
+  sigaddset(&hangUp, SIGHUP);
+  sigprocmask(SIG_UNBLOCK, &hangUp, nullptr);
+  std::raise(SIGHUP);
+  return kStatusHungUp;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,6 +114,8 @@ int main(int argc, char** argv) {
     return kStatusNoTerminal;
   } catch (const qx::term::ncurses::Interrupted&) {
     return kStatusInterrupted;
+  } catch (const qx::term::ncurses::HungUp&) {
+    return EndAsHangUp();
   } catch (const std::exception& e) {
     Report(e.what());
     return kStatusError;

@@ -2,8 +2,11 @@
 // read or deleted when it cannot have a terminal.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <regex>
 #include <string>
 
@@ -114,6 +117,32 @@ TEST_F(MainProgram, EscAndCtrlCEndTheProgramWithTheirStatuses) {
     const std::string& out = child.Output();
     EXPECT_GT(out.rfind("\033[?1049l"), out.rfind("Help: Keys"));
     EXPECT_TRUE(SameModes(child.Settings(), child.Initial()));
+  }
+}
+
+// The terminal hangs up, but the hang-up signal does not come: the caller catches it and
+// waits for its child, or has it blocked or ignored. The program ends at once, as the
+// signal would have ended it.
+TEST_F(MainProgram, AHangUpEndsTheProgramWithoutItsSignal) {
+  for (const bool blocked : {true, false}) {
+    dir_.Write(kHandOff, "Keys\r\n");
+    PtyChild child({}, [&](int) {
+      if (blocked) {
+        sigset_t hangUp;
+        sigemptyset(&hangUp);
+        sigaddset(&hangUp, SIGHUP);
+        sigprocmask(SIG_BLOCK, &hangUp, nullptr);
+      } else {
+        std::signal(SIGHUP, SIG_IGN);
+      }
+      Exec(nullptr);
+    });
+    ASSERT_TRUE(child.Started());
+    ASSERT_TRUE(child.OutputReaches("Help: Keys"));
+    child.HangUp();
+    const std::optional<int> status = child.WaitAtMost(std::chrono::seconds(5));
+    ASSERT_TRUE(status) << (blocked ? "blocked: " : "ignored: ") << "still running after the hang-up";
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGHUP) << *status;
   }
 }
 

@@ -9,11 +9,13 @@
 #include <stdlib.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <cstring>
 #include <functional>
@@ -133,6 +135,25 @@ class PtyChild {
     char buffer[4096];
     for (ssize_t n; (n = ::read(slave_, buffer, sizeof buffer)) > 0;) unread.append(buffer, static_cast<size_t>(n));
     return unread;
+  }
+
+  // The terminal hangs up, as when its window is closed.
+  void HangUp() {
+    ::close(master_);
+    master_ = -1;
+  }
+
+  // The wait status of the child once it has ended, or nothing when it is still running
+  // after the time given.
+  std::optional<int> WaitAtMost(std::chrono::milliseconds limit) {
+    if (!waited_) {
+      const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0));
+      pollfd p{pidfd, POLLIN, 0};
+      const bool ended = pidfd >= 0 && ::poll(&p, 1, static_cast<int>(limit.count())) == 1;
+      if (pidfd >= 0) ::close(pidfd);
+      if (!ended) return std::nullopt;
+    }
+    return Wait();
   }
 
   // The terminal's settings now, and as they were before the child started.

@@ -18,6 +18,10 @@ class TerminalUnavailable : public std::runtime_error {
 // std::exception, so that nothing on its way out mistakes it for an error to report.
 struct Interrupted {};
 
+// The terminal has hung up (nothing more can be read from it), whether or not the
+// hang-up signal came: the program ends as that signal would end it.
+struct HungUp {};
+
 class Terminal final : public Display, public InputSource {
  public:
   // Takes the terminal over: alternate screen, raw keys, mouse. Throws
@@ -34,7 +38,7 @@ class Terminal final : public Display, public InputSource {
   std::optional<screen::ScreenBuffer> Snapshot() override;
   void SetClipboard(std::string_view text) override;
 
-  // Throws Interrupted on Ctrl+C.
+  // Throws Interrupted on Ctrl+C, HungUp when the terminal has gone.
   InputEvent Next() override;
 
  private:

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <stdexcept>
 
 #include "platform/term/ncurses/key_decoder.h"
 #include "platform/term/ncurses/resize_signal.h"
@@ -72,7 +71,8 @@ void Terminal::Impl::ReadInput() {
   char buffer[kReadSize];
   const ssize_t n = ::read(fd, buffer, sizeof buffer);
   if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
-  if (n <= 0) throw std::runtime_error("lost the terminal");
+  // End of input, or an error: the terminal has hung up.
+  if (n <= 0) throw HungUp{};
   Queue(decoder.Feed(std::string_view(buffer, static_cast<std::size_t>(n)), NowMs()));
 }
 
