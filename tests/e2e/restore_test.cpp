@@ -66,6 +66,57 @@ TEST_F(RestoreTest, EveryEndGivesTheTerminalBack) {
   }
 }
 
+// A caller with job control: while the program is stopped it has the terminal (in the
+// modes it had before), then it puts the program back in the foreground.
+constexpr const char* kJobControl =
+    "set -m; modes=$(stty -g); cat \"$1\"; \"$0\"; tty=same; "
+    "[ \"$modes\" = \"$(stty -g)\" ] || tty=changed; stty \"$modes\"; "
+    "echo \"caller: stopped, tty $tty\"; read go; fg >/dev/null; "
+    "echo \"caller: status $?\"; exec sleep 3600";
+
+// Stopped from outside and put back in the foreground: by SIGTSTP, which the program
+// answers by giving the terminal back first, and by SIGSTOP, which it cannot see coming.
+// Either way it goes on in its own modes with the whole window drawn again.
+TEST_F(RestoreTest, StopAndContinue) {
+  const struct {
+    int signal;
+    const char* tty;  // as the caller finds it while the program is stopped
+  } cases[] = {{SIGTSTP, "same"}, {SIGSTOP, "changed"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.signal);
+    TmuxPane terminal;
+    Lines contents = {"see " + Link("Other")};
+    for (int i = 2; i <= 12; ++i) contents.push_back("line " + std::to_string(i));
+    terminal.WriteFile("QX.HLP", HelpFile({{"Contents", contents}, {"Other", {"the other topic"}}}));
+    terminal.Start({.callerScreen = kCallerText, .caller = kJobControl});
+    terminal.WaitForText("line 12");
+    terminal.Signal(c.signal);
+    const Screen stopped = terminal.WaitForText("caller: stopped");
+    EXPECT_TRUE(Shows(stopped, std::string("caller: stopped, tty ") + c.tty)) << TmuxPane::Joined(stopped);
+    if (c.signal == SIGTSTP) {
+      EXPECT_EQ(RowOf(stopped, "the caller's own line"), 0) << TmuxPane::Joined(stopped);
+      EXPECT_FALSE(Shows(stopped, "Help")) << TmuxPane::Joined(stopped);
+      EXPECT_EQ(terminal.Query(kModes), kRestored);
+    }
+    terminal.Keys({"Enter"});
+    terminal.WaitFor(
+        [](const Screen& s) {
+          return Shows(s, "Help: Contents") && Shows(s, "see ") && Shows(s, "line 12") &&
+                 !Shows(s, "caller:");
+        },
+        "the whole window again");
+    EXPECT_EQ(terminal.Query("#{alternate_on} #{mouse_standard_flag} #{cursor_flag}"), "1 1 0");
+    // Keys come one by one, unechoed: the modes are the program's again.
+    terminal.Keys({"Tab"});
+    terminal.Keys({"Enter"});
+    terminal.WaitForText("the other topic");
+    terminal.Keys({"Escape"});
+    const Screen after = terminal.WaitForText("caller: status");
+    EXPECT_TRUE(Shows(after, "caller: status 0")) << TmuxPane::Joined(after);
+    EXPECT_EQ(terminal.Query(kModes), kRestored);
+  }
+}
+
 // Terminals without an alternate screen keep whatever was drawn last: the caller's screen
 // must be drawn back over the window before the program leaves.
 TEST_F(RestoreTest, WithoutAnAlternateScreenTheCallersScreenIsDrawnBack) {

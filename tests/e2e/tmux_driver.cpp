@@ -64,19 +64,21 @@ void TmuxPane::Start(const PaneOptions& options) {
   std::vector<std::string> args = {"-f", own_.PathOf("tmux.conf").string(), "new-session", "-d",
                                    "-x", std::to_string(options.width), "-y",
                                    std::to_string(options.height), "-c", work_.Path().string(), "--"};
-  if (options.callerScreen.empty() && !options.callerContinues) {
+  if (options.callerScreen.empty() && !options.callerContinues && options.caller.empty()) {
     args.push_back(QX_BINARY);
   } else {
     // The caller prints its screen and hands the terminal over, as an application that
     // starts the program does, and may take it back afterwards.
     own_.Write("caller.txt", options.callerScreen);
-    const char* script =
-        options.callerContinues
+    const std::string script =
+        !options.caller.empty() ? options.caller
+        : options.callerContinues
             ? "modes=$(stty -g); cat \"$1\"; \"$0\"; status=$?; tty=same; "
               "[ \"$modes\" = \"$(stty -g)\" ] || tty=changed; "
               "echo \"caller: status $status, tty $tty\"; exec sleep 3600"
             : "cat \"$1\" && exec \"$0\"";
-    for (const char* a : {"/bin/sh", "-c", script, QX_BINARY}) args.emplace_back(a);
+    for (const std::string& a : {std::string("/bin/sh"), std::string("-c"), script, std::string(QX_BINARY)})
+      args.push_back(a);
     args.push_back(own_.PathOf("caller.txt").string());
   }
   TmuxOk(args);

@@ -24,6 +24,9 @@ struct PaneOptions {
   // The caller goes on after the program: it prints "caller: status N, tty same" (or
   // "tty changed" when the terminal's modes differ from before) and keeps the pane open.
   bool callerContinues = false;
+  // Or the caller as a script of its own, run by sh with the program as $0 and a file of
+  // callerScreen as $1.
+  std::string caller{};
 };
 
 class TmuxPane {

@@ -17,7 +17,7 @@
 #include "platform/term/ncurses/capability.h"
 #include "platform/term/ncurses/emergency_restore.h"
 #include "platform/term/ncurses/osc52.h"
-#include "platform/term/ncurses/resize_signal.h"
+#include "platform/term/ncurses/signal_notices.h"
 #include "platform/term/ncurses/snapshot.h"
 #include "platform/term/ncurses/terminal_impl.h"
 #include "platform/term/ncurses/terminal_type.h"
@@ -53,8 +53,8 @@ void Terminal::Impl::Open() {
   winsize size{};
   if (::ioctl(fd, TIOCGWINSZ, &size) == 0) snapshot = ReadCallerScreen(fd, size.ws_col, size.ws_row);
 
-  // Before curses starts, so that it leaves the signal to us.
-  resizeNotices = WatchResize();
+  // Before curses starts, so that it leaves these signals to us.
+  signalNotices = WatchSignals();
   file = ::fdopen(fd, "r+");
   if (file == nullptr) throw TerminalUnavailable("no terminal");
   screen = newterm(nullptr, file, file);
@@ -86,9 +86,49 @@ void Terminal::Impl::Open() {
   mouse = !Capability("kmous").empty();
   if (mouse) WriteRaw(kMouseOn);
 
-  const std::string reset = std::string(kMouseOff) + "\033[0m" + Capability("cnorm") +
-                            Capability("rmkx") + Capability("rmcup");
-  ArmEmergencyRestore(fd, saved, reset);
+  ::tcgetattr(fd, &prog);
+  giveBack = std::string(kMouseOff) + "\033[0m" + Capability("cnorm") + Capability("rmkx") +
+             Capability("rmcup");
+  takeOver = Capability("smcup") + Capability("smkx") + Capability("civis") +
+             std::string(mouse ? kMouseOn : "");
+  ArmEmergencyRestore(fd, saved, giveBack);
+}
+
+void Terminal::Impl::DrawCallersScreen() {
+  if (!Capability("smcup").empty()) return;
+  if (snapshot && snapshot->Width() == COLS && snapshot->Height() == LINES) {
+    // Our last frame is still the one to draw again after a stop.
+    const screen::ScreenBuffer ours = last;
+    Draw(*snapshot);
+    last = ours;
+  } else {
+    out.clear();
+    ResetPen();
+    out += caps.clear;
+    WriteRaw(out);
+  }
+}
+
+void Terminal::Impl::Suspend() {
+  DrawCallersScreen();
+  WriteRaw(giveBack);
+  ::tcsetattr(fd, TCSADRAIN, &saved);
+  StopAsAsked();
+  // The notice of going on is this one.
+  TakeNotices();
+  Resume();
+}
+
+void Terminal::Impl::Resume() {
+  ::tcsetattr(fd, TCSADRAIN, &prog);
+  WriteRaw(takeOver);
+  motionReports = false;
+  pen.reset();
+  altCharset = false;
+  fullRedraw = true;
+  if (FollowResize() || last.Width() == 0) return;
+  const screen::ScreenBuffer shown = last;  // a whole frame starts by forgetting the last
+  Draw(shown);
 }
 
 void Terminal::Impl::Close() {
@@ -97,18 +137,7 @@ void Terminal::Impl::Close() {
       WriteRaw(pendingClipboard);
       pendingClipboard.clear();
     }
-    // Without an alternate screen our last frame would stay on the terminal: draw the
-    // caller's screen back, or at least leave none of ours behind.
-    if (Capability("smcup").empty()) {
-      if (snapshot && snapshot->Width() == COLS && snapshot->Height() == LINES) {
-        Draw(*snapshot);
-      } else {
-        out.clear();
-        ResetPen();
-        out += caps.clear;
-        WriteRaw(out);
-      }
-    }
+    DrawCallersScreen();
     // Curses leaves the screen from where it believes the cursor and the attributes are:
     // home and plain, as its last update (a clear) left them. Make that true again.
     out.clear();
@@ -126,7 +155,7 @@ void Terminal::Impl::Close() {
     screen = nullptr;
     TakeLateInput();
   }
-  StopWatchingResize();
+  StopWatchingSignals();
   DisarmEmergencyRestore();
   if (savedValid) ::tcsetattr(fd, TCSANOW, &saved);
   savedValid = false;

@@ -24,6 +24,15 @@ struct Terminal::Impl {
 
   void Open();
   void Close();
+  // SIGTSTP: the terminal is given back as at the end, the process stops, and once it
+  // goes on the terminal is taken again.
+  void Suspend();
+  // After a stop, whoever had the terminal may have changed its modes and screen: they
+  // are set again and the last frame is drawn whole.
+  void Resume();
+  // Without an alternate screen our last frame would stay on the terminal: the caller's
+  // screen is drawn back, or at least none of ours is left behind.
+  void DrawCallersScreen();
 
   // Drawing: written by us, from the terminfo entry; curses never draws.
   void PrepareOutput();
@@ -40,7 +49,8 @@ struct Terminal::Impl {
   void WaitForInput();
   void ReadInput();
   void Queue(const std::vector<InputEvent>& events);
-  void FollowResize();
+  // Whether the size has changed; if so, a resize event is queued.
+  bool FollowResize();
   // At the end: what may still come of the keys and reports read so far (the rest of a
   // sequence) is taken, so that the caller does not read it.
   void TakeLateInput();
@@ -54,6 +64,10 @@ struct Terminal::Impl {
   SCREEN* screen = nullptr;
   termios saved{};
   bool savedValid = false;
+  termios prog{};  // the modes we run in
+  // Leaving and entering the terminal's modes: the mouse, the attributes, the cursor,
+  // the cursor keys and the alternate screen.
+  std::string giveBack, takeOver;
   std::optional<screen::ScreenBuffer> snapshot;
 
   ColourMode mode = ColourMode::Mono;
@@ -80,7 +94,7 @@ struct Terminal::Impl {
   bool mouse = false;  // the entry knows mouse reports, and they are on
   bool motionReports = false;
   std::deque<InputEvent> queued;
-  int resizeNotices = -1;
+  int signalNotices = -1;
   bool console = false;  // a Linux virtual console, which can tell its shift state
 };
 

@@ -1,7 +1,7 @@
 // Input: read from the terminal by us and decoded by the input decoder, never by curses,
 // which would merge mouse reports that arrive together into clicks, ask for the old
 // mouse encoding that ends at column 223, and give up on a sequence split between two
-// reads. The waiting is ours too, on the terminal, the resize notices and the time a
+// reads. The waiting is ours too, on the terminal, the signal notices and the time a
 // begun sequence may take, all at once.
 #include <linux/tiocl.h>
 #include <poll.h>
@@ -13,7 +13,7 @@
 #include <chrono>
 
 #include "platform/term/ncurses/key_decoder.h"
-#include "platform/term/ncurses/resize_signal.h"
+#include "platform/term/ncurses/signal_notices.h"
 #include "platform/term/ncurses/terminal_impl.h"
 
 namespace qx::term::ncurses {
@@ -53,7 +53,7 @@ void Terminal::Impl::WaitForInput() {
     const std::uint64_t now = NowMs();
     timeout = *deadline > now ? static_cast<int>(*deadline - now) : 0;
   }
-  pollfd fds[2] = {{fd, POLLIN, 0}, {resizeNotices, POLLIN, 0}};
+  pollfd fds[2] = {{fd, POLLIN, 0}, {signalNotices, POLLIN, 0}};
   const int ready = poll(fds, 2, timeout);
   if (ready < 0) return;  // a signal: look again
   if (ready == 0) {
@@ -61,8 +61,14 @@ void Terminal::Impl::WaitForInput() {
     return;
   }
   if (fds[1].revents & POLLIN) {
-    DrainResizeNotices();
-    FollowResize();
+    const unsigned notices = TakeNotices();
+    if (notices & kStopAsked) {
+      Suspend();
+    } else if (notices & kContinued) {
+      Resume();
+    } else if (notices & kResized) {
+      FollowResize();
+    }
   }
   if (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) ReadInput();
 }
@@ -87,13 +93,14 @@ void Terminal::Impl::Queue(const std::vector<InputEvent>& events) {
   }
 }
 
-void Terminal::Impl::FollowResize() {
+bool Terminal::Impl::FollowResize() {
   winsize size{};
-  if (::ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) return;
-  if (size.ws_col == COLS && size.ws_row == LINES) return;
+  if (::ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) return false;
+  if (size.ws_col == COLS && size.ws_row == LINES) return false;
   resizeterm(size.ws_row, size.ws_col);
   fullRedraw = true;
   queued.push_back(ResizeEvent{COLS, LINES});
+  return true;
 }
 
 void Terminal::Impl::TakeLateInput() {
