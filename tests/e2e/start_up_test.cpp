@@ -37,6 +37,21 @@ TEST_F(StartUpTest, OpensOverTheCallersScreenAndGivesItBack) {
             "0 0 0 0");
 }
 
+// TMUX_PANE naming a pane other than the program's own: that pane's text is not the
+// caller's screen, and the desktop stays blank.
+TEST_F(StartUpTest, TheScreenOfAnotherPaneIsNotTheCallers) {
+  pane.WriteFile("QX.HLP", HelpFile({{"Contents", {"one topic"}}}));
+  pane.Start({.callerScreen = "the caller's own line\n",
+              .caller = "cat \"$1\"; other=$(tmux new-window -d -P -F '#{pane_id}' "
+                        "\"echo text of another pane; exec sleep 3600\"); "
+                        "until tmux capture-pane -p -t \"$other\" | grep -q 'another pane'; "
+                        "do sleep 0.02; done; TMUX_PANE=$other exec \"$0\""});
+  const Screen open = pane.WaitForText("one topic");
+  EXPECT_FALSE(Shows(open, "another pane")) << TmuxPane::Joined(open);
+  EXPECT_EQ(open[0].find_first_not_of(' '), std::string::npos) << TmuxPane::Joined(open);
+  CloseAndExpectNormalEnd();
+}
+
 TEST_F(StartUpTest, EscClosesAtTheFirstPress) {
   pane.WriteFile("QX.HLP", HelpFile({{"Contents", {"one topic"}}}));
   pane.Start();

@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -63,6 +64,7 @@ bool ReadAll(int fd, std::string& out) {
   }
 }
 
+// The pane's terminal on the first line, then its screen: one run of tmux.
 std::optional<std::string> CaptureTmuxPane(const char* pane) {
   int pipeFds[2];
   if (::pipe2(pipeFds, O_CLOEXEC) != 0) return std::nullopt;
@@ -75,10 +77,13 @@ std::optional<std::string> CaptureTmuxPane(const char* pane) {
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
 
   std::string target = pane;
-  char* argv[] = {const_cast<char*>("tmux"), const_cast<char*>("capture-pane"),
-                  const_cast<char*>("-p"),   const_cast<char*>("-e"),
-                  const_cast<char*>("-N"),   const_cast<char*>("-t"),
-                  target.data(),             nullptr};
+  char* argv[] = {const_cast<char*>("tmux"),          const_cast<char*>("display-message"),
+                  const_cast<char*>("-p"),            const_cast<char*>("-t"),
+                  target.data(),                      const_cast<char*>("#{pane_tty}"),
+                  const_cast<char*>(";"),             const_cast<char*>("capture-pane"),
+                  const_cast<char*>("-p"),            const_cast<char*>("-e"),
+                  const_cast<char*>("-N"),            const_cast<char*>("-t"),
+                  target.data(),                      nullptr};
   pid_t child = 0;
   const int spawned = ::posix_spawnp(&child, "tmux", &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
@@ -110,15 +115,31 @@ std::optional<std::string> ReadDevice(const std::string& path) {
   }
 }
 
+// The terminal behind the descriptor. It is /dev/tty, whose own name says nothing, so the
+// kernel is asked for the device behind it.
+std::optional<unsigned int> TerminalDevice(int ttyFd) {
+  unsigned int device = 0;
+  if (::ioctl(ttyFd, TIOCGDEV, &device) != 0) return std::nullopt;
+  return device;
+}
+
 // The virtual console /dev/ttyN behind the descriptor gives "N"; anything else
-// (pseudo-terminals, serial lines) gives "". The descriptor is /dev/tty, whose own name
-// says nothing, so the kernel is asked for the device behind it.
+// (pseudo-terminals, serial lines) gives "".
 std::string ConsoleNumber(int ttyFd) {
   constexpr unsigned kConsoleMajor = 4, kLastConsole = 63;
-  unsigned int device = 0;
-  if (::ioctl(ttyFd, TIOCGDEV, &device) != 0) return "";
-  if (major(device) != kConsoleMajor || minor(device) < 1 || minor(device) > kLastConsole) return "";
-  return std::to_string(minor(device));
+  const std::optional<unsigned int> device = TerminalDevice(ttyFd);
+  if (!device || major(*device) != kConsoleMajor || minor(*device) < 1 || minor(*device) > kLastConsole)
+    return "";
+  return std::to_string(minor(*device));
+}
+
+// Whether the pane's terminal is ours: TMUX_PANE may name another pane (set by hand, or
+// inherited by a program that runs elsewhere), whose text is not the caller's screen.
+bool IsOurTerminal(int ttyFd, const std::string& paneTty) {
+  struct stat pane {};
+  const std::optional<unsigned int> device = TerminalDevice(ttyFd);
+  return device && ::stat(paneTty.c_str(), &pane) == 0 && S_ISCHR(pane.st_mode) &&
+         major(pane.st_rdev) == major(*device) && minor(pane.st_rdev) == minor(*device);
 }
 
 }  // namespace
@@ -129,7 +150,9 @@ std::optional<screen::ScreenBuffer> ReadCallerScreen(int ttyFd, int width, int h
   if (std::getenv("TMUX") != nullptr && pane != nullptr && *pane != '\0') {
     const std::optional<std::string> text = CaptureTmuxPane(pane);
     if (!text) return std::nullopt;
-    return ParseCapture(*text, width, height);
+    const std::size_t end = text->find('\n');
+    if (end == std::string::npos || !IsOurTerminal(ttyFd, text->substr(0, end))) return std::nullopt;
+    return ParseCapture(std::string_view(*text).substr(end + 1), width, height);
   }
   const std::string console = ConsoleNumber(ttyFd);
   if (console.empty()) return std::nullopt;
