@@ -118,28 +118,26 @@ TEST_F(RestoreTest, StopAndContinue) {
 }
 
 // Terminals without an alternate screen keep whatever was drawn last: the caller's screen
-// must be drawn back over the window before the program leaves.
-TEST_F(RestoreTest, WithoutAnAlternateScreenTheCallersScreenIsDrawnBack) {
-  for (const char* term : {"linux", "vt100"}) {
+// is drawn back over the window before the program leaves, unscrolled, with the cursor
+// where the caller left it, so that its next output lands where it would have.
+TEST_F(RestoreTest, WithoutAnAlternateScreenTheCallersScreenComesBackAsItWas) {
+  for (const char* term : {"vt100", "ansi", "linux"}) {
     SCOPED_TRACE(term);
     TmuxPane terminal;
     terminal.WriteFile("QX.HLP", HelpFile({{"Contents", {"some help"}}}));
     std::string caller;
     for (int row = 0; row < 20; ++row) caller += "caller row " + std::to_string(row) + "\n";
+    caller += "prompt> ";
     terminal.Start({.term = term, .callerScreen = caller, .callerContinues = true});
     terminal.WaitForText("some help");
     terminal.Keys({"Escape"});
-    terminal.WaitFor([](const Screen& s) { return Shows(s, "caller: status"); }, "the caller back");
-    // Curses leaves the cursor on the last row, so the caller's own output may have
-    // scrolled its screen up: the rows must be there whole and in order.
-    const Screen after = terminal.Capture(false, true);
-    EXPECT_TRUE(Shows(after, "caller: status 0, tty same")) << TmuxPane::Joined(after);
-    EXPECT_FALSE(Shows(after, "Help")) << TmuxPane::Joined(after);
-    const int first = RowOf(after, "caller row 0");
-    ASSERT_GE(first, 0) << TmuxPane::Joined(after);
-    ASSERT_LE(first + 20, static_cast<int>(after.size()));
+    const Screen after =
+        terminal.WaitFor([](const Screen& s) { return Shows(s, "caller: status"); }, "the caller back");
     for (int row = 0; row < 20; ++row)
-      EXPECT_EQ(after[static_cast<std::size_t>(first + row)], "caller row " + std::to_string(row));
+      EXPECT_EQ(after[static_cast<std::size_t>(row)], "caller row " + std::to_string(row)) << TmuxPane::Joined(after);
+    EXPECT_EQ(after[20], "prompt> caller: status 0, tty same") << TmuxPane::Joined(after);
+    EXPECT_FALSE(Shows(after, "Help")) << TmuxPane::Joined(after);
+    EXPECT_EQ(terminal.Query("#{history_size}"), "0") << "nothing scrolled away";
   }
 }
 

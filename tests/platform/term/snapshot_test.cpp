@@ -123,16 +123,19 @@ TEST(SnapshotColours, NearestOfTheSixteen) {
   for (const auto& c : cube) EXPECT_EQ(ColourOf256(c.index), c.colour) << c.index;
 }
 
-std::string VcsaHeader(int rows, int columns) {
-  return {static_cast<char>(rows), static_cast<char>(columns), 0, 0};
+std::string VcsaHeader(int rows, int columns, int x = 0, int y = 0) {
+  return {static_cast<char>(rows), static_cast<char>(columns), static_cast<char>(x), static_cast<char>(y)};
 }
 
 TEST(SnapshotVcsa, CharactersAndAttributesOfTheConsole) {
-  std::string vcsa = VcsaHeader(2, 3);
+  std::string vcsa = VcsaHeader(2, 3, 1, 1);
   const unsigned char cells[] = {'a', 0x07, 0xDA, 0x1F, 0x10, 0x70, 'x', 0x4E, ' ', 0x00, 0xB0, 0xF1};
   vcsa.append(reinterpret_cast<const char*>(cells), sizeof cells);
-  const auto s = ParseVcsa(vcsa, std::nullopt);
-  ASSERT_TRUE(s.has_value());
+  const auto caller = ParseVcsa(vcsa, std::nullopt);
+  ASSERT_TRUE(caller.has_value());
+  EXPECT_EQ(caller->cursorX, 1);
+  EXPECT_EQ(caller->cursorY, 1);
+  const screen::ScreenBuffer* s = &caller->cells;
   ASSERT_EQ(s->Width(), 3);
   ASSERT_EQ(s->Height(), 2);
   EXPECT_EQ(s->At(0, 0), (Cell{'a', MakeAttr(7, 0), 0}));
@@ -146,8 +149,9 @@ TEST(SnapshotVcsa, CharactersAndAttributesOfTheConsole) {
   for (char32_t c : {U'A', U'\u2500', U'\u20AC', U'\u001B', U' ', U'\u00E9'}) {
     for (int byte = 0; byte < 4; ++byte) unicode += static_cast<char>((c >> (8 * byte)) & 0xFF);
   }
-  const auto u = ParseVcsa(vcsa, unicode);
-  ASSERT_TRUE(u.has_value());
+  const auto withUnicode = ParseVcsa(vcsa, unicode);
+  ASSERT_TRUE(withUnicode.has_value());
+  const screen::ScreenBuffer* u = &withUnicode->cells;
   EXPECT_EQ(u->At(0, 0), (Cell{'A', MakeAttr(7, 0), 0}));
   EXPECT_EQ(u->At(1, 0), (Cell{0xC4, MakeAttr(15, 1), 0}));
   EXPECT_EQ(u->At(2, 0), (Cell{' ', MakeAttr(0, 7), U'\u20AC'}));
@@ -162,7 +166,35 @@ TEST(SnapshotVcsa, MalformedDevicesGiveNoSnapshot) {
   // A short /dev/vcsu is ignored, the attributes still count.
   const auto s = ParseVcsa(VcsaHeader(1, 1) + "q\x1E", std::string("\x41\x00", 2));
   ASSERT_TRUE(s.has_value());
-  EXPECT_EQ(s->At(0, 0), (Cell{'q', MakeAttr(14, 1), 0}));
+  EXPECT_EQ(s->cells.At(0, 0), (Cell{'q', MakeAttr(14, 1), 0}));
+  // A cursor off the screen is put on its edge.
+  const auto off = ParseVcsa(VcsaHeader(1, 2, 9, 9) + "a\x07" "b\x07", std::nullopt);
+  ASSERT_TRUE(off.has_value());
+  EXPECT_EQ(off->cursorX, 1);
+  EXPECT_EQ(off->cursorY, 0);
+}
+
+TEST(SnapshotPane, WhatTmuxSaysOfThePane) {
+  const struct {
+    std::string line;
+    std::optional<PaneInfo> info;
+  } cases[] = {
+      {"/dev/pts/3 8 20", PaneInfo{"/dev/pts/3", 8, 20}},
+      {"/dev/pts/12 0 0", PaneInfo{"/dev/pts/12", 0, 0}},
+      {"/tmp/a b 4 5", PaneInfo{"/tmp/a b", 4, 5}},
+      {"", std::nullopt},            {"/dev/pts/3", std::nullopt},
+      {"/dev/pts/3 8", std::nullopt}, {" 8 20", std::nullopt},
+      {"/dev/pts/3 x 20", std::nullopt}, {"/dev/pts/3 8 -1", std::nullopt},
+      {"/dev/pts/3 8 99999999999", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const std::optional<PaneInfo> info = ParsePaneInfo(c.line);
+    ASSERT_EQ(info.has_value(), c.info.has_value()) << c.line;
+    if (!info) continue;
+    EXPECT_EQ(info->tty, c.info->tty) << c.line;
+    EXPECT_EQ(info->cursorX, c.info->cursorX) << c.line;
+    EXPECT_EQ(info->cursorY, c.info->cursorY) << c.line;
+  }
 }
 
 }  // namespace

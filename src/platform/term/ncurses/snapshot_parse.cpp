@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cwchar>
 #include <vector>
 
@@ -251,8 +252,8 @@ screen::ScreenBuffer ParseCapture(std::string_view text, int width, int height) 
   return out;
 }
 
-std::optional<screen::ScreenBuffer> ParseVcsa(std::string_view vcsa,
-                                              std::optional<std::string_view> unicode) {
+std::optional<CallerScreen> ParseVcsa(std::string_view vcsa,
+                                      std::optional<std::string_view> unicode) {
   if (vcsa.size() < 4) return std::nullopt;
   const int rows = static_cast<unsigned char>(vcsa[0]);
   const int columns = static_cast<unsigned char>(vcsa[1]);
@@ -275,7 +276,28 @@ std::optional<screen::ScreenBuffer> ParseVcsa(std::string_view vcsa,
     }
     out.At(static_cast<int>(k % columns), static_cast<int>(k / columns)) = cell;
   }
-  return out;
+  const int x = static_cast<unsigned char>(vcsa[2]), y = static_cast<unsigned char>(vcsa[3]);
+  return CallerScreen{std::move(out), std::min(x, columns - 1), std::min(y, rows - 1)};
+}
+
+std::optional<PaneInfo> ParsePaneInfo(std::string_view line) {
+  const auto number = [](std::string_view digits) -> std::optional<int> {
+    if (digits.empty() || digits.size() > 6) return std::nullopt;
+    int n = 0;
+    for (const char c : digits) {
+      if (c < '0' || c > '9') return std::nullopt;
+      n = n * 10 + (c - '0');
+    }
+    return n;
+  };
+  const std::size_t last = line.rfind(' ');
+  if (last == std::string_view::npos || last == 0) return std::nullopt;
+  const std::size_t middle = line.rfind(' ', last - 1);
+  if (middle == std::string_view::npos || middle == 0) return std::nullopt;
+  const std::optional<int> x = number(line.substr(middle + 1, last - middle - 1));
+  const std::optional<int> y = number(line.substr(last + 1));
+  if (!x || !y) return std::nullopt;
+  return PaneInfo{std::string(line.substr(0, middle)), *x, *y};
 }
 
 }  // namespace qx::term::ncurses

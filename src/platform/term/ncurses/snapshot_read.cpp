@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -64,7 +65,7 @@ bool ReadAll(int fd, std::string& out) {
   }
 }
 
-// The pane's terminal on the first line, then its screen: one run of tmux.
+// The pane's terminal and cursor on the first line, then its screen: one run of tmux.
 std::optional<std::string> CaptureTmuxPane(const char* pane) {
   int pipeFds[2];
   if (::pipe2(pipeFds, O_CLOEXEC) != 0) return std::nullopt;
@@ -79,7 +80,7 @@ std::optional<std::string> CaptureTmuxPane(const char* pane) {
   std::string target = pane;
   char* argv[] = {const_cast<char*>("tmux"),          const_cast<char*>("display-message"),
                   const_cast<char*>("-p"),            const_cast<char*>("-t"),
-                  target.data(),                      const_cast<char*>("#{pane_tty}"),
+                  target.data(),                      const_cast<char*>("#{pane_tty} #{cursor_x} #{cursor_y}"),
                   const_cast<char*>(";"),             const_cast<char*>("capture-pane"),
                   const_cast<char*>("-p"),            const_cast<char*>("-e"),
                   const_cast<char*>("-N"),            const_cast<char*>("-t"),
@@ -144,15 +145,18 @@ bool IsOurTerminal(int ttyFd, const std::string& paneTty) {
 
 }  // namespace
 
-std::optional<screen::ScreenBuffer> ReadCallerScreen(int ttyFd, int width, int height) {
+std::optional<CallerScreen> ReadCallerScreen(int ttyFd, int width, int height) {
   if (width <= 0 || height <= 0) return std::nullopt;
   const char* pane = std::getenv("TMUX_PANE");
   if (std::getenv("TMUX") != nullptr && pane != nullptr && *pane != '\0') {
     const std::optional<std::string> text = CaptureTmuxPane(pane);
     if (!text) return std::nullopt;
     const std::size_t end = text->find('\n');
-    if (end == std::string::npos || !IsOurTerminal(ttyFd, text->substr(0, end))) return std::nullopt;
-    return ParseCapture(std::string_view(*text).substr(end + 1), width, height);
+    if (end == std::string::npos) return std::nullopt;
+    const std::optional<PaneInfo> info = ParsePaneInfo(std::string_view(*text).substr(0, end));
+    if (!info || !IsOurTerminal(ttyFd, info->tty)) return std::nullopt;
+    return CallerScreen{ParseCapture(std::string_view(*text).substr(end + 1), width, height),
+                        std::min(info->cursorX, width - 1), std::min(info->cursorY, height - 1)};
   }
   const std::string console = ConsoleNumber(ttyFd);
   if (console.empty()) return std::nullopt;

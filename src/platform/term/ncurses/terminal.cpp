@@ -51,7 +51,7 @@ void Terminal::Impl::Open() {
   CheckTerminalType(std::getenv("TERM"), fd);
 
   winsize size{};
-  if (::ioctl(fd, TIOCGWINSZ, &size) == 0) snapshot = ReadCallerScreen(fd, size.ws_col, size.ws_row);
+  if (::ioctl(fd, TIOCGWINSZ, &size) == 0) caller = ReadCallerScreen(fd, size.ws_col, size.ws_row);
 
   // Before curses starts, so that it leaves these signals to us.
   signalNotices = WatchSignals();
@@ -77,11 +77,19 @@ void Terminal::Impl::Open() {
   decoder = InputDecoder(utf8 ? std::nullopt : std::optional(HighBytes()));
   PrepareOutput();
 
-  // Curses' first update would clear the screen: done now, it can never wipe a frame of
-  // ours later (stdscr is never touched again), and it writes out whatever curses still
-  // holds. It need not clear: every first frame of ours does.
+  // Curses' first update is done now, so that it can never wipe a frame of ours later
+  // (stdscr is never touched again), and it writes out whatever curses still holds. It
+  // must not clear: a first frame of ours clears where it has to, and without an
+  // alternate screen the caller's screen is still there, for that frame to be drawn over
+  // as a change of it (a clear would push it into the terminal's scrollback).
+  clearok(stdscr, FALSE);
+  clearok(newscr, FALSE);
   clearok(curscr, FALSE);
   refresh();
+  if (RedrawsCallersScreen()) {
+    last = caller->cells;
+    fullRedraw = false;
+  }
   // Where the entry knows mouse reports, as curses would have it.
   mouse = !Capability("kmous").empty();
   if (mouse) WriteRaw(kMouseOn);
@@ -94,12 +102,17 @@ void Terminal::Impl::Open() {
   ArmEmergencyRestore(fd, saved, giveBack);
 }
 
+bool Terminal::Impl::RedrawsCallersScreen() const {
+  return Capability("smcup").empty() && caller && caller->cells.Width() == COLS &&
+         caller->cells.Height() == LINES;
+}
+
 void Terminal::Impl::DrawCallersScreen() {
   if (!Capability("smcup").empty()) return;
-  if (snapshot && snapshot->Width() == COLS && snapshot->Height() == LINES) {
+  if (RedrawsCallersScreen()) {
     // Our last frame is still the one to draw again after a stop.
     const screen::ScreenBuffer ours = last;
-    Draw(*snapshot);
+    Draw(caller->cells);
     last = ours;
   } else {
     out.clear();
@@ -109,8 +122,17 @@ void Terminal::Impl::DrawCallersScreen() {
   }
 }
 
+std::string Terminal::Impl::CallersCursor() const {
+  if (!RedrawsCallersScreen()) return "";
+  return tiparm(caps.cup.c_str(), caller->cursorY, caller->cursorX);
+}
+
 void Terminal::Impl::Suspend() {
   DrawCallersScreen();
+  out.clear();
+  ResetPen();
+  out += CallersCursor();
+  WriteRaw(out);
   WriteRaw(giveBack);
   ::tcsetattr(fd, TCSADRAIN, &saved);
   StopAsAsked();
@@ -139,7 +161,7 @@ void Terminal::Impl::Close() {
     }
     DrawCallersScreen();
     // Curses leaves the screen from where it believes the cursor and the attributes are:
-    // home and plain, as its last update (a clear) left them. Make that true again.
+    // home and plain, as its only update left them. Make that true again.
     out.clear();
     ResetPen();
     out += tiparm(caps.cup.c_str(), 0, 0);
@@ -147,12 +169,16 @@ void Terminal::Impl::Close() {
     ::fflush(file);
     WriteRaw(kMouseOff);
     curs_set(1);
+    // Curses ends with the cursor on the last row, where the caller's next line would
+    // scroll its screen: the cursor goes back where the caller had it.
+    const std::string cursor = CallersCursor();
     // The modes stay raw until the late input has been taken, so that none of it is
     // echoed: curses' end leaves them as they are now, and they are restored below.
     def_shell_mode();
     endwin();
     delscreen(screen);
     screen = nullptr;
+    WriteRaw(cursor);
     TakeLateInput();
   }
   StopWatchingSignals();
@@ -184,7 +210,10 @@ Terminal::~Terminal() = default;
 int Terminal::Width() const { return COLS; }
 int Terminal::Height() const { return LINES; }
 
-std::optional<screen::ScreenBuffer> Terminal::Snapshot() { return impl_->snapshot; }
+std::optional<screen::ScreenBuffer> Terminal::Snapshot() {
+  if (!impl_->caller) return std::nullopt;
+  return impl_->caller->cells;
+}
 
 void Terminal::SetClipboard(std::string_view text) { impl_->pendingClipboard = Osc52(text); }
 

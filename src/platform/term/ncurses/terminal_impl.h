@@ -12,6 +12,7 @@
 
 #include "platform/term/ncurses/colours.h"
 #include "platform/term/ncurses/input_decoder.h"
+#include "platform/term/ncurses/snapshot.h"
 #include "platform/term/ncurses/terminal.h"
 
 namespace qx::term::ncurses {
@@ -33,6 +34,11 @@ struct Terminal::Impl {
   // Without an alternate screen our last frame would stay on the terminal: the caller's
   // screen is drawn back, or at least none of ours is left behind.
   void DrawCallersScreen();
+  // Without an alternate screen: whether the caller's screen is known, as large as the
+  // terminal, so that it can be drawn back and its cursor put back.
+  bool RedrawsCallersScreen() const;
+  // Where it does: the cursor address of the caller's cursor.
+  std::string CallersCursor() const;
 
   // Drawing: written by us, from the terminfo entry; curses never draws.
   void PrepareOutput();
@@ -68,7 +74,7 @@ struct Terminal::Impl {
   // Leaving and entering the terminal's modes: the mouse, the attributes, the cursor,
   // the cursor keys and the alternate screen.
   std::string giveBack, takeOver;
-  std::optional<screen::ScreenBuffer> snapshot;
+  std::optional<CallerScreen> caller;
 
   ColourMode mode = ColourMode::Mono;
   bool utf8 = false;
