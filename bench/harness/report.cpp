@@ -154,18 +154,22 @@ std::string Goals(const Measurements& m) {
   }
 
   // Growth: the cost per unit stays within 1.5x across sizes at least 10x apart.
-  std::vector<double> perByte, perTopic, perLine;
+  std::vector<double> perByte, perTopic, perLine, perDigit;
   for (const auto* s : MicroFamily(m, "WholeFileScan/")) {
     perByte.push_back(1e9 / s->Number("bytes_per_second"));
     perTopic.push_back(s->Number("table_bytes_per_topic"));
   }
   for (const auto* s : MicroFamily(m, "ShowTopic/")) perLine.push_back(1e9 / s->Number("items_per_second"));
+  for (const auto* s : MicroFamily(m, "PasteDigits/")) perDigit.push_back(1e9 / s->Number("items_per_second"));
   r = Spread(perByte);
   g.Row("5. Registration linear in file size", "ns/byte, largest/smallest", "", "", r, "<= 1.50", r <= 1.5);
   r = Spread(perTopic);
   g.Row("5. Table memory linear in topics", "bytes/topic, largest/smallest", "", "", r, "<= 1.50", r <= 1.5);
   r = Spread(perLine);
   g.Row("5. Showing a topic linear in its lines", "ns/line, largest/smallest", "", "", r, "<= 1.50", r <= 1.5);
+  r = Spread(perDigit);
+  g.Row("5. Calculator entry linear in its digits", "ns/digit, largest/smallest", "", "", r, "<= 1.50",
+        r <= 1.5);
   const MicroResult* few = Micro(m, "Lookup/topics:1000/which:2");
   const MicroResult* many = Micro(m, "Lookup/topics:40000/which:2");
   r = few && many ? many->Number("real_time") / few->Number("real_time") : 0;
@@ -248,7 +252,10 @@ constexpr const char* kMethod = R"(## Method
   beyond the processor's caches; `table_bytes_per_topic` is the heap the finished table
   holds. `ShowTopic` reads a topic of 1,000 to 70,000 lines with tabs expanded and builds
   one page; `Lookup` finds the first, the last and a missing name among 1,000 and 40,000
-  topics. Growth goals compare the cost per unit (byte, line, lookup) across sizes.
+  topics. `PasteDigits` types 1,000 to 100,000 digits into the calculator, each through
+  the key trap, the readout and a frame of the screen on the virtual terminal, as a paste
+  arrives. Growth goals compare the cost per unit (byte, line, lookup, digit) across
+  sizes.
 
 ## How the numbers are reached
 

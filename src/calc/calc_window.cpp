@@ -17,12 +17,9 @@ void frmCalc_Load() {
   strPendingOperator = "";
 
   // The decimal character is the one the user's number formatting writes.
-  if (lang::Search(lang::FormatNumber(1.5F, "#.#"), ",") > 0) {
-    strDecimalSeparator = ",";
-    frmCalc->Find("cmdDecimal").SetCaption(",");
-  } else {
-    strDecimalSeparator = ".";
-  }
+  const bool comma = lang::Search(lang::FormatNumber(1.5F, "#.#"), ",") > 0;
+  strDecimalSeparator.assign(1, comma ? ',' : '.');
+  if (comma) frmCalc->Find("cmdDecimal").SetCaption(strDecimalSeparator);
 
   frmCalc->SetTop((ui::ScreenHeight() - frmCalc->Height()) / 2);
   frmCalc->SetLeft((ui::ScreenWidth() - frmCalc->Width()) / 2);

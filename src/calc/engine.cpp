@@ -39,7 +39,7 @@ void cmdNumber_Click(int Index) {
     readout.SetCaption("");
     intDecimalEntered = 0;
   }
-  readout.SetCaption(readout.Caption() + frmCalc->Find("cmdNumber", Index).Caption());
+  readout.AppendToCaption(frmCalc->Find("cmdNumber", Index).Caption());
   strLastAction = "NUMS";
   FocusKeyTrap();
 }
@@ -49,7 +49,7 @@ void cmdDecimal_Click() {
   if (strLastAction != "NUMS") {
     readout.SetCaption("0" + strDecimalSeparator);
   } else if (intDecimalEntered == 0) {
-    readout.SetCaption(readout.Caption() + strDecimalSeparator);
+    readout.AppendToCaption(strDecimalSeparator);
   }
   intDecimalEntered = -1;
   strLastAction = "NUMS";

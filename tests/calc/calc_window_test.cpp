@@ -108,6 +108,19 @@ TEST_F(WindowTest, KeyTrapIgnoresKeysOutsideItsTable) {
   }
 }
 
+// Entry has no limit on its digits; the readout shows the last of them.
+TEST_F(WindowTest, EntryHasNoLimitAndTheReadoutShowsItsEnd) {
+  Open();
+  std::string digits(100000, '9');
+  digits += "12345";
+  Type(digits);
+  EXPECT_EQ(ReadoutText(), digits);
+  runtime.Redraw();
+  EXPECT_TRUE(vt.Find("9999912345")) << vt.Text();
+  Type("\b");
+  EXPECT_EQ(ReadoutText(), "0");
+}
+
 TEST_F(WindowTest, EscClearsTheCalculation) {
   Open();
   Type("5+3\x1b");

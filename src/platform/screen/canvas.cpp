@@ -6,29 +6,10 @@ namespace qx::screen {
 
 namespace {
 
-// One pass over a caption: the shown bytes and where the access key stands among them.
-// Only the first "&" mark counts, and only before a letter or digit; "&&" is a literal
-// "&", as is a lone "&" at the end.
-struct ParsedCaption {
-  std::string text;
-  int access = -1;
-};
-
-ParsedCaption Parse(std::string_view caption) {
-  ParsedCaption p;
-  p.text.reserve(caption.size());
-  for (size_t i = 0; i < caption.size(); ++i) {
-    const char c = caption[i];
-    if (c != '&' || i + 1 == caption.size()) {
-      p.text += c;
-      continue;
-    }
-    const char next = caption[++i];
-    if (next != '&' && p.access < 0 && std::isalnum(static_cast<unsigned char>(next))) {
-      p.access = static_cast<int>(p.text.size());
-    }
-    p.text += next;
-  }
+// A whole caption at once.
+CaptionParse Parse(std::string_view caption) {
+  CaptionParse p;
+  p.Continue(caption);
   return p;
 }
 
@@ -106,20 +87,46 @@ void Canvas::Shadow(Rect r) {
 }
 
 int Canvas::Caption(int x, int y, std::string_view caption, Attr attr, Attr accessAttr) {
-  const ParsedCaption p = Parse(caption);
-  Text(x, y, p.text, attr);
-  if (p.access >= 0) Put(x + p.access, y, static_cast<unsigned char>(p.text[p.access]), accessAttr);
-  return static_cast<int>(p.text.size());
+  const CaptionParse p = Parse(caption);
+  Text(x, y, p.Text(), attr);
+  if (p.Access() >= 0) Put(x + p.Access(), y, static_cast<unsigned char>(p.Text()[p.Access()]), accessAttr);
+  return static_cast<int>(p.Text().size());
 }
 
-std::string CaptionText(std::string_view caption) { return Parse(caption).text; }
+void CaptionParse::Continue(std::string_view caption) {
+  if (lastIsMark_) {
+    text_.pop_back();
+    lastIsMark_ = false;
+  }
+  while (parsed_ < caption.size()) {
+    const char c = caption[parsed_];
+    if (c != '&') {
+      text_ += c;
+      ++parsed_;
+      continue;
+    }
+    if (parsed_ + 1 == caption.size()) {
+      text_ += c;
+      lastIsMark_ = true;
+      return;
+    }
+    const char next = caption[parsed_ + 1];
+    if (next != '&' && access_ < 0 && std::isalnum(static_cast<unsigned char>(next))) {
+      access_ = static_cast<int>(text_.size());
+    }
+    text_ += next;
+    parsed_ += 2;
+  }
+}
+
+std::string CaptionText(std::string_view caption) { return Parse(caption).Text(); }
 
 char AccessKey(std::string_view caption) {
-  const ParsedCaption p = Parse(caption);
-  if (p.access < 0) return 0;
-  return static_cast<char>(std::toupper(static_cast<unsigned char>(p.text[p.access])));
+  const CaptionParse p = Parse(caption);
+  if (p.Access() < 0) return 0;
+  return static_cast<char>(std::toupper(static_cast<unsigned char>(p.Text()[p.Access()])));
 }
 
-int AccessKeyIndex(std::string_view caption) { return Parse(caption).access; }
+int AccessKeyIndex(std::string_view caption) { return Parse(caption).Access(); }
 
 }  // namespace qx::screen

@@ -1,6 +1,7 @@
 #pragma once
 // Drawing primitives on a clipped, translated view of a ScreenBuffer. Everything the
 // controls draw goes through here, so clipping is done once.
+#include <string>
 #include <string_view>
 
 #include "platform/screen/buffer.h"
@@ -54,6 +55,24 @@ class Canvas {
   ScreenBuffer* buffer_;
   Point origin_;
   Rect clip_;
+};
+
+// A caption as it is shown: without the "&" marks, and where its access key stands (-1:
+// none). Only the first "&" mark counts, and only before a letter or digit; "&&" is a
+// literal "&", as is a lone "&" at the end. Built as the caption grows, each byte read
+// once, so that text appended to a caption costs only its own length.
+class CaptionParse {
+ public:
+  // The caption, of which everything before was given to this parse already.
+  void Continue(std::string_view caption);
+  const std::string& Text() const { return text_; }
+  int Access() const { return access_; }
+
+ private:
+  std::string text_;
+  int access_ = -1;
+  std::size_t parsed_ = 0;   // bytes of the caption read for good
+  bool lastIsMark_ = false;  // a final "&" is shown as itself until something follows it
 };
 
 // What a caption shows (without the "&" marks) and its access key (upper-cased letter,

@@ -10,9 +10,20 @@ int CaptionRows(std::string_view caption, int width) {
 }
 
 Label::Label(Form& form, const ControlLayout& layout)
-    : Control(form, layout), caption_(layout.caption), alignment_(layout.alignment), border_(layout.border) {}
+    : Control(form, layout), caption_(layout.caption), alignment_(layout.alignment), border_(layout.border) {
+  shown_.Continue(caption_);
+}
 
-void Label::SetCaption(std::string caption) { caption_ = std::move(caption); }
+void Label::SetCaption(std::string caption) {
+  caption_ = std::move(caption);
+  shown_ = {};
+  shown_.Continue(caption_);
+}
+
+void Label::AppendToCaption(std::string_view text) {
+  caption_ += text;
+  shown_.Continue(caption_);
+}
 
 void Label::OnAccessKey() {
   if (Control* next = Owner().TabStopAfter(*this)) next->SetFocus();
@@ -29,14 +40,14 @@ void Label::Draw(screen::Canvas& canvas) {
   if (inside.Empty()) return;
   screen::Canvas area = canvas.Sub(inside);
 
-  std::string text = screen::CaptionText(caption_);
-  int access = EffectivelyEnabled() ? screen::AccessKeyIndex(caption_) : -1;
+  std::string_view text = shown_.Text();
+  int access = EffectivelyEnabled() ? shown_.Access() : -1;
   // A right-aligned row keeps the end of a text too long for it in view, as a readout
-  // shows the digits being typed.
+  // shows the digits being typed; what is cut off costs nothing.
   if (alignment_ == Alignment::Right && inside.height == 1 &&
       static_cast<int>(text.size()) > inside.width) {
     const int cut = static_cast<int>(text.size()) - inside.width;
-    text.erase(0, static_cast<std::size_t>(cut));
+    text.remove_prefix(static_cast<std::size_t>(cut));
     access -= cut;
   }
   const screen::Attr accessAttr = screen::MakeAttr(AppearanceValue(Setting::AccessKeyColor), BackColor());
@@ -47,7 +58,7 @@ void Label::Draw(screen::Canvas& canvas) {
     int x = 0;
     if (alignment_ == Alignment::Right) x = inside.width - length;
     if (alignment_ == Alignment::Center) x = (inside.width - length) / 2;
-    area.Text(x, row, std::string_view(text).substr(line.start, line.length), attr);
+    area.Text(x, row, text.substr(line.start, line.length), attr);
     const int at = access - static_cast<int>(line.start);
     if (at >= 0 && at < length) area.Put(x + at, row, static_cast<unsigned char>(text[access]), accessAttr);
   }

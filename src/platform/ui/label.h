@@ -15,6 +15,8 @@ class Label : public Control {
   Label(Form& form, const ControlLayout& layout);
   std::string Caption() const override { return caption_; }
   void SetCaption(std::string caption) override;
+  // The caption with text added at its end, at the cost of that text alone.
+  void AppendToCaption(std::string_view text);
   Alignment Align() const { return alignment_; }
   bool Border() const { return border_; }
   bool CanFocus() const override { return false; }
@@ -24,6 +26,7 @@ class Label : public Control {
 
  private:
   std::string caption_;
+  screen::CaptionParse shown_;
   Alignment alignment_;
   bool border_;
 };

@@ -36,6 +36,25 @@ TEST(CaptionTest, MarksAndText) {
   }
 }
 
+// A caption that grows piece by piece shows what it would show given whole, wherever the
+// pieces are cut: inside "&&", between a mark and its key, after a final "&".
+TEST(CaptionTest, AGrowingCaptionParsesAsAWholeOne) {
+  for (const std::string caption :
+       {"&Index ", "Fish && Chips", "&&x &Yes", "Only &first &mark", "trailing&", "a&", "a&&",
+        "&&&x", "x&y&z", "12&3&&4&", "&"}) {
+    for (std::size_t cut = 0; cut <= caption.size(); ++cut) {
+      for (std::size_t second = cut; second <= caption.size(); ++second) {
+        CaptionParse p;
+        p.Continue(caption.substr(0, cut));
+        p.Continue(caption.substr(0, second));
+        p.Continue(caption);
+        EXPECT_EQ(p.Text(), CaptionText(caption)) << caption << " cut at " << cut << ", " << second;
+        EXPECT_EQ(p.Access(), AccessKeyIndex(caption)) << caption << " cut at " << cut << ", " << second;
+      }
+    }
+  }
+}
+
 TEST(CaptionTest, DrawsTheAccessKeyInItsOwnColour) {
   ScreenBuffer b(12, 1, Cell{'.', kOther, 0});
   Canvas c(b);

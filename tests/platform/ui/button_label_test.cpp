@@ -1,3 +1,4 @@
+#include "platform/ui/label.h"
 #include "runtime_fixture.h"
 
 namespace qx::test {
@@ -169,6 +170,39 @@ TEST_F(ButtonLabelTest, LongLabelCaptionsBreakIntoLinesOverTheHeight) {
   EXPECT_EQ(Span(21, 6, 5), "12345");
   EXPECT_EQ(CellAt(21, 1).ch, 'O');
   EXPECT_EQ(CellAt(21, 1).attr, MakeAttr(8, 7)) << "a disabled label is grey, access key too";
+}
+
+// Text added to a label's caption shows as if the caption had been set whole; a right-
+// aligned row shows the end of it, with the access key where it is in view.
+TEST_F(ButtonLabelTest, TextAppendedToALabelShowsAsASetCaption) {
+  ui::Form& f = Show({LabelLayout("lblGrown", 1, 0, 5, 1, "", Alignment::Right),
+                      LabelLayout("lblSet", 1, 2, 5, 1, "", Alignment::Right)});
+  auto& grown = f.Get<ui::Label>("lblGrown");
+  auto& set = f.Get<ui::Label>("lblSet");
+  const struct {
+    std::string piece;
+    const char* shown;
+    int key;  // the column of the access key in the row (-1: none)
+  } steps[] = {
+      {"12", "   12", -1}, {"&", "  12&", -1},    {"3", "  123", 4},
+      {"45", "12345", 2},  {"6789", "56789", -1}, {"&&", "6789&", -1},
+      {"&x", "789&x", -1},  // only the first mark counts
+      {std::string(100000, '7'), "77777", -1},    {"&y", "7777y", -1},
+  };
+  std::string caption;
+  for (const auto& step : steps) {
+    caption += step.piece;
+    grown.AppendToCaption(step.piece);
+    set.SetCaption(caption);
+    rt.Redraw();
+    EXPECT_EQ(grown.Caption(), caption);
+    EXPECT_EQ(Span(2, 1, 5), step.shown) << step.piece;
+    EXPECT_EQ(Span(2, 3, 5), step.shown) << step.piece;
+    for (int x = 0; x < 5; ++x) {
+      EXPECT_EQ(CellAt(2 + x, 1).attr, MakeAttr(x == step.key ? 15 : 0, 7)) << step.piece << " " << x;
+      EXPECT_EQ(CellAt(2 + x, 3).attr, CellAt(2 + x, 1).attr) << step.piece << " " << x;
+    }
+  }
 }
 
 }  // namespace
