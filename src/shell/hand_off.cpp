@@ -19,7 +19,11 @@ void GetHelpTopic(std::string& Topic) {
   lang::Files& files = lang::FileTable();
   const int intFile = files.FreeFile();
   files.OpenInput(intFile, strFileName);
-  Topic = files.ItemInput(intFile);
+  // A name beyond any topic's keeps only its start, so that whatever the file holds
+  // costs no more memory than that; it is shown cut, and no topic has it.
+  bool cut = false;
+  Topic = files.ItemInput(intFile, kLongestTopic, cut);
+  if (cut) Topic += "...";
   files.Close(intFile);
   lang::Kill(strFileName);
 }

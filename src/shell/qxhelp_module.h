@@ -1,6 +1,7 @@
 #pragma once
 // QXHELP, the main program: its module state and procedures, shared by the start-up
 // sequence, the hand-off file and the error dialog.
+#include <cstddef>
 #include <string>
 
 namespace qx::shell {
@@ -25,8 +26,11 @@ inline std::string& strErrorMsg = moduleState.strErrorMsg;
 
 void ResetModuleState();
 
+// The most of a handed-over name that is kept.
+inline constexpr std::size_t kLongestTopic = 1 << 20;
+
 // Reads the first item of QXHELP.TMP into Topic and deletes the file; "Contents" when the
-// file is missing or empty.
+// file is missing or empty. A longer item keeps its first kLongestTopic bytes, and "...".
 void GetHelpTopic(std::string& Topic);
 // IsEmpty becomes 1 when FileName is blank, missing or has no bytes (an empty file is
 // deleted), else 0. FileName is trimmed and upper-cased in place. Never creates a file.

@@ -60,6 +60,23 @@ TEST_F(HandOffTest, FirstItemIsTheTopicAndTheFileIsDeleted) {
   }
 }
 
+// A name longer than any topic's keeps its first megabyte and is shown cut; the rest of
+// the file is read without being kept, however large it is.
+TEST_F(HandOffTest, AnOversizedNameIsCut) {
+  const std::string longest(kLongestTopic, 'n');
+  WriteFile("QXHELP.TMP", longest + "\r\n");
+  EXPECT_EQ(Topic(), longest) << "the longest name is whole";
+  WriteFile("QXHELP.TMP", longest + "n,next\r\n");
+  EXPECT_EQ(Topic(), longest + "...");
+  EXPECT_FALSE(Exists("QXHELP.TMP"));
+
+  // 64 MB of NUL bytes, without their disk space.
+  WriteFile("QXHELP.TMP", "");
+  std::filesystem::resize_file(Dir() / "QXHELP.TMP", 64u << 20);
+  EXPECT_EQ(Topic(), std::string(kLongestTopic, '\0') + "...");
+  EXPECT_FALSE(Exists("QXHELP.TMP"));
+}
+
 TEST_F(HandOffTest, MissingOrEmptyFileGivesContents) {
   const std::optional<std::string> contents[] = {std::nullopt, std::string()};
   for (const auto& bytes : contents) {

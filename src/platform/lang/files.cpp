@@ -134,7 +134,14 @@ std::string Files::LineInput(int number) {
   return reader.ReadLine();
 }
 
-std::string Files::ItemInput(int number) { return Get(number).reader().ReadItem(); }
+std::string Files::ItemInput(int number) {
+  bool cut = false;
+  return ItemInput(number, std::string::npos, cut);
+}
+
+std::string Files::ItemInput(int number, std::size_t keep, bool& cut) {
+  return Get(number).reader().ReadItem(keep, cut);
+}
 
 std::int64_t Files::Position(int number) { return Get(number).reader().Offset() + 1; }
 

@@ -44,6 +44,9 @@ class Files {
   // comma or the line end, which are consumed. The end of the file ends an item too, so
   // this never raises InputPastEndOfFile: at the end it gives "".
   std::string ItemInput(int number);
+  // The same, keeping at most keep bytes of the item: the rest is read and dropped, and
+  // cut says whether any was.
+  std::string ItemInput(int number, std::size_t keep, bool& cut);
   // Byte position of the next read, counted from 1; SeekTo moves it there (any position
   // from 1, past the end included; IllegalFunctionCall below 1).
   std::int64_t Position(int number);

@@ -76,33 +76,43 @@ std::string ByteReader::ReadLine() {
   return line;
 }
 
-void ByteReader::ReadField(std::string* into) {
+void ByteReader::ReadField(std::string* into, std::size_t keep, bool& cut) {
   while (Available()) {
-    const char c = buffer_[next_++];
-    if (c == ',') return;
-    if (IsLineEnd(c)) {
-      FinishLineEnd(c);
+    const char* begin = buffer_.get() + next_;
+    const char* end = buffer_.get() + end_;
+    const char* stop = std::find_if(begin, end, [](char c) { return c == ',' || IsLineEnd(c); });
+    if (into) {
+      const auto length = static_cast<std::size_t>(stop - begin);
+      const std::size_t room = keep - std::min(keep, into->size());
+      into->append(begin, std::min(length, room));
+      cut = cut || length > room;
+    }
+    next_ += static_cast<std::size_t>(stop - begin);
+    if (stop != end) {
+      ++next_;
+      if (*stop != ',') FinishLineEnd(*stop);
       return;
     }
-    if (into) *into += c;
   }
 }
 
-std::string ByteReader::ReadItem() {
+std::string ByteReader::ReadItem(std::size_t keep, bool& cut) {
+  cut = false;
   while (Peek() == ' ') ++next_;
   std::string item;
   if (Peek() != '"') {
-    ReadField(&item);
+    ReadField(&item, keep, cut);
     return item;
   }
   ++next_;
   while (Available()) {
     const char c = buffer_[next_++];
     if (c == '"') {
-      ReadField(nullptr);
+      ReadField(nullptr, keep, cut);
       break;
     }
-    item += c;
+    if (item.size() < keep) item += c;
+    else cut = true;
   }
   return item;
 }

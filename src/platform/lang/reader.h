@@ -24,8 +24,9 @@ class ByteReader {
   std::string ReadLine();
   // Leading blanks skipped; a quoted item runs to the closing quote and what follows it up
   // to the next comma or line end is dropped; else the item ends at a comma or line end.
-  // The end of the file ends any item.
-  std::string ReadItem();
+  // The end of the file ends any item. At most keep bytes of it are kept, the rest is
+  // read and dropped; cut says whether any was.
+  std::string ReadItem(std::size_t keep, bool& cut);
 
  private:
   // True when a byte is buffered, refilling when needed.
@@ -34,8 +35,8 @@ class ByteReader {
   // Consumes a line end whose first byte is c (already consumed): LF after CR goes too.
   void FinishLineEnd(char c);
   // Reads up to and including the next comma or line end, keeping the bytes before it
-  // in `into` when given.
-  void ReadField(std::string* into);
+  // in `into` up to keep bytes, when given; sets cut when more came.
+  void ReadField(std::string* into, std::size_t keep, bool& cut);
 
   static constexpr std::size_t kSize = 32 * 1024;
   int fd_;

@@ -118,6 +118,35 @@ TEST_F(FilesTest, ItemInputReadsTheHandOffRules) {
   }
 }
 
+// An item may be longer than what is kept of it: the rest is read, so that what follows
+// is where it would be.
+TEST_F(FilesTest, ItemInputKeepsAtMostWhatIsAsked) {
+  const struct {
+    std::string content;
+    std::size_t keep;
+    std::string item;
+    bool cut;
+  } cases[] = {
+      {"abcdefgh,next", 3, "abc", true},
+      {"abc,next", 3, "abc", false},
+      {"ab,next", 3, "ab", false},
+      {"  abcdef\r\nnext", 0, "", true},
+      {"\"ab, cdef\" dropped,next", 4, "ab, ", true},
+      {"\"ab\" dropped and long,next", 2, "ab", false},
+      {"\"abcd\"\r\nnext", 4, "abcd", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Printable(c.content));
+    dir_.Write("items.txt", c.content);
+    files_.OpenInput(1, "items.txt");
+    bool cut = !c.cut;
+    EXPECT_EQ(files_.ItemInput(1, c.keep, cut), c.item);
+    EXPECT_EQ(cut, c.cut);
+    EXPECT_EQ(files_.ItemInput(1), "next");
+    files_.Close(1);
+  }
+}
+
 TEST_F(FilesTest, ItemInputConsumesItsDelimiter) {
   dir_.Write("items.txt", "Index,Other\r\nThird");
   files_.OpenInput(1, "items.txt");
