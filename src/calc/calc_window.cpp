@@ -21,8 +21,7 @@ void frmCalc_Load() {
   strDecimalSeparator.assign(1, comma ? ',' : '.');
   if (comma) frmCalc->Find("cmdDecimal").SetCaption(strDecimalSeparator);
 
-  frmCalc->SetTop((ui::ScreenHeight() - frmCalc->Height()) / 2);
-  frmCalc->SetLeft((ui::ScreenWidth() - frmCalc->Width()) / 2);
+  frmCalc->Centre();
 }
 
 void pctKeyTrap_KeyPress(int& KeyAscii) {

@@ -17,8 +17,7 @@ constexpr const char* kButtons[] = {"cmdOK", "cmdCancel"};
 }  // namespace
 
 void frmHelpUtils_Load() {
-  frmHelpUtils->SetLeft((ui::ScreenWidth() - frmHelpUtils->Width()) / 2);
-  frmHelpUtils->SetTop((ui::ScreenHeight() - frmHelpUtils->Height()) / 2);
+  frmHelpUtils->Centre();
   frmHelpUtils->SetBackColor(HELP::intDialogBackColor);
   frmHelpUtils->SetForeColor(HELP::intDialogForeColor);
   for (const char* name : kColoured) {

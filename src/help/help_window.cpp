@@ -25,8 +25,7 @@ void frmHelpMain_Load() {
   intTopLine = intLeftColumn = 1;
   hscHelp().SetValue(1);
   vscHelp().SetValue(1);
-  frmHelpMain->SetLeft((ui::ScreenWidth() - frmHelpMain->Width()) / 2);
-  frmHelpMain->SetTop((ui::ScreenHeight() - frmHelpMain->Height()) / 2);
+  frmHelpMain->Centre();
 }
 
 void frmHelpMain_Resize() {

@@ -43,8 +43,7 @@ void frmErrorMsg_Load() {
   ok.SetLeft(form.Width() / 2 - ok.Width() / 2 - 1);
   // One row above the centre, but never above the screen: on a 24-row screen the
   // tallest dialog would otherwise lose its title row.
-  form.SetTop(std::max(0, (ui::ScreenHeight() - form.Height()) / 2 - 1));
-  form.SetLeft(std::max(0, (ui::ScreenWidth() - form.Width()) / 2));
+  form.Centre(1, true);
 }
 
 void cmdOK_Click() { frmErrorMsg.Unload(); }

@@ -112,6 +112,18 @@ TEST_F(CalcSessionTest, TypedKeysReachTheKeypadFromTheStart) {
   HideAndExpectCleanEnd();
 }
 
+TEST_F(CalcSessionTest, TheWindowCentresAgainOnAResize) {
+  vt.Resize(300, 100).Checkpoint([] {
+    const ui::Form& form = ui::Runtime::Current().Touch("frmCalc");
+    EXPECT_EQ(form.Left(), (300 - form.Width()) / 2);
+    EXPECT_EQ(form.Top(), (100 - form.Height()) / 2);
+  });
+  vt.Resize(80, 25);
+  vt.Type("6*7=");
+  ExpectReadout("42");
+  HideAndExpectCleanEnd();
+}
+
 TEST_F(CalcSessionTest, KeypadByMouse) {
   Click("cmdNumber", 7);
   Click("cmdOperator", 2);

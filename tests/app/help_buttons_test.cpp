@@ -116,6 +116,35 @@ TEST_F(HelpButtonsTest, IndexListsTheTopicsSortedWithTheFirstSelected) {
   RunJourney();
 }
 
+// The window and its dialog centre again when the terminal is resized, as they did when
+// they loaded, and the dialog's list still answers the mouse where it is drawn.
+TEST_F(HelpButtonsTest, TheWindowAndTheDialogCentreAgainOnAResize) {
+  const auto centred = [](const ui::Form& f, int width, int height) {
+    return f.Left() == (width - f.Width()) / 2 && f.Top() == (height - f.Height()) / 2;
+  };
+  Then([this] { vt.Resize(300, 100); });
+  Then([&] {
+    EXPECT_TRUE(centred(*frmHelpMain, 300, 100)) << frmHelpMain->Left() << "," << frmHelpMain->Top();
+    vt.Char('i');
+  });
+  Then([&] {
+    EXPECT_TRUE(centred(*frmHelpUtils, 300, 100)) << frmHelpUtils->Left() << "," << frmHelpUtils->Top();
+    vt.Resize(90, 30);
+  });
+  Then([&] {
+    EXPECT_TRUE(centred(*frmHelpMain, 90, 30)) << frmHelpMain->Left() << "," << frmHelpMain->Top();
+    EXPECT_TRUE(centred(*frmHelpUtils, 90, 30)) << frmHelpUtils->Left() << "," << frmHelpUtils->Top();
+    const auto at = vt.Find("Zeta ");
+    ASSERT_TRUE(at);
+    vt.DoubleClick(at->x, at->y);
+  });
+  Then([this] {
+    EXPECT_EQ(Title(), "Help: Zeta");
+    vt.Key(term::key::Escape);
+  });
+  RunJourney();
+}
+
 TEST_F(HelpButtonsTest, IndexChoiceByEnterOrDoubleClick) {
   Then([this] { vt.Char('i'); });
   Then([this] { vt.Key(term::key::Down).Key(term::key::Down).Key(term::key::Enter); });

@@ -45,26 +45,35 @@ TEST_F(TerminalSizeTest, TwentyFourRowsShowTheWholeWindow) {
   CloseAndExpectNormalEnd();
 }
 
-TEST_F(TerminalSizeTest, ResizedWhileOpenIsRedrawnAndKeepsWorking) {
+// The window centres itself again on every size; on one too small for it, it is centred
+// all the same, its edges beyond the screen's.
+TEST_F(TerminalSizeTest, ResizedWhileOpenIsRedrawnCentredAndKeepsWorking) {
+  constexpr int kWindowColumns = 77;
   pane.Start();
   pane.WaitForText("Help: Contents");
 
   pane.Resize(100, 30);
-  ExpectWholeWindow(pane.WaitFor([](const Screen& s) { return s.size() == 30 && Shows(s, "last line"); },
-                                 "the window on 100 by 30"),
-                    "Help: Contents");
+  Screen screen = pane.WaitFor([](const Screen& s) { return s.size() == 30 && Shows(s, "last line"); },
+                               "the window on 100 by 30");
+  ExpectWholeWindow(screen, "Help: Contents");
+  EXPECT_EQ(RowOf(screen, "Help: Contents"), (30 - kWindowRows) / 2) << TmuxPane::Joined(screen);
+  EXPECT_EQ(TmuxPane::Find(screen, "\u250c")->first, (100 - kWindowColumns) / 2) << TmuxPane::Joined(screen);
 
+  // Centred on 60 by 18, the window loses its title row and its first 8 columns: the
+  // text shows from its third column on.
   pane.Resize(60, 18);
-  pane.WaitFor(
-      [](const Screen& s) { return s.size() == 18 && Shows(s, "Help: Contents") && Shows(s, "first line"); },
-      "the window on 60 by 18");
+  screen = pane.WaitFor(
+      [](const Screen& s) { return s.size() == 18 && RowOf(s, "ine") == 3 && !Shows(s, "Help: "); },
+      "the window on 60 by 18, centred");
+  EXPECT_EQ(RowOf(screen, "her\u25ba"), 4) << TmuxPane::Joined(screen);
   pane.Keys({"Tab", "Enter"});
-  pane.WaitForText("the other topic");
+  pane.WaitForText("er topic");
 
   pane.Resize(80, 25);
-  ExpectWholeWindow(pane.WaitFor([](const Screen& s) { return s.size() == 25 && Shows(s, "Help: Other"); },
-                                 "the window on 80 by 25 again"),
-                    "Help: Other");
+  screen = pane.WaitFor([](const Screen& s) { return s.size() == 25 && Shows(s, "Help: Other"); },
+                        "the window on 80 by 25 again");
+  ExpectWholeWindow(screen, "Help: Other");
+  EXPECT_EQ(RowOf(screen, "Help: Other"), (25 - kWindowRows) / 2) << TmuxPane::Joined(screen);
   CloseAndExpectNormalEnd();
 }
 

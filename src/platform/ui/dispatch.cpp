@@ -21,8 +21,13 @@ void Runtime::Impl::Dispatch(const term::InputEvent& event) {
     DispatchKey(*key);
   } else if (const auto* mouse = std::get_if<term::MouseEvent>(&event)) {
     DispatchMouse(*mouse);
+  } else {
+    // The next frame is composed at the display's new size; forms that centre
+    // themselves centre again, the hidden ones and the message boxes too.
+    for (const Entry& e : entries)
+      if (e.form) e.form->Recentre();
+    for (Form* form : zOrder) form->Recentre();
   }
-  // A resize needs nothing here: the next frame is composed at the display's new size.
 }
 
 void Runtime::Impl::DispatchKey(const term::KeyEvent& key) {

@@ -68,15 +68,37 @@ Form::~Form() = default;
 
 void Form::SetCaption(std::string caption) { caption_ = std::move(caption); }
 
-void Form::SetLeft(int v) { left_ = v; }
-void Form::SetTop(int v) { top_ = v; }
+void Form::SetLeft(int v) {
+  left_ = v;
+  centring_.reset();
+}
+void Form::SetTop(int v) {
+  top_ = v;
+  centring_.reset();
+}
 void Form::SetWidth(int v) { SetSize(v, height_); }
 void Form::SetHeight(int v) { SetSize(width_, v); }
 
 void Form::Move(int left, int top, int width, int height) {
   left_ = left;
   top_ = top;
+  centring_.reset();
   SetSize(width, height);
+}
+
+void Form::Centre(int raise, bool onScreen) {
+  centring_ = Centring{raise, onScreen};
+  Recentre();
+}
+
+void Form::Recentre() {
+  if (!centring_) return;
+  left_ = (runtime_->ScreenWidth() - width_) / 2;
+  top_ = (runtime_->ScreenHeight() - height_) / 2 - centring_->raise;
+  if (centring_->onScreen) {
+    left_ = std::max(0, left_);
+    top_ = std::max(0, top_);
+  }
 }
 
 void Form::SetSize(int width, int height) {

@@ -3,6 +3,7 @@
 // the client area is inside the one-cell frame. Forms are created and destroyed only by
 // the Runtime (load on first touch, deferred destruction on Unload).
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,11 @@ class Form : public std::enable_shared_from_this<Form> {
   void SetWidth(int v);   // a size change fires Resize while the form is visible
   void SetHeight(int v);
   void Move(int left, int top, int width, int height);
+  // Centres the form on the screen, the remainder of the division dropped, raise rows
+  // above the centre; with onScreen never above or left of the screen. It stays centred
+  // so (Recentre) when the screen's size changes, until its code places it itself.
+  void Centre(int raise = 0, bool onScreen = false);
+  void Recentre();
   int ClientWidth() const { return width_ > 2 ? width_ - 2 : 0; }
   int ClientHeight() const { return height_ > 2 ? height_ - 2 : 0; }
   int BackColor() const { return backColor_; }
@@ -117,6 +123,11 @@ class Form : public std::enable_shared_from_this<Form> {
   int left_, top_, width_, height_;
   int backColor_, foreColor_;
   bool controlBox_, autoRedraw_;
+  struct Centring {
+    int raise;
+    bool onScreen;
+  };
+  std::optional<Centring> centring_;  // set while the form keeps itself centred
   bool visible_ = false;
   bool unloaded_ = false;
   bool unloading_ = false;

@@ -31,7 +31,7 @@ std::string LiteralCaption(std::string_view text) {
 
 void Runtime::MessageBox(std::string_view message, int buttons, std::string_view title) {
   if (buttons != 0) lang::Raise(lang::ErrorCode::IllegalFunctionCall);
-  const int screenWidth = ScreenWidth(), screenHeight = ScreenHeight();
+  const int screenWidth = ScreenWidth();
   const int wrapWidth = std::clamp(screenWidth - 2 * (kMargin + 1) - 4, 1, kMaxTextWidth);
   const std::vector<LineSpan> lines = WrapText(message, wrapWidth);
   int textWidth = 0;
@@ -43,8 +43,7 @@ void Runtime::MessageBox(std::string_view message, int buttons, std::string_view
 
   const std::string caption = LiteralCaption(message);
   FormLayout layout{.name = {}, .caption = title, .tag = {},
-                .left = std::max(0, (screenWidth - width) / 2),
-                .top = std::max(0, (screenHeight - height) / 2),
+                .left = 0, .top = 0,
                 .width = width, .height = height,
                 .backColor = GetAppearance(Setting::MenuBackColor),
                 .foreColor = GetAppearance(Setting::MenuForeColor), .controls = {}};
@@ -68,6 +67,7 @@ void Runtime::MessageBox(std::string_view message, int buttons, std::string_view
     return handlers;
   }();
   const auto box = std::make_shared<Form>(*this, layout, kHandlers);
+  box->Centre(0, true);
   struct Close {
     Runtime& rt;
     Form& box;

@@ -115,6 +115,67 @@ TEST_F(RuntimeServicesTest, AResizedScreenIsRedrawnAtItsNewSizeWithFormsInPlace)
   f.Show(true);
 }
 
+// Forms that centre themselves centre again on every new size, shown or not, and so do
+// message boxes; a form its code has placed stays where it is.
+TEST_F(RuntimeServicesTest, FormsThatCentreThemselvesFollowTheScreensSize) {
+  const auto form = [](std::string_view name, int width, int height) {
+    return ui::FormLayout{.name = name, .caption = name, .tag = "", .left = 0, .top = 0,
+                        .width = width, .height = height, .controls = {}};
+  };
+  Layout& plain = Declare(form("frmPlain", 40, 10));
+  plain.handlers.Load = [] { ui::Runtime::Current().Touch("frmPlain").Centre(); };
+  Layout& raised = Declare(form("frmRaised", 30, 24));
+  raised.handlers.Load = [] { ui::Runtime::Current().Touch("frmRaised").Centre(1, true); };
+  Layout& placed = Declare(form("frmPlaced", 20, 6));
+  placed.handlers.Load = [] {
+    ui::Form& f = ui::Runtime::Current().Touch("frmPlaced");
+    f.Centre();
+    f.SetLeft(3);
+  };
+  Declare(form("frmHidden", 10, 4)).handlers.Load = [] { ui::Runtime::Current().Touch("frmHidden").Centre(); };
+  RegisterAll();
+  ui::Form& p = rt.Touch("frmPlain");
+  ui::Form& r = rt.Touch("frmRaised");
+  ui::Form& q = rt.Touch("frmPlaced");
+  ui::Form& h = rt.Touch("frmHidden");
+  EXPECT_EQ(std::make_pair(p.Left(), p.Top()), std::make_pair(20, 7));
+  EXPECT_EQ(std::make_pair(r.Left(), r.Top()), std::make_pair(25, 0)) << "one row above, never above the screen";
+  EXPECT_EQ(std::make_pair(q.Left(), q.Top()), std::make_pair(3, 9));
+  p.Show();
+  r.Show();
+  q.Show();
+  const struct {
+    int width, height;
+    std::pair<int, int> plain, raised, hidden;
+  } sizes[] = {
+      {300, 100, {130, 45}, {135, 37}, {145, 48}},
+      {81, 26, {20, 8}, {25, 0}, {35, 11}},
+      {30, 8, {-5, -1}, {0, 0}, {10, 2}},  // too small: centred all the same
+  };
+  // A message box is up while the screen changes.
+  vt.Checkpoint([&] { rt.MessageBox("centred", 0, "Box"); });
+  for (const auto& c : sizes) {
+    vt.Resize(c.width, c.height).Checkpoint([&, c] {
+      SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+      EXPECT_EQ(std::make_pair(p.Left(), p.Top()), c.plain);
+      EXPECT_EQ(std::make_pair(r.Left(), r.Top()), c.raised);
+      EXPECT_EQ(std::make_pair(h.Left(), h.Top()), c.hidden);
+      EXPECT_EQ(std::make_pair(q.Left(), q.Top()), std::make_pair(3, 9)) << "placed by its code";
+      const std::optional<screen::Point> title = vt.Find(" Box ");
+      ASSERT_TRUE(title);
+      const ui::Form* box = rt.ActiveForm();
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(box->Left(), std::max(0, (c.width - box->Width()) / 2));
+      EXPECT_EQ(box->Top(), std::max(0, (c.height - box->Height()) / 2));
+      EXPECT_EQ(title->y, box->Top());
+    });
+  }
+  vt.Key(term::key::Enter);
+  HideWhenReached(p);
+  p.Show(true);
+  EXPECT_TRUE(vt.ScriptDone());
+}
+
 // The windows of the program are larger than a small terminal: centred, they start
 // above and left of the screen. Resizing with a modal dialog and a message box up, and
 // the mouse anywhere, must neither fail nor lose a window.
