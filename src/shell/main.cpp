@@ -20,18 +20,24 @@ namespace {
 
 constexpr int kStatusError = 1;  // an error that escaped the program's own report
 constexpr int kStatusNoTerminal = 2;
+constexpr int kStatusUsage = 2;
 constexpr int kStatusInterrupted = 130;
 constexpr int kStatusHungUp = 128 + SIGHUP;  // what a shell reports for the signal
 
 constexpr const char* kUsage =
-    "Usage: qxhelp [--help | --version]\n"
+    "Usage: qxhelp [-f FILE] [TOPIC] | --help | --version\n"
     "\n"
     "Full-screen help viewer with a desk calculator, for the terminal.\n"
     "\n"
-    "The calling program writes a topic name into QXHELP.TMP in the current directory\n"
-    "and runs qxhelp, which reads and deletes that file and shows the topic of QX.HLP\n"
-    "(also in the current directory) over the caller's screen. No file or an empty one\n"
-    "shows Contents; the topic DIGITRON opens the calculator instead.\n"
+    "Without arguments: the calling program writes a topic name into QXHELP.TMP in the\n"
+    "current directory and runs qxhelp, which reads and deletes that file and shows the\n"
+    "topic of QX.HLP (also in the current directory) over the caller's screen. No file or\n"
+    "an empty one shows Contents.\n"
+    "\n"
+    "  TOPIC     show this topic; no QXHELP.TMP is read or deleted\n"
+    "  -f FILE   use the help file FILE instead of QX.HLP (with no TOPIC: Contents)\n"
+    "\n"
+    "The topic DIGITRON opens the calculator instead.\n"
     "\n"
     "Help window:\n"
     "  Up, Down, Left, Right   scroll by one line or column\n"
@@ -49,7 +55,8 @@ constexpr const char* kUsage =
     "  Alt+H (the Hide button) ends\n"
     "\n"
     "Exit status: 0 when the window has been closed, 1 after an error the program could\n"
-    "not handle, 2 when there is no usable terminal, 130 after Ctrl+C.\n";
+    "not handle, 2 for a wrong command line or when there is no usable terminal, 130\n"
+    "after Ctrl+C.\n";
 
 // Help file text may end up in a message: its bytes are shown as their glyphs where the
 // locale is UTF-8, else as '?', so that nothing acts on the terminal.
@@ -93,22 +100,27 @@ int main(int argc, char** argv) {
   // decimal character and the collating order. Loading all of them takes longer than
   // reading the first topic.
   for (const int category : {LC_CTYPE, LC_NUMERIC, LC_COLLATE}) std::setlocale(category, "");
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--help") {
+  const qx::shell::CommandLine line =
+      qx::shell::ParseCommandLine({argv + 1, static_cast<std::size_t>(argc - 1)});
+  switch (line.action) {
+    case qx::shell::CommandLine::Action::Help:
       std::fputs(kUsage, stdout);
       return Printed();
-    }
-    if (arg == "--version") {
+    case qx::shell::CommandLine::Action::Version:
       std::printf("qxhelp %s\n", QX_VERSION);
       return Printed();
-    }
+    case qx::shell::CommandLine::Action::Usage:
+      Report(line.problem);
+      std::fputs(qx::shell::kUsageLine, stderr);
+      return kStatusUsage;
+    case qx::shell::CommandLine::Action::Run:
+      break;
   }
 
   qx::shell::Outcome outcome;
   try {
     qx::term::ncurses::Terminal terminal;
-    outcome = qx::shell::RunQxHelp(terminal, terminal);
+    outcome = qx::shell::RunQxHelp(terminal, terminal, line.request);
   } catch (const qx::term::ncurses::TerminalUnavailable& e) {
     Report(e.what());
     return kStatusNoTerminal;

@@ -58,11 +58,15 @@ void Prepare(ui::Runtime& runtime) {
 // the help window's, which HelpDrawPage enters when it first draws a topic into the still
 // hidden window. HelpShowTopic thus returns once the window has closed, or at once when
 // the topic cannot be shown.
-void StartUp(ui::Runtime& runtime) {
+void StartUp(ui::Runtime& runtime, const Request& request) {
   for (const AppearanceValue& a : kAppearance) runtime.SetAppearance(a.setting, a.value);
-  strHelpFile = "QX.HLP";
+  strHelpFile = request.helpFile;
   help::HelpRegister(strHelpFile, intHelpOK);
-  GetHelpTopic(strTopic);
+  if (request.topic) {
+    strTopic = *request.topic;
+  } else {
+    GetHelpTopic(strTopic);
+  }
   if (lang::UpperCase(strTopic) == "DIGITRON") {
     calc::frmCalc->Show(true);
   } else {
@@ -80,12 +84,12 @@ void ReportUntrapped(ui::Runtime& runtime, const std::string& message) {
 
 }  // namespace
 
-Outcome RunQxHelp(term::Display& display, term::InputSource& input) {
+Outcome RunQxHelp(term::Display& display, term::InputSource& input, const Request& request) {
   ui::Runtime runtime(display, input);
   Outcome outcome;
   try {
     Prepare(runtime);
-    StartUp(runtime);
+    StartUp(runtime, request);
   } catch (const lang::Error& error) {
     outcome = {1, error.what()};
     ReportUntrapped(runtime, outcome.message);

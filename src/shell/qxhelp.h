@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/term/backend.h"
+#include "shell/command_line.h"
 
 namespace qx::shell {
 
@@ -12,8 +13,9 @@ struct Outcome {
   std::string message;   // the untrapped error's message, for standard error
 };
 
-// Runs the whole program: appearance settings, registration of QX.HLP, the hand-off
-// file, then help or the calculator. Files are those of the current directory.
-Outcome RunQxHelp(term::Display& display, term::InputSource& input);
+// Runs the whole program: appearance settings, registration of the help file, the topic
+// (from the request, else from the hand-off file), then help or the calculator. Names
+// without a directory are those of the current directory.
+Outcome RunQxHelp(term::Display& display, term::InputSource& input, const Request& request = {});
 
 }  // namespace qx::shell

@@ -34,8 +34,8 @@ class AppTest : public ::testing::Test {
 
   // Runs the program; every step of the script must have been used by then, so that no
   // checkpoint is silently skipped.
-  shell::Outcome Run() {
-    shell::Outcome outcome = shell::RunQxHelp(vt, vt);
+  shell::Outcome Run(const shell::Request& request = {}) {
+    shell::Outcome outcome = shell::RunQxHelp(vt, vt, request);
     EXPECT_TRUE(vt.ScriptDone()) << "the program ended before its input script";
     return outcome;
   }

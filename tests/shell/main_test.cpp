@@ -9,6 +9,7 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "platform/term/pty_child.h"
 #include "support/temp_dir.h"
@@ -21,15 +22,13 @@ constexpr const char* kHandOff = "QXHELP.TMP";
 
 // Runs the program in the current directory, standard output and error to files there,
 // or standard error to the terminal, as a user would see it.
-[[noreturn]] void Exec(const char* option, bool errorsToTerminal = false,
+[[noreturn]] void Exec(std::vector<const char*> args, bool errorsToTerminal = false,
                        const char* output = "stdout.txt") {
   std::freopen(output, "w", stdout);
   std::freopen(errorsToTerminal ? "/dev/tty" : "stderr.txt", "w", stderr);
-  if (option != nullptr) {
-    ::execl(QX_BINARY, QX_BINARY, option, static_cast<char*>(nullptr));
-  } else {
-    ::execl(QX_BINARY, QX_BINARY, static_cast<char*>(nullptr));
-  }
+  args.insert(args.begin(), QX_BINARY);
+  args.push_back(nullptr);
+  ::execv(QX_BINARY, const_cast<char* const*>(args.data()));
   ::_exit(127);
 }
 
@@ -55,12 +54,13 @@ TEST_F(MainProgram, OptionsNeedNoTerminalAndTouchNoFile) {
   } cases[] = {
       {"--version", std::regex("qxhelp [0-9]+\\.[0-9]+\\.[0-9]+ ")},
       // what it does, its files, the keys of both windows, the statuses
-      {"--help", std::regex("Usage: qxhelp.*QXHELP\\.TMP.*QX\\.HLP.*DIGITRON.*Tab.*Esc.*"
+      {"--help", std::regex("Usage: qxhelp .-f FILE. .TOPIC..*QXHELP\\.TMP.*QX\\.HLP.*"
+                            "TOPIC.*-f FILE.*DIGITRON.*Tab.*Esc.*"
                             "Calculator.*Backspace.*Exit status: 0.*1.*2.*130.*",
                             std::regex::extended)},
   };
   for (const auto& c : cases) {
-    PtyChild child({"xterm-256color", 80, 25, false}, [&](int) { Exec(c.option); });
+    PtyChild child({"xterm-256color", 80, 25, false}, [&](int) { Exec({c.option}); });
     ASSERT_TRUE(child.Started());
     EXPECT_EQ(ExitStatus(child.Wait()), 0) << c.option;
     std::string out = dir_.Read("stdout.txt");
@@ -74,10 +74,52 @@ TEST_F(MainProgram, OptionsNeedNoTerminalAndTouchNoFile) {
 // Output that cannot be written is an error, as for any command.
 TEST_F(MainProgram, OptionsReportAnOutputThatCannotBeWritten) {
   for (const char* option : {"--help", "--version"}) {
-    PtyChild child({"xterm-256color", 80, 25, false}, [&](int) { Exec(option, false, "/dev/full"); });
+    PtyChild child({"xterm-256color", 80, 25, false}, [&](int) { Exec({option}, false, "/dev/full"); });
     ASSERT_TRUE(child.Started());
     EXPECT_EQ(ExitStatus(child.Wait()), 1) << option;
     EXPECT_EQ(dir_.Read("stderr.txt"), "qxhelp: write error\n") << option;
+  }
+}
+
+TEST_F(MainProgram, WrongCommandLineIsAUsageErrorBeforeAnythingIsTouched) {
+  const struct {
+    std::vector<const char*> args;
+    std::string message;
+  } cases[] = {
+      {{"-h"}, "qxhelp: unknown option -h\n"},
+      {{"Keys", "Index"}, "qxhelp: one topic at most, not also Index\n"},
+      {{"-f"}, "qxhelp: option -f needs a file name\n"},
+      // the argument is echoed as glyphs, never as the control bytes it holds
+      {{"-\033[2J"}, "qxhelp: unknown option -\u2190[2J\n"},
+  };
+  for (const auto& c : cases) {
+    PtyChild child({}, [&](int) { Exec(c.args); });
+    ASSERT_TRUE(child.Started());
+    EXPECT_EQ(ExitStatus(child.Wait()), 2) << c.message;
+    EXPECT_EQ(dir_.Read("stderr.txt"),
+              c.message + "Usage: qxhelp [-f FILE] [TOPIC] | --help | --version\n");
+    EXPECT_EQ(dir_.Read("stdout.txt"), "");
+    EXPECT_EQ(dir_.Read(kHandOff), "Keys\r\n") << c.message;
+    EXPECT_EQ(child.Output(), "") << c.message;  // the terminal was never opened
+  }
+}
+
+TEST_F(MainProgram, TopicOnTheCommandLineLeavesTheHandOffFileAlone) {
+  const struct {
+    std::vector<const char*> args;
+    std::string title;
+  } cases[] = {
+      {{"Calling QXHELP"}, "Help: Calling QXHELP"},
+      {{"-f", "other.hlp"}, "Help: Contents"},
+  };
+  std::filesystem::copy_file("QX.HLP", "other.hlp");
+  for (const auto& c : cases) {
+    PtyChild child({}, [&](int) { Exec(c.args); });
+    ASSERT_TRUE(child.Started());
+    ASSERT_TRUE(child.OutputReaches(c.title)) << c.title;
+    child.Type("\033");
+    EXPECT_EQ(ExitStatus(child.Wait()), 0);
+    EXPECT_EQ(dir_.Read(kHandOff), "Keys\r\n") << c.title;
   }
 }
 
@@ -90,7 +132,7 @@ TEST_F(MainProgram, WithoutAUsableTerminalNothingIsReadOrDeleted) {
       {{"no-such-terminal"}, "qxhelp: unknown terminal type \"no-such-terminal\"\n"},
   };
   for (const auto& c : cases) {
-    PtyChild child(c.options, [](int) { Exec(nullptr); });
+    PtyChild child(c.options, [](int) { Exec({}); });
     ASSERT_TRUE(child.Started());
     EXPECT_EQ(ExitStatus(child.Wait()), 2) << c.message;
     EXPECT_EQ(dir_.Read("stderr.txt"), c.message);
@@ -106,7 +148,7 @@ TEST_F(MainProgram, EscAndCtrlCEndTheProgramWithTheirStatuses) {
   } cases[] = {{"\033", 0}, {"\x03", 130}};
   for (const auto& c : cases) {
     dir_.Write(kHandOff, "Keys\r\n");
-    PtyChild child({}, [](int) { Exec(nullptr); });
+    PtyChild child({}, [](int) { Exec({}); });
     ASSERT_TRUE(child.Started());
     ASSERT_TRUE(child.OutputReaches("Help: Keys"));
     child.Type(c.key);
@@ -135,7 +177,7 @@ TEST_F(MainProgram, AHangUpEndsTheProgramWithoutItsSignal) {
       } else {
         std::signal(SIGHUP, SIG_IGN);
       }
-      Exec(nullptr);
+      Exec({});
     });
     ASSERT_TRUE(child.Started());
     ASSERT_TRUE(child.OutputReaches("Help: Keys"));
@@ -150,7 +192,7 @@ TEST_F(MainProgram, UntrappedErrorIsReportedOnceTheTerminalIsBack) {
   // A hand-off "file" that cannot be read as one.
   std::filesystem::remove(kHandOff);
   std::filesystem::create_directory(kHandOff);
-  PtyChild child({}, [](int) { Exec(nullptr, true); });
+  PtyChild child({}, [](int) { Exec({}, true); });
   ASSERT_TRUE(child.Started());
   ASSERT_TRUE(child.OutputReaches("qxhelp"));  // the message box, under the program's name
   child.Type("\r");
