@@ -38,12 +38,12 @@ void ExpandSourceTabs(std::string& line) {
 }  // namespace
 
 TopicLine& TopicLine::Text(std::string_view text) {
-  if (!text.empty()) spans.push_back({std::string(text), {}, {}});
+  if (!text.empty()) spans.push_back({std::string(text), {}, {}, {}});
   return *this;
 }
 
-TopicLine& TopicLine::Link(std::string target, std::string fallback, std::string missing) {
-  spans.push_back({std::move(fallback), std::move(target), std::move(missing)});
+TopicLine& TopicLine::Link(std::string target, std::string fallback, std::string missing, std::string label) {
+  spans.push_back({std::move(fallback), std::move(target), std::move(missing), std::move(label)});
   return *this;
 }
 
@@ -104,9 +104,14 @@ std::int64_t HelpBook::Write(std::ostream& out, const WarningSink& warn) const {
           AppendCp437(line, span.text);
           continue;
         }
+        const std::string& name = names[target];
+        const std::string label = ToCp437(span.label);
+        const bool labelled = !label.empty() && lang::UpperCase(label) != lang::UpperCase(name);
+        if (labelled) line += label + " (";
         line += kLinkStart;
-        line += names[target];
+        line += name;
         line += kLinkEnd;
+        if (labelled) line += ')';
         ++links;
       }
       ExpandSourceTabs(line);

@@ -25,12 +25,13 @@ struct Span {
   std::string text;    // UTF-8; for a link, what to show when its target is missing
   std::string target;  // key of the linked topic; empty for plain text
   std::string missing;  // for a link: the kind of warning when its target is missing
+  std::string label;    // for a link: its own text, shown before it unless it is the name
 };
 
 struct TopicLine {
   std::vector<Span> spans;
   TopicLine& Text(std::string_view text);
-  TopicLine& Link(std::string target, std::string fallback, std::string missing);
+  TopicLine& Link(std::string target, std::string fallback, std::string missing, std::string label = {});
   bool Empty() const { return spans.empty(); }
 };
 

@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
     return kDone;
   }
   if (command == "from-info") return FromInfo(args);
+  if (command == "from-markdown") return FromMarkdown(args);
   UsageError("unknown command " + std::string(command));
   return kUsageOrFile;
 }

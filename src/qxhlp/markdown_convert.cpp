@@ -1,0 +1,616 @@
+// Two passes of md4c over each document: the first collects the headings, so that the
+// second knows every topic's name when it writes a link to it (the link then shows the
+// name, and the link's own text only where it says something else).
+#include "qxhlp/markdown_convert.h"
+
+#include <md4c.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <map>
+#include <optional>
+
+#include "platform/screen/cp437.h"
+#include "qxhlp/plain_text.h"
+
+namespace qx::qxhlp {
+namespace {
+
+constexpr unsigned kDialect = MD_DIALECT_GITHUB;
+constexpr const char* kNoHeading = "link to a heading that does not exist";
+
+std::string_view View(const MD_CHAR* text, MD_SIZE size) { return {text, size}; }
+std::string_view View(const MD_ATTRIBUTE& a) { return {a.text, a.size}; }
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// Named and numeric character references; an unknown one stays as written.
+std::string Entity(std::string_view e) {
+  static const std::map<std::string_view, std::string_view> kNamed = {
+      {"&amp;", "&"},  {"&lt;", "<"},       {"&gt;", ">"},       {"&quot;", "\""},
+      {"&apos;", "'"}, {"&nbsp;", "\u00a0"}, {"&copy;", "\u00a9"}, {"&mdash;", "\u2014"},
+      {"&ndash;", "\u2013"}, {"&hellip;", "\u2026"}};
+  if (const auto it = kNamed.find(e); it != kNamed.end()) return std::string(it->second);
+  if (e.size() > 3 && e[1] == '#') {
+    const bool hex = e[2] == 'x' || e[2] == 'X';
+    const std::string digits(e.substr(hex ? 3 : 2, e.size() - (hex ? 4 : 3)));
+    char* end = nullptr;
+    const unsigned long c = std::strtoul(digits.c_str(), &end, hex ? 16 : 10);
+    if (!digits.empty() && end && *end == '\0' && c > 0 && c <= 0x10FFFF) {
+      std::string out;
+      screen::AppendUtf8(out, static_cast<char32_t>(c));
+      return out;
+    }
+  }
+  return std::string(e);
+}
+
+std::size_t Width(std::string_view utf8) { return ToCp437(utf8).size(); }
+
+struct Heading {
+  unsigned level;
+  std::string text, key;
+};
+
+// Pass one: the headings of a document, with the keys links use for them.
+class HeadingCollector {
+ public:
+  explicit HeadingCollector(const std::string& document) : document_(document) {}
+  std::vector<Heading> Collect(std::string_view text) {
+    MD_PARSER parser{};
+    parser.flags = kDialect;
+    parser.enter_block = [](MD_BLOCKTYPE type, void* detail, void* self) {
+      if (type == MD_BLOCK_H) static_cast<HeadingCollector*>(self)->Enter(static_cast<MD_BLOCK_H_DETAIL*>(detail)->level);
+      return 0;
+    };
+    parser.leave_block = [](MD_BLOCKTYPE type, void*, void* self) {
+      if (type == MD_BLOCK_H) static_cast<HeadingCollector*>(self)->Leave();
+      return 0;
+    };
+    parser.enter_span = [](MD_SPANTYPE, void*, void*) { return 0; };
+    parser.leave_span = [](MD_SPANTYPE, void*, void*) { return 0; };
+    parser.text = [](MD_TEXTTYPE type, const MD_CHAR* t, MD_SIZE size, void* self) {
+      static_cast<HeadingCollector*>(self)->Text(type, View(t, size));
+      return 0;
+    };
+    md_parse(text.data(), static_cast<MD_SIZE>(text.size()), &parser, this);
+    return std::move(headings_);
+  }
+
+ private:
+  void Enter(unsigned level) {
+    inside_ = true;
+    level_ = level;
+    text_.clear();
+  }
+  void Leave() {
+    inside_ = false;
+    std::string text;
+    for (char c : text_) {
+      if (c == ' ' && (text.empty() || text.back() == ' ')) continue;
+      text += c;
+    }
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    // Repeated anchors are told apart as the usual renderers do: "-1", "-2", ...
+    std::string anchor = HeadingAnchor(text);
+    if (const int n = used_[anchor]++; n > 0) anchor += "-" + std::to_string(n);
+    headings_.push_back({level_, text, document_ + "#" + anchor});
+  }
+  void Text(MD_TEXTTYPE type, std::string_view t) {
+    if (!inside_) return;
+    if (type == MD_TEXT_ENTITY) text_ += Entity(t);
+    else if (type == MD_TEXT_SOFTBR || type == MD_TEXT_BR) text_ += ' ';
+    else if (type != MD_TEXT_HTML) text_ += t;
+  }
+
+  const std::string& document_;
+  std::vector<Heading> headings_;
+  std::map<std::string, int> used_;
+  bool inside_ = false;
+  unsigned level_ = 0;
+  std::string text_;
+};
+
+// Pass two: the document's blocks as topic lines.
+class Renderer {
+ public:
+  Renderer(const MarkdownDocument& doc, const std::vector<Heading>& headings,
+           const std::map<std::string, std::string>& names, const std::vector<std::string>& documents,
+           HelpBook& book, const WarningSink& warn)
+      : doc_(doc), headings_(headings), names_(names), documents_(documents), book_(book), warn_(warn) {}
+
+  void Render() {
+    MD_PARSER parser{};
+    parser.flags = kDialect;
+    parser.enter_block = [](MD_BLOCKTYPE type, void* detail, void* self) {
+      static_cast<Renderer*>(self)->EnterBlock(type, detail);
+      return 0;
+    };
+    parser.leave_block = [](MD_BLOCKTYPE type, void* detail, void* self) {
+      static_cast<Renderer*>(self)->LeaveBlock(type, detail);
+      return 0;
+    };
+    parser.enter_span = [](MD_SPANTYPE type, void* detail, void* self) {
+      static_cast<Renderer*>(self)->EnterSpan(type, detail);
+      return 0;
+    };
+    parser.leave_span = [](MD_SPANTYPE type, void*, void* self) {
+      static_cast<Renderer*>(self)->LeaveSpan(type);
+      return 0;
+    };
+    parser.text = [](MD_TEXTTYPE type, const MD_CHAR* t, MD_SIZE size, void* self) {
+      static_cast<Renderer*>(self)->Text(type, View(t, size));
+      return 0;
+    };
+    md_parse(doc_.text.data(), static_cast<MD_SIZE>(doc_.text.size()), &parser, this);
+    // A link to the document itself reaches its first topic.
+    if (!preamble_ && !headings_.empty()) {
+      for (const Heading& h : headings_) {
+        if (h.level <= 2) {
+          book_.AddAlias(doc_.name + "#", h.key);
+          break;
+        }
+      }
+    }
+  }
+
+ private:
+  struct Item {
+    std::string text;    // UTF-8
+    std::string target;  // a link's key
+    bool space = false;  // a blank before it: the line may break there
+    bool lineBreak = false;
+    std::string name;  // of a link's target topic, as far as known here
+  };
+  struct Container {
+    std::string first, rest;  // prefixes of the first line and of the others
+    bool used = false;
+  };
+  struct List {
+    bool ordered, tight;
+    unsigned number;
+  };
+
+  void EnterBlock(MD_BLOCKTYPE type, void* detail) {
+    if (type != MD_BLOCK_DOC) Flush();
+    switch (type) {
+      case MD_BLOCK_QUOTE:
+        Gap();
+        containers_.push_back({"> ", "> "});
+        break;
+      case MD_BLOCK_UL:
+        Gap();
+        lists_.push_back({false, static_cast<MD_BLOCK_UL_DETAIL*>(detail)->is_tight != 0, 0});
+        break;
+      case MD_BLOCK_OL: {
+        Gap();
+        const auto* ol = static_cast<MD_BLOCK_OL_DETAIL*>(detail);
+        lists_.push_back({true, ol->is_tight != 0, ol->start});
+        break;
+      }
+      case MD_BLOCK_LI: {
+        Gap();
+        List& list = lists_.back();
+        std::string mark = list.ordered ? std::to_string(list.number++) + ". " : "* ";
+        const auto* li = static_cast<MD_BLOCK_LI_DETAIL*>(detail);
+        if (li->is_task) mark += li->task_mark == ' ' ? "[ ] " : "[x] ";
+        containers_.push_back({mark, std::string(mark.size(), ' ')});
+        break;
+      }
+      case MD_BLOCK_H:
+        heading_ = static_cast<MD_BLOCK_H_DETAIL*>(detail)->level;
+        break;
+      case MD_BLOCK_CODE:
+        code_ = true;
+        codeText_.clear();
+        break;
+      case MD_BLOCK_HTML:
+        html_ = true;
+        break;
+      case MD_BLOCK_TABLE:
+        table_ = true;
+        rows_.clear();
+        aligns_.clear();
+        headRows_ = 0;
+        break;
+      case MD_BLOCK_TR:
+        rows_.emplace_back();
+        break;
+      case MD_BLOCK_TH:
+      case MD_BLOCK_TD:
+        cell_.clear();
+        if (rows_.size() == 1) aligns_.push_back(static_cast<MD_BLOCK_TD_DETAIL*>(detail)->align);
+        break;
+      default:
+        break;
+    }
+  }
+
+  void LeaveBlock(MD_BLOCKTYPE type, void*) {
+    switch (type) {
+      case MD_BLOCK_P:
+        Gap();
+        Flush();
+        gap_ = true;
+        break;
+      case MD_BLOCK_H:
+        LeaveHeading();
+        break;
+      case MD_BLOCK_LI:
+        Flush();
+        containers_.pop_back();
+        gap_ = !lists_.back().tight;
+        break;
+      case MD_BLOCK_UL:
+      case MD_BLOCK_OL:
+        lists_.pop_back();
+        gap_ = true;
+        break;
+      case MD_BLOCK_QUOTE:
+        Flush();
+        containers_.pop_back();
+        gap_ = true;
+        break;
+      case MD_BLOCK_HR: {
+        Gap();
+        TopicLine& line = NewLine();
+        line.Text(std::string(kTextWidth - std::min(kTextWidth - 1, PrefixWidth()), '-'));
+        gap_ = true;
+        break;
+      }
+      case MD_BLOCK_CODE:
+        LeaveCode();
+        break;
+      case MD_BLOCK_HTML:
+        html_ = false;
+        break;
+      case MD_BLOCK_TH:
+      case MD_BLOCK_TD:
+        rows_.back().push_back(Collapsed(cell_));
+        break;
+      case MD_BLOCK_THEAD:
+        headRows_ = rows_.size();
+        break;
+      case MD_BLOCK_TABLE:
+        table_ = false;
+        LeaveTable();
+        break;
+      default:
+        break;
+    }
+  }
+
+  void EnterSpan(MD_SPANTYPE type, void* detail) {
+    if (type == MD_SPAN_A) {
+      ++link_;
+      if (link_ == 1) {
+        href_ = std::string(View(static_cast<MD_SPAN_A_DETAIL*>(detail)->href));
+        linkText_.clear();
+      }
+    } else if (type == MD_SPAN_IMG) {
+      ++image_;
+      if (image_ == 1) {
+        imageSrc_ = std::string(View(static_cast<MD_SPAN_IMG_DETAIL*>(detail)->src));
+        alt_.clear();
+      }
+    }
+  }
+
+  void LeaveSpan(MD_SPANTYPE type) {
+    if (type == MD_SPAN_IMG && --image_ == 0) {
+      if (warn_) warn_({"image", imageSrc_ + " in " + doc_.name});
+      const std::string shown = "[image: " + Collapsed(alt_.empty() ? imageSrc_ : alt_) + "]";
+      Plain(shown);
+    } else if (type == MD_SPAN_A && --link_ == 0) {
+      LeaveLink();
+    }
+  }
+
+  void Text(MD_TEXTTYPE type, std::string_view t) {
+    if (type == MD_TEXT_HTML || html_) {
+      if (!t.empty() && t.find_first_not_of(" \t\n") != std::string_view::npos && !htmlWarned_) {
+        htmlWarned_ = true;
+        if (warn_) warn_({"HTML left out", doc_.name});
+      }
+      return;
+    }
+    if (code_) {
+      codeText_ += t;
+      return;
+    }
+    std::string text = type == MD_TEXT_ENTITY ? Entity(t) : std::string(t);
+    if (type == MD_TEXT_SOFTBR) text = " ";
+    if (image_ > 0) {
+      alt_ += text;
+    } else if (type == MD_TEXT_BR && !table_ && link_ == 0) {
+      items_.push_back({{}, {}, false, true, {}});
+    } else if (type == MD_TEXT_BR) {
+      Plain(" ");
+    } else {
+      Plain(text);
+    }
+  }
+
+  // Plain text to wherever it goes now: a cell, a link's text, or the paragraph's words.
+  void Plain(std::string_view text) {
+    if (table_) {
+      cell_ += text;
+      return;
+    }
+    if (link_ > 0) {
+      linkText_ += text;
+      return;
+    }
+    for (char c : text) {
+      if (c == ' ' || c == '\t' || c == '\n') {
+        space_ = true;
+        continue;
+      }
+      if (space_ || items_.empty() || !items_.back().target.empty() || items_.back().lineBreak) {
+        items_.push_back({{}, {}, space_, false, {}});
+        space_ = false;
+      }
+      items_.back().text += c;
+    }
+  }
+
+  // The key of a link's target when it is a heading of a document of this run.
+  std::optional<std::string> InternalKey(const std::string& href) const {
+    if (href.empty()) return std::nullopt;
+    if (href[0] == '#') return doc_.name + "#" + Lower(href.substr(1));
+    if (href.find("://") != std::string::npos || href.starts_with("mailto:")) return std::nullopt;
+    const std::size_t hash = href.find('#');
+    const std::string file = std::filesystem::path(href.substr(0, hash)).filename().string();
+    if (std::find(documents_.begin(), documents_.end(), file) == documents_.end()) return std::nullopt;
+    return file + "#" + (hash == std::string::npos ? "" : Lower(href.substr(hash + 1)));
+  }
+
+  void LeaveLink() {
+    const std::string text = Collapsed(linkText_);
+    const std::optional<std::string> key = InternalKey(href_);
+    const bool space = space_ || (!text.empty() && linkText_.front() == ' ');
+    space_ = false;
+    if (!key) {
+      // Kept as text, with where it points when the text does not say it.
+      std::string shown = text;
+      if (!href_.empty() && href_ != text && "mailto:" + text != href_) shown += (shown.empty() ? "<" : " <") + href_ + ">";
+      const bool trailing = !linkText_.empty() && linkText_.back() == ' ';
+      if (space) space_ = true;
+      Plain(shown);
+      if (trailing) space_ = true;
+      return;
+    }
+    const auto name = names_.find(*key);
+    items_.push_back({text, *key, space, false, name == names_.end() ? text : name->second});
+    if (!linkText_.empty() && linkText_.back() == ' ') space_ = true;
+  }
+
+  void LeaveHeading() {
+    const unsigned level = heading_;
+    heading_ = 0;
+    const Heading* h = next_ < headings_.size() ? &headings_[next_++] : nullptr;
+    if (level <= 2 && h) {
+      items_.clear();
+      space_ = false;
+      book_.AddTopic(h->key, h->text, doc_.name);
+      currentKey_ = h->key;
+      topic_ = true;
+      lines_ = 0;
+      gap_ = false;
+      return;
+    }
+    // A lower heading: a line of its own, reached by links to its topic.
+    if (h) book_.AddAlias(h->key, CurrentKey());
+    Gap();
+    Flush();
+    gap_ = true;
+  }
+
+  void LeaveCode() {
+    code_ = false;
+    Gap();
+    std::string_view rest = codeText_;
+    if (!rest.empty() && rest.back() == '\n') rest.remove_suffix(1);
+    while (true) {
+      const std::size_t end = rest.find('\n');
+      std::string code;
+      for (char c : rest.substr(0, end)) {
+        if (c == '\t') code.append(8 - code.size() % 8, ' ');
+        else code += c;
+      }
+      NewLine().Text("    ").Text(code);
+      if (end == std::string_view::npos) break;
+      rest.remove_prefix(end + 1);
+    }
+    gap_ = true;
+  }
+
+  void LeaveTable() {
+    Gap();
+    std::vector<std::size_t> widths;
+    for (const auto& row : rows_) {
+      if (widths.size() < row.size()) widths.resize(row.size(), 0);
+      for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], Width(row[c]));
+    }
+    for (std::size_t r = 0; r < rows_.size(); ++r) {
+      TopicLine& line = NewLine();
+      std::string text;
+      for (std::size_t c = 0; c < rows_[r].size(); ++c) {
+        const std::size_t pad = widths[c] - Width(rows_[r][c]);
+        const bool right = c < aligns_.size() && aligns_[c] == MD_ALIGN_RIGHT;
+        if (c > 0) text += "  ";
+        if (right) text += std::string(pad, ' ');
+        text += rows_[r][c];
+        if (!right && c + 1 < rows_[r].size()) text += std::string(pad, ' ');
+      }
+      line.Text(text);
+      if (r + 1 == headRows_) {
+        std::string rule;
+        for (std::size_t c = 0; c < widths.size(); ++c) rule += (c > 0 ? "  " : "") + std::string(widths[c], '-');
+        NewLine().Text(rule);
+      }
+    }
+    gap_ = true;
+  }
+
+  std::string CurrentKey() {
+    if (!topic_) StartPreamble();
+    return currentKey_.empty() ? doc_.name + "#" : currentKey_;
+  }
+
+  // Text before the first heading of level 1 or 2 has a topic of its own, named by the
+  // document.
+  void StartPreamble() {
+    book_.AddTopic(doc_.name + "#", std::filesystem::path(doc_.name).stem().string(), doc_.name);
+    preamble_ = topic_ = true;
+    lines_ = 0;
+  }
+
+  std::size_t PrefixWidth() const {
+    std::size_t w = 0;
+    for (const Container& c : containers_) w += Width(c.used ? c.rest : c.first);
+    return w;
+  }
+
+  TopicLine& NewLine() {
+    if (!topic_) StartPreamble();
+    TopicLine& line = book_.AddLine();
+    ++lines_;
+    for (Container& c : containers_) {
+      line.Text(c.used ? c.rest : c.first);
+      c.used = true;
+    }
+    return line;
+  }
+
+  // An empty line between blocks, once, never at the top of a topic.
+  void Gap() {
+    if (!gap_) return;
+    gap_ = false;
+    if (topic_ && lines_ > 0) {
+      book_.AddLine();
+      ++lines_;
+    }
+  }
+
+  // The words gathered so far, wrapped at the text width.
+  void Flush() {
+    if (items_.empty()) return;
+    std::vector<Item> items = std::move(items_);
+    items_.clear();
+    space_ = false;
+    // A link shows its target's name, and its own text too where that says otherwise.
+    const auto width = [&](const Item& i) {
+      if (i.target.empty()) return Width(i.text);
+      if (i.text.empty() || Lower(i.text) == Lower(i.name)) return Width(i.name) + 2;
+      return Width(i.text) + Width(i.name) + 5;
+    };
+    TopicLine* line = &NewLine();
+    std::size_t used = PrefixWidth();
+    const std::size_t start = used;
+    for (std::size_t k = 0; k < items.size(); ++k) {
+      const Item& item = items[k];
+      if (item.lineBreak) {
+        line = &NewLine();
+        used = start;
+        continue;
+      }
+      // The unit that may not be broken: this item and those glued to it.
+      std::size_t unit = width(item);
+      for (std::size_t j = k + 1; j < items.size() && !items[j].space && !items[j].lineBreak; ++j) unit += width(items[j]);
+      if (used > start && item.space && used + 1 + unit > kTextWidth) {
+        line = &NewLine();
+        used = start;
+      } else if (used > start && item.space) {
+        line->Text(" ");
+        ++used;
+      }
+      if (item.target.empty()) line->Text(item.text);
+      else line->Link(item.target, item.text, kNoHeading, item.text);
+      used += width(item);
+    }
+  }
+
+  static std::string Collapsed(std::string_view s) {
+    std::string out;
+    for (char c : s) {
+      if (c == '\n' || c == '\t') c = ' ';
+      if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+      out += c;
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+  }
+
+  const MarkdownDocument& doc_;
+  const std::vector<Heading>& headings_;
+  const std::map<std::string, std::string>& names_;
+  const std::vector<std::string>& documents_;
+  HelpBook& book_;
+  const WarningSink& warn_;
+
+  std::vector<Item> items_;
+  bool space_ = false;
+  std::vector<Container> containers_;
+  std::vector<List> lists_;
+  std::size_t next_ = 0;  // of headings_
+  unsigned heading_ = 0;
+  bool topic_ = false, preamble_ = false, gap_ = false;
+  std::size_t lines_ = 0;
+  std::string currentKey_;
+  int link_ = 0, image_ = 0;
+  std::string href_, linkText_, imageSrc_, alt_;
+  bool code_ = false, html_ = false, htmlWarned_ = false;
+  std::string codeText_;
+  bool table_ = false;
+  std::vector<std::vector<std::string>> rows_;
+  std::vector<MD_ALIGN> aligns_;
+  std::size_t headRows_ = 0;
+  std::string cell_;
+};
+
+}  // namespace
+
+std::string HeadingAnchor(std::string_view heading) {
+  std::string anchor;
+  for (char c : heading) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 0x80 || std::isalnum(u) || c == '-' || c == '_') anchor += static_cast<char>(std::tolower(u));
+    else if (c == ' ') anchor += '-';
+  }
+  return anchor;
+}
+
+void ConvertMarkdown(const std::vector<MarkdownDocument>& documents, HelpBook& book, const WarningSink& warn) {
+  std::vector<std::string> names;
+  for (const MarkdownDocument& d : documents) names.push_back(d.name);
+  std::vector<std::vector<Heading>> headings;
+  std::map<std::string, std::string> topicNames;
+  for (const MarkdownDocument& d : documents) {
+    headings.push_back(HeadingCollector(d.name).Collect(d.text));
+  }
+  // For the widths of links while wrapping: the name of the topic each heading is in.
+  std::string contents;
+  for (std::size_t i = 0; i < documents.size(); ++i) {
+    std::string topic = std::filesystem::path(documents[i].name).stem().string();
+    for (const Heading& h : headings[i]) {
+      if (h.level <= 2) topic = h.text;
+      topicNames[h.key] = topic;
+      if (contents.empty() && h.level <= 2 && Lower(h.text) == "contents") contents = h.key;
+    }
+  }
+  if (!contents.empty()) book.SetContents(contents);
+  for (std::size_t i = 0; i < documents.size(); ++i)
+    Renderer(documents[i], headings[i], topicNames, names, book, warn).Render();
+  if (book.TopicCount() == 0) {
+    if (warn) warn({"nothing to show", "no text in the documents"});
+    book.AddTopic("", "Contents");
+  }
+}
+
+}  // namespace qx::qxhlp
