@@ -9,5 +9,6 @@ constexpr int kDone = 0, kErrorsFound = 1, kUsageOrFile = 2;
 
 int FromInfo(std::span<const char* const> args);
 int FromMarkdown(std::span<const char* const> args);
+int FromMan(std::span<const char* const> args);
 
 }  // namespace qx::qxhlp

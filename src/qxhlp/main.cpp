@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
   }
   if (command == "from-info") return FromInfo(args);
   if (command == "from-markdown") return FromMarkdown(args);
+  if (command == "from-man") return FromMan(args);
   UsageError("unknown command " + std::string(command));
   return kUsageOrFile;
 }

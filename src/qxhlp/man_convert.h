@@ -1,0 +1,27 @@
+#pragma once
+// Manual pages to one help book: a topic per page, named as "ls(1)", holding the page as
+// man renders it at the text area's width, and a Contents topic that lists the pages.
+// References in SEE ALSO to pages converted in the same run become links.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "qxhlp/help_book.h"
+
+namespace qx::qxhlp {
+
+struct ManPage {
+  std::string name, section;  // "ls", "1"
+  std::string text;           // as rendered, UTF-8
+};
+
+// "ls(1)" from a page file's path: ".../man1/ls.1.gz".
+std::optional<ManPage> PageFromPath(const std::string& path);
+
+// Finds and renders a page given as "ls", "ls(1)", "ls.1" or a file's path (with a
+// "/"); nullopt when man knows no such page.
+std::optional<ManPage> RenderManPage(const std::string& page);
+
+void ConvertManPages(const std::vector<ManPage>& pages, HelpBook& book, const WarningSink& warn);
+
+}  // namespace qx::qxhlp

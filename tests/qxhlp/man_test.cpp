@@ -1,0 +1,56 @@
+// Manual pages through the system's man: a topic per page named "name(section)", the
+// SEE ALSO references to pages of the same run as links, others as text.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "qxhlp/man_convert.h"
+
+namespace qx::qxhlp {
+namespace {
+
+const std::string kWidget = QX_FIXTURES "/man/widget.1";
+const std::string kGadget = QX_FIXTURES "/man/gadget.7";
+
+TEST(ManTest, PageNamesFromPaths) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/usr/share/man/man1/ls.1.gz", "ls(1)"},
+      {"man3/SSL_read.3ssl.gz", "SSL_read(3ssl)"},
+      {"x.y.8", "x.y(8)"},
+      {"README", ""},
+      {"notes.txt", ""},
+  };
+  for (const auto& [path, title] : cases) {
+    const std::optional<ManPage> page = PageFromPath(path);
+    EXPECT_EQ(page ? page->name + "(" + page->section + ")" : "", title) << path;
+  }
+}
+
+TEST(ManTest, PagesConvertedTogetherLinkInSeeAlso) {
+  const std::optional<ManPage> widget = RenderManPage(kWidget), gadget = RenderManPage(kGadget);
+  ASSERT_TRUE(widget && gadget);
+  EXPECT_EQ(widget->name, "widget");
+  EXPECT_EQ(widget->section, "1");
+  HelpBook book;
+  std::vector<Warning> warnings;
+  ConvertManPages({*widget, *gadget}, book, [&](const Warning& w) { warnings.push_back(w); });
+  std::ostringstream out;
+  EXPECT_EQ(book.Write(out, {}), 4);
+  const std::string text = out.str();
+  EXPECT_EQ(text.find(".TOPIC:\r\nContents\r\n\x11widget(1)\x10\r\n\x11gadget(7)\x10\r\n.TOPIC:\r\nwidget(1)\r\n"), 0u);
+  EXPECT_NE(text.find("SEE ALSO\r\n       \x11gadget(7)\x10, ls(1)\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("       widget reads a gauge and prints its value.\r\n"), std::string::npos);
+  EXPECT_NE(text.find("Gauges measure -- pressure, mostly."), std::string::npos);  // the dash spelled plainly
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0].kind, "reference to a page not converted");
+  EXPECT_EQ(warnings[0].detail, "ls(1) in widget(1)");
+}
+
+TEST(ManTest, NamesThatAreNoPage) {
+  EXPECT_FALSE(RenderManPage("no-such-page-anywhere"));
+  EXPECT_FALSE(RenderManPage("-w"));  // never an option of man
+  EXPECT_FALSE(RenderManPage("/no/such/file.1"));
+}
+
+}  // namespace
+}  // namespace qx::qxhlp
