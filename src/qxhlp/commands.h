@@ -7,6 +7,8 @@ namespace qx::qxhlp {
 
 constexpr int kDone = 0, kErrorsFound = 1, kUsageOrFile = 2;
 
+int Check(std::span<const char* const> args);
+int List(std::span<const char* const> args);
 int FromInfo(std::span<const char* const> args);
 int FromMarkdown(std::span<const char* const> args);
 int FromMan(std::span<const char* const> args);

@@ -15,14 +15,15 @@ int FromMarkdown(std::span<const char* const> args) {
   if (!ParseConversionArgs("from-markdown", args, parsed)) return kUsageOrFile;
   std::vector<MarkdownDocument> documents;
   for (const std::string& file : parsed.inputs) {
+    std::error_code ignored;
     std::ifstream in(file, std::ios::binary);
-    std::string text(std::istreambuf_iterator<char>(in), {});
-    if (!in.good() && !in.eof()) {
-      std::cerr << "qxhlp: " << Printable(file) << ": cannot read\n";
+    if (!in.is_open() || !std::filesystem::is_regular_file(file, ignored)) {
+      std::cerr << "qxhlp: " << Printable(file) << ": cannot open\n";
       return kUsageOrFile;
     }
-    if (!in.is_open() || std::filesystem::is_directory(file)) {
-      std::cerr << "qxhlp: " << Printable(file) << ": cannot open\n";
+    std::string text(std::istreambuf_iterator<char>(in), {});
+    if (in.bad()) {
+      std::cerr << "qxhlp: " << Printable(file) << ": cannot read\n";
       return kUsageOrFile;
     }
     documents.push_back({std::filesystem::path(file).filename().string(), std::move(text)});

@@ -14,6 +14,9 @@
 
 namespace qx::qxhlp {
 
+// The width of the help window's text area on an 80-column terminal.
+inline constexpr std::size_t kTextWidth = 75;
+
 // One warning of a conversion, by kind, so that a run can count them.
 struct Warning {
   std::string kind;     // e.g. "reference to a manual not converted"

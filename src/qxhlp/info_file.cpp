@@ -74,6 +74,10 @@ void ReadTagTable(std::string_view table, std::vector<InfoAnchor>& anchors) {
 }  // namespace
 
 std::string ReadMaybeCompressed(const std::string& path) {
+  // Only a regular file: a FIFO or a device could hold the tool up for ever.
+  std::error_code error;
+  if (std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error))
+    throw std::runtime_error(path + ": not a regular file");
   // gzread passes a file that is not compressed through unchanged.
   gzFile file = gzopen(path.c_str(), "rb");
   if (file == nullptr) throw std::runtime_error(path + ": cannot open");

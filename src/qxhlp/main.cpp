@@ -46,6 +46,8 @@ int main(int argc, char** argv) {
     std::printf("qxhlp %s\n", QX_VERSION);
     return kDone;
   }
+  if (command == "check") return Check(args);
+  if (command == "list") return List(args);
   if (command == "from-info") return FromInfo(args);
   if (command == "from-markdown") return FromMarkdown(args);
   if (command == "from-man") return FromMan(args);

@@ -15,9 +15,6 @@ struct MarkdownDocument {
   std::string text;  // UTF-8
 };
 
-// The width of the help window's text area on an 80-column terminal.
-inline constexpr std::size_t kTextWidth = 75;
-
 // The first topic is Contents unless a heading is named so.
 void ConvertMarkdown(const std::vector<MarkdownDocument>& documents, HelpBook& book, const WarningSink& warn);
 

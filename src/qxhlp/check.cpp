@@ -1,0 +1,322 @@
+// Pieces of the file are scanned in parallel, then joined in file order: line numbers
+// become the file's, lines before a piece's first header go to the topic before it (or
+// to the preamble), and a header that ends a piece gets its name from the next. Only
+// then are names known, so links are resolved and Contents' reach is followed last.
+#include "qxhlp/check.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+#include <unordered_map>
+
+#include "platform/lang/text.h"
+
+namespace qx::qxhlp {
+namespace {
+
+struct Topic {
+  std::int64_t line;  // of its header
+  std::string name;
+  bool named;
+};
+
+std::string Quoted(const std::string& name) { return "'" + name + "'"; }
+
+// Names to the first topic of each, compared upper-cased as the viewer looks them up.
+// Open addressing over a table of the upper-cased bytes, so that a lookup neither
+// allocates nor copies: links are resolved by the million.
+class NameTable {
+ public:
+  NameTable() {
+    for (int c = 0; c < 256; ++c) upper_[c] = static_cast<char>(lang::UpperChar(static_cast<unsigned char>(c)));
+  }
+  void Reserve(std::size_t names) {
+    std::size_t slots = 16;
+    while (slots < names * 2) slots *= 2;
+    slots_.assign(slots, {});
+  }
+  std::int32_t Find(std::string_view name) const {
+    const std::uint64_t h = Hash(name);
+    for (std::size_t i = h & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+      const Slot& slot = slots_[i];
+      if (slot.topic < 0) return -1;
+      if (slot.hash == h && Same(slot, name)) return slot.topic;
+    }
+  }
+  // The first topic of that name: topic itself when the name is new. Reserve first.
+  std::int32_t Add(std::string_view name, std::int32_t topic) {
+    const std::uint64_t h = Hash(name);
+    for (std::size_t i = h & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+      Slot& slot = slots_[i];
+      if (slot.topic < 0) {
+        slot = {h, topic, static_cast<std::uint32_t>(arena_.size()), static_cast<std::uint32_t>(name.size())};
+        for (char c : name) arena_ += upper_[static_cast<unsigned char>(c)];
+        return topic;
+      }
+      if (slot.hash == h && Same(slot, name)) return slot.topic;
+    }
+  }
+
+ private:
+  struct Slot {
+    std::uint64_t hash = 0;
+    std::int32_t topic = -1;
+    std::uint32_t start = 0, length = 0;
+  };
+  // Eight bytes upper-cased at a time; ASCII words (the usual ones) without the table.
+  std::uint64_t UpperWord(const char* p, std::size_t n) const {
+    std::uint64_t w = 0;
+    if (n == 8) {
+      std::memcpy(&w, p, 8);
+      constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
+      if ((w & highs) == 0) {
+        const std::uint64_t fromA = w + (0x80 - 'a') * ones, pastZ = w + (0x80 - 'z' - 1) * ones;
+        return w - ((fromA & ~pastZ & highs) >> 2);
+      }
+    }
+    unsigned char bytes[8] = {};
+    for (std::size_t i = 0; i < n; ++i) bytes[i] = static_cast<unsigned char>(upper_[static_cast<unsigned char>(p[i])]);
+    std::memcpy(&w, bytes, 8);
+    return w;
+  }
+  std::uint64_t Hash(std::string_view name) const {
+    std::uint64_t h = 0x9E3779B97F4A7C15ULL ^ name.size();
+    for (std::size_t i = 0; i < name.size(); i += 8) {
+      h = (h ^ UpperWord(name.data() + i, std::min<std::size_t>(8, name.size() - i))) * 0xBF58476D1CE4E5B9ULL;
+      h ^= h >> 31;
+    }
+    return h;
+  }
+  bool Same(const Slot& slot, std::string_view name) const {
+    if (slot.length != name.size()) return false;
+    const char* stored = arena_.data() + slot.start;
+    for (std::size_t i = 0; i < name.size(); i += 8) {
+      const std::size_t n = std::min<std::size_t>(8, name.size() - i);
+      std::uint64_t w = 0;
+      std::memcpy(&w, stored + i, n);
+      if (w != UpperWord(name.data() + i, n)) return false;
+    }
+    return true;
+  }
+  char upper_[256];
+  std::vector<Slot> slots_;
+  std::string arena_;
+};
+
+// Runs body(begin, end) over [0, count) split among threads.
+template <class Body>
+void InParallel(std::size_t count, unsigned threads, Body body) {
+  threads = static_cast<unsigned>(std::max<std::size_t>(1, std::min<std::size_t>(threads, count / 65536 + 1)));
+  std::vector<std::thread> pool;
+  const std::size_t step = (count + threads - 1) / threads;
+  for (unsigned t = 1; t < threads; ++t)
+    pool.emplace_back([&, t] { body(std::min(count, t * step), std::min(count, (t + 1) * step)); });
+  body(0, std::min(count, step));
+  for (std::thread& t : pool) t.join();
+}
+
+std::vector<ScannedPiece> ScanAll(int fd, std::int64_t size, std::int64_t pieceSize, unsigned threads) {
+  const std::int64_t count = std::max<std::int64_t>(1, (size + pieceSize - 1) / pieceSize);
+  std::vector<ScannedPiece> pieces(static_cast<std::size_t>(count));
+  std::atomic<std::int64_t> next{0};
+  std::exception_ptr failure;
+  std::mutex failureMutex;
+  const auto work = [&] {
+    for (std::int64_t i; (i = next++) < count;) {
+      try {
+        pieces[static_cast<std::size_t>(i)] = ScanPiece(fd, i * pieceSize, std::min(size, (i + 1) * pieceSize), false);
+      } catch (...) {
+        std::lock_guard<std::mutex> lock(failureMutex);
+        failure = std::current_exception();
+      }
+    }
+  };
+  threads = static_cast<unsigned>(std::min<std::int64_t>(threads, count));
+  std::vector<std::thread> pool;
+  for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (std::thread& t : pool) t.join();
+  if (failure) std::rethrow_exception(failure);
+  return pieces;
+}
+
+}  // namespace
+
+int CheckResult::errors() const {
+  return static_cast<int>(std::count_if(diagnostics.begin(), diagnostics.end(), [](const Diagnostic& d) { return d.error; }));
+}
+
+CheckResult CheckHelpFile(int fd, std::int64_t pieceSize, unsigned threads) {
+  struct stat st {};
+  if (fstat(fd, &st) != 0) throw std::runtime_error(std::strerror(errno));
+  if (!S_ISREG(st.st_mode)) throw std::runtime_error("not a regular file");
+  const std::int64_t size = st.st_size;
+  if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+  const std::int64_t piece = std::max<std::int64_t>(1, pieceSize);
+  std::vector<ScannedPiece> pieces = ScanAll(fd, size, piece, threads);
+
+  CheckResult result;
+  std::vector<Topic> topics;
+  // Where each piece lies in the file as a whole.
+  struct Place {
+    std::int64_t line = 0;         // lines before it
+    std::int32_t topicBefore = -1;  // the topic its first lines belong to; -1: the preamble
+  };
+  std::vector<Place> places(pieces.size());
+  std::int64_t lines = 0;
+  bool headerBefore = false;  // the last line so far is a header
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    // A piece that starts with the name line of the header before is scanned again as
+    // such: its first line is no text, and no header.
+    if (pieces[i].firstIsName != headerBefore)
+      pieces[i] = ScanPiece(fd, static_cast<std::int64_t>(i) * piece,
+                            std::min(size, static_cast<std::int64_t>(i + 1) * piece), headerBefore);
+    ScannedPiece& piece = pieces[i];
+    places[i] = {lines, static_cast<std::int32_t>(topics.size()) - 1};
+    if (piece.lines == 0) continue;
+    if (headerBefore) {
+      topics.back().name = piece.firstLine;
+      topics.back().named = true;
+    }
+    const bool preamble = topics.empty();
+    if (preamble && piece.firstText > 0)
+      result.diagnostics.push_back({lines + piece.firstText, false, "text before the first header is never shown"});
+    for (Diagnostic& d : piece.diagnostics) {
+      if (preamble && d.line <= piece.leading) continue;
+      result.diagnostics.push_back({lines + d.line, d.error, std::move(d.message), d.wide});
+    }
+    for (ScannedHeader& h : piece.headers) topics.push_back({lines + h.line, std::move(h.name), h.named});
+    lines += piece.lines;
+    headerBefore = piece.endsWithHeader;
+  }
+  result.lines = lines;
+  result.topics = static_cast<std::int64_t>(topics.size());
+
+  if (topics.empty()) {
+    result.diagnostics.push_back({1, true, "no topic: the file holds no header line '.TOPIC:'"});
+  } else {
+    NameTable names;
+    names.Reserve(topics.size());
+    std::vector<bool> shadowed(topics.size(), false);
+    for (std::size_t t = 0; t < topics.size(); ++t) {
+      const Topic& topic = topics[t];
+      const std::int64_t next = t + 1 < topics.size() ? topics[t + 1].line : lines + 1;
+      if (!topic.named) {
+        result.diagnostics.push_back({topic.line, true, "header without a name line"});
+        continue;
+      }
+      const std::int32_t first = names.Add(topic.name, static_cast<std::int32_t>(t));
+      if (first != static_cast<std::int32_t>(t)) {
+        shadowed[t] = true;
+        result.diagnostics.push_back({topic.line, true, "topic " + Quoted(topic.name) +
+                                                            " is defined again: the one at line " +
+                                                            std::to_string(topics[static_cast<std::size_t>(first)].line) +
+                                                            " is always shown instead"});
+      } else if (next - topic.line < 3) {
+        result.diagnostics.push_back({topic.line, true, "topic " + Quoted(topic.name) + " has no text line and cannot be shown"});
+      }
+    }
+
+    // Links, piece by piece in parallel: each gets its target topic in place of its
+    // name (-1 when there is none, an error). Pieces are in file order, so that the
+    // links come sorted by the topic they are in.
+    std::vector<std::vector<Diagnostic>> errors(pieces.size());
+    std::atomic<std::size_t> nextPiece{0};
+    InParallel(pieces.size() * 65536, threads, [&](std::size_t, std::size_t) {
+      for (std::size_t i; (i = nextPiece++) < pieces.size();) {
+        ScannedPiece& piece = pieces[i];
+        for (ScannedLink& l : piece.links) {
+          const std::string_view name = std::string_view(piece.names).substr(l.nameStart, l.nameLength);
+          l.target = names.Find(name);
+          if (l.target < 0)
+            errors[i].push_back({places[i].line + l.line, true, "link to " + Quoted(std::string(name)) + ", a topic that does not exist"});
+        }
+      }
+    });
+    // The links of topic t are [first[t], first[t + 1]) of targets.
+    std::vector<std::int32_t> targets;
+    std::size_t count = 0;
+    for (const ScannedPiece& piece : pieces) count += piece.links.size();
+    targets.reserve(count);
+    std::vector<std::size_t> first(topics.size() + 1, 0);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      for (const ScannedLink& l : pieces[i].links) {
+        const std::int32_t from = l.topic < 0 ? places[i].topicBefore : places[i].topicBefore + 1 + l.topic;
+        if (from < 0) continue;  // in the preamble: never shown
+        ++first[static_cast<std::size_t>(from) + 1];
+        targets.push_back(l.target);
+      }
+      for (Diagnostic& d : errors[i]) {
+        // A preamble's links are never shown, so neither are their faults.
+        if (places[i].topicBefore < 0 && d.line <= places[i].line + pieces[i].leading) continue;
+        result.diagnostics.push_back(std::move(d));
+      }
+    }
+    result.links = static_cast<std::int64_t>(targets.size());
+    for (std::size_t t = 0; t < topics.size(); ++t) first[t + 1] += first[t];
+
+    const std::int32_t contents = names.Find("Contents");
+    if (contents < 0) {
+      result.diagnostics.push_back({1, true, "no topic 'Contents'"});
+    } else {
+      std::vector<bool> reached(topics.size(), false);
+      std::vector<std::int32_t> todo = {contents};
+      reached[static_cast<std::size_t>(contents)] = true;
+      while (!todo.empty()) {
+        const auto t = static_cast<std::size_t>(todo.back());
+        todo.pop_back();
+        for (std::size_t k = first[t]; k < first[t + 1]; ++k) {
+          const std::int32_t u = targets[k];
+          if (u >= 0 && !reached[static_cast<std::size_t>(u)]) {
+            reached[static_cast<std::size_t>(u)] = true;
+            todo.push_back(u);
+          }
+        }
+      }
+      for (std::size_t t = 0; t < topics.size(); ++t) {
+        if (!reached[t] && !shadowed[t] && topics[t].named)
+          result.diagnostics.push_back({topics[t].line, false, "topic " + Quoted(topics[t].name) +
+                                                                  " is not reached by any link from Contents"});
+      }
+    }
+  }
+  std::stable_sort(result.diagnostics.begin(), result.diagnostics.end(),
+                   [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
+  // A wide table makes many wide lines: the first of each topic stands for the others.
+  std::vector<Diagnostic> kept;
+  std::size_t topic = 0, first = 0;
+  std::int64_t more = 0;
+  bool any = false;
+  const auto closeTopic = [&] {
+    if (any && more > 0) kept[first].message += " (and " + std::to_string(more) + " more lines of this topic)";
+    any = false;
+    more = 0;
+  };
+  for (Diagnostic& d : result.diagnostics) {
+    while (topic < topics.size() && topics[topic].line <= d.line) {
+      closeTopic();
+      ++topic;
+    }
+    if (d.wide && any) {
+      ++more;
+      continue;
+    }
+    if (d.wide) {
+      any = true;
+      first = kept.size();
+    }
+    kept.push_back(std::move(d));
+  }
+  closeTopic();
+  result.diagnostics = std::move(kept);
+  return result;
+}
+
+}  // namespace qx::qxhlp

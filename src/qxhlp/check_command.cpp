@@ -1,0 +1,103 @@
+// qxhlp check and qxhlp list: what the viewer would make of a help file.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <stdexcept>
+
+#include "helpfile/topic_table.h"
+#include "platform/lang/error.h"
+#include "platform/lang/files.h"
+#include "platform/screen/cp437.h"
+#include "qxhlp/check.h"
+#include "qxhlp/commands.h"
+#include "qxhlp/convert_output.h"
+#include "qxhlp/options.h"
+
+namespace qx::qxhlp {
+namespace {
+
+// The help file named on the command line, QX.HLP by default, found as the viewer finds
+// it (the exact name, else one that differs in letter case), open for reading: only a
+// regular file, so that neither a FIFO nor a device can hold the tool up. -1, after a
+// message, when it cannot be used.
+int OpenHelpFile(const char* command, std::span<const char* const> args, std::string& name) {
+  if (args.size() > 1) {
+    UsageError(std::string(command) + ": one file at most");
+    return -1;
+  }
+  if (!args.empty() && args[0][0] == '-' && args[0][1] != '\0') {
+    UsageError(std::string(command) + ": unknown option " + args[0]);
+    return -1;
+  }
+  name = args.empty() ? "QX.HLP" : args[0];
+  const std::string path = name.find('/') == std::string::npos ? lang::ResolveName(name) : name;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  struct stat st {};
+  if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int err = fd < 0 ? errno : 0;
+    if (fd >= 0) ::close(fd);
+    std::cerr << "qxhlp: " << Printable(name) << ": " << (err ? std::strerror(err) : "not a regular file") << '\n';
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
+
+int Check(std::span<const char* const> args) {
+  std::string name;
+  const int fd = OpenHelpFile("check", args, name);
+  if (fd < 0) return kUsageOrFile;
+  CheckResult result;
+  try {
+    result = CheckHelpFile(fd);
+  } catch (const std::exception& e) {
+    ::close(fd);
+    std::cerr << "qxhlp: " << Printable(name) << ": " << e.what() << '\n';
+    return kUsageOrFile;
+  }
+  ::close(fd);
+  const std::string file = Printable(name);
+  std::string out;
+  for (const Diagnostic& d : result.diagnostics) {
+    out += file + ":" + std::to_string(d.line) + (d.error ? ": error: " : ": warning: ") +
+           screen::Cp437ToUtf8(d.message) + "\n";
+  }
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  return result.errors() > 0 ? kErrorsFound : kDone;
+}
+
+int List(std::span<const char* const> args) {
+  std::string name;
+  const int fd = OpenHelpFile("list", args, name);
+  if (fd < 0) return kUsageOrFile;
+  try {
+    helpfile::TopicTable table(fd);
+    if (!table.HasTopics()) {
+      ::close(fd);
+      std::cerr << "qxhlp: " << Printable(name) << ": no topic in the file\n";
+      return kErrorsFound;
+    }
+    std::string out;
+    for (std::int64_t i = 1; i <= table.Count(); ++i) {
+      const helpfile::TopicEntry entry = table[i];
+      char count[32];
+      std::snprintf(count, sizeof count, "%8lld  ", static_cast<long long>(entry.lineCount));
+      out += count + screen::Cp437ToUtf8(entry.name) + "\n";
+    }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+  } catch (const lang::Error& e) {
+    ::close(fd);
+    std::cerr << "qxhlp: " << Printable(name) << ": " << e.what() << '\n';
+    return kUsageOrFile;
+  }
+  ::close(fd);
+  return kDone;
+}
+
+}  // namespace qx::qxhlp
