@@ -64,7 +64,9 @@ void TmuxPane::Start(const PaneOptions& options) {
   std::vector<std::string> args = {"-f", own_.PathOf("tmux.conf").string(), "new-session", "-d",
                                    "-x", std::to_string(options.width), "-y",
                                    std::to_string(options.height), "-c", work_.Path().string(), "--"};
-  if (options.callerScreen.empty() && !options.callerContinues && options.caller.empty()) {
+  if (!options.program.empty()) {
+    args.insert(args.end(), options.program.begin(), options.program.end());
+  } else if (options.callerScreen.empty() && !options.callerContinues && options.caller.empty()) {
     args.push_back(QX_BINARY);
   } else {
     // The caller prints its screen and hands the terminal over, as an application that

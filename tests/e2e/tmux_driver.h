@@ -27,6 +27,8 @@ struct PaneOptions {
   // Or the caller as a script of its own, run by sh with the program as $0 and a file of
   // callerScreen as $1.
   std::string caller{};
+  // Or a calling application of its own, run with its arguments instead of the program.
+  std::vector<std::string> program{};
 };
 
 class TmuxPane {
