@@ -8,15 +8,15 @@ FUZZERS = fuzz_help_file fuzz_item_input fuzz_number
 MAKEFLAGS += --no-print-directory
 DEPS = scripts/install-deps
 
-.PHONY: all build test run calc bench fuzz install clean
+.PHONY: all build test run calc bench fuzz corpus install clean
 
 all: build
 
-# The program alone, so that it is ready without building the tests.
+# The programs and the caller example, ready without building the tests.
 build:
 	@$(DEPS) build
 	@cmake --preset default >/dev/null
-	@cmake --build --preset default -j $(JOBS) --target qxhelp
+	@cmake --build --preset default -j $(JOBS) --target qxhelp qxhlp caller
 
 test:
 	@$(DEPS) test
@@ -67,6 +67,12 @@ fuzz:
 	done
 
 # Stripped: the debugging information is most of the build's binary.
+# The author's tool on this machine's own Info manuals and manual pages (see
+# scripts/corpus); what it finds depends on what is installed, so it is no test.
+corpus: build
+	@$(DEPS) test
+	scripts/corpus build
+
 install: build
 	cmake --install build --prefix "$(PREFIX)" --strip
 

@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <atomic>
 #include <iostream>
+#include <thread>
 
 #include "qxhlp/commands.h"
 #include "qxhlp/convert_output.h"
@@ -10,14 +13,24 @@ namespace qx::qxhlp {
 int FromMan(std::span<const char* const> args) {
   ConversionArgs parsed;
   if (!ParseConversionArgs("from-man", args, parsed)) return kUsageOrFile;
+  // Rendered side by side: each page is a run of man, which mostly waits for groff.
+  std::vector<std::optional<ManPage>> rendered(parsed.inputs.size());
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t i; (i = next++) < rendered.size();) rendered[i] = RenderManPage(parsed.inputs[i]);
+  };
+  std::vector<std::thread> pool;
+  const std::size_t threads = std::min<std::size_t>(rendered.size(), std::max(1u, std::thread::hardware_concurrency()));
+  for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (std::thread& t : pool) t.join();
   std::vector<ManPage> pages;
-  for (const std::string& page : parsed.inputs) {
-    std::optional<ManPage> rendered = RenderManPage(page);
-    if (!rendered) {
-      std::cerr << "qxhlp: " << Printable(page) << ": no such manual page\n";
+  for (std::size_t i = 0; i < rendered.size(); ++i) {
+    if (!rendered[i]) {
+      std::cerr << "qxhlp: " << Printable(parsed.inputs[i]) << ": no such manual page\n";
       return kUsageOrFile;
     }
-    pages.push_back(std::move(*rendered));
+    pages.push_back(std::move(*rendered[i]));
   }
   ConvertOutput output;
   HelpBook book;
