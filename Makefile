@@ -48,7 +48,7 @@ bench:
 	@$(DEPS) bench
 	@cmake --preset bench >/dev/null
 	@cmake --build --preset bench -j $(JOBS)
-	build-bench/bench/side_by_side --qxhelp build-bench/qxhelp \
+	build-bench/bench/side_by_side --qxhelp build-bench/qxhelp --qxhlp build-bench/qxhlp \
 	  --read-scan build-bench/bench/read_scan --microbench build-bench/bench/microbench \
 	  --out bench/RESULTS.md
 

@@ -139,6 +139,11 @@ std::string Goals(const Measurements& m) {
     g.Row("2. Registration throughput", "GB/s", "missing", "wc -l " + Fixed(wc, 2), 0, ">= 0.80", false);
   }
 
+  const double check = Median(m.checkSeconds) * 1e3, wcMs = Median(m.wcSeconds) * 1e3;
+  r = check / wcMs;
+  g.Row("6. Check of the help file, " + large.label, "median ms", Fixed(check, 1), "wc -l " + Fixed(wcMs, 1), r,
+        "<= 1.50", r <= 1.5);
+
   r = qxLarge.peakKb / lessLarge.peakKb;
   g.Row("3. Peak resident memory, " + large.label, "VmHWM KiB", Fixed(qxLarge.peakKb, 0),
         "less " + Fixed(lessLarge.peakKb, 0), r, "<= 2.00", r <= 2.0);
@@ -245,7 +250,8 @@ constexpr const char* kMethod = R"(## Method
   own page: qxhelp 15 lines, less 24, info 21.
 - Throughput: `cat FILE >/dev/null` and `wc -l FILE >/dev/null` on the largest help file,
   timed from fork to exit, interleaved; the registration scan is the microbenchmark
-  `WholeFileScan` on the same file.
+  `WholeFileScan` on the same file. `qxhlp check FILE`, interleaved with them, is timed
+  the same way (it reads the file in pieces with one thread per processor).
 - Medians of every run; the latency median is over every key press of every run.
 - Microbenchmarks (Google Benchmark, warm files): `WholeFileScan` reads the whole topic
   table of a file (what the Index needs) at 64 MB, 192 MB and the largest size, all well

@@ -20,8 +20,8 @@ struct Measurements {
   std::vector<std::string> viewerNames;
   std::vector<SizeResults> sizes;
   int runs = 0, pageDowns = 0;
-  // Plain reading of the largest help file, seconds per run.
-  std::vector<double> catSeconds, wcSeconds;
+  // Plain reading of the largest help file, and qxhlp check of it, seconds per run.
+  std::vector<double> catSeconds, wcSeconds, checkSeconds;
   std::vector<MicroResult> micro;
   std::string largestLabel;  // the microbenchmark label of the largest file
 };

@@ -2,8 +2,8 @@
 // read-and-scan reference on them in interleaved runs, runs the microbenchmarks on the
 // largest file, and writes the report.
 //
-//   side_by_side --qxhelp PATH --read-scan PATH --microbench PATH --out FILE
-//                [--sizes 1,50,500] [--runs 11]
+//   side_by_side --qxhelp PATH --qxhlp PATH --read-scan PATH --microbench PATH
+//                --out FILE [--sizes 1,50,500] [--runs 11]
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -25,14 +25,15 @@ constexpr int kPageDowns = 10;
 constexpr int kTopicsPerMiB = 60;
 
 struct Options {
-  std::string qxhelp, readScan, microbench, out;
+  std::string qxhelp, qxhlp, readScan, microbench, out;
   std::vector<int> sizesMiB{1, 50, 500};
   int runs = 11;
 };
 
 Options Parse(int argc, char** argv) {
   Options o;
-  std::map<std::string, std::string*> paths{{"--qxhelp", &o.qxhelp}, {"--read-scan", &o.readScan},
+  std::map<std::string, std::string*> paths{{"--qxhelp", &o.qxhelp}, {"--qxhlp", &o.qxhlp},
+                                            {"--read-scan", &o.readScan},
                                             {"--microbench", &o.microbench}, {"--out", &o.out}};
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string key = argv[i], value = argv[i + 1];
@@ -52,11 +53,12 @@ Options Parse(int argc, char** argv) {
       throw std::runtime_error("unknown option " + key);
     }
   }
-  if (argc % 2 == 0 || o.qxhelp.empty() || o.readScan.empty() || o.microbench.empty() || o.out.empty() ||
+  if (argc % 2 == 0 || o.qxhelp.empty() || o.qxhlp.empty() || o.readScan.empty() || o.microbench.empty() ||
+      o.out.empty() ||
       o.sizesMiB.empty() || o.runs < 1)
     throw std::runtime_error(
-        "usage: side_by_side --qxhelp PATH --read-scan PATH --microbench PATH --out FILE "
-        "[--sizes 1,50,500] [--runs 11]");
+        "usage: side_by_side --qxhelp PATH --qxhlp PATH --read-scan PATH --microbench PATH "
+        "--out FILE [--sizes 1,50,500] [--runs 11]");
   return o;
 }
 
@@ -130,6 +132,7 @@ void Run(const Options& o, const std::string& work) {
   for (int run = 0; run < o.runs; ++run) {
     m.catSeconds.push_back(TimeCommand({"cat", largest}));
     m.wcSeconds.push_back(TimeCommand({"wc", "-l", largest}));
+    m.checkSeconds.push_back(TimeCommand({o.qxhlp, "check", largest}));
   }
   m.largestLabel = std::to_string(o.sizesMiB.back()) + "MB";
   RunMicrobench(o, work, largest, m.largestLabel, m);

@@ -37,7 +37,10 @@ bool ConvertOutput::Write(const HelpBook& book, const std::string& out) {
     }
   } else {
     const std::filesystem::path target(out);
-    const std::filesystem::path temp = target.parent_path() / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()));
+    std::string hidden = ".";
+    hidden += target.filename().string();
+    hidden += ".tmp-" + std::to_string(::getpid());
+    const std::filesystem::path temp = target.parent_path() / hidden;
     {
       std::ofstream file(temp, std::ios::binary | std::ios::trunc);
       if (file) links = book.Write(file, Sink());

@@ -48,7 +48,9 @@ std::string WithoutCookies(std::string_view body, const std::string& where, cons
       std::string text = "[image]";
       if (alt != std::string_view::npos) {
         const std::size_t close = cookie.find('"', alt + 5);
-        text = "[" + std::string(cookie.substr(alt + 5, close == std::string_view::npos ? std::string_view::npos : close - alt - 5)) + "]";
+        text = "[";
+        text += cookie.substr(alt + 5, close == std::string_view::npos ? std::string_view::npos : close - alt - 5);
+        text += ']';
       }
       out += text;
       if (warn) warn({"image", std::string(cookie) + " in " + where});
