@@ -15,7 +15,10 @@ namespace {
 
 constexpr int kHistoryRoom = 20;
 
+// A name with a directory still gets the prefix, as it always did, but an absolute path
+// (qxhelp -f /path/QX.HLP) already says where the file is.
 std::string InCurrentDirectory(const std::string& fileName) {
+  if (!fileName.empty() && fileName.front() == '/') return fileName;
   std::string path = lang::CurrentDirectory();
   if (path.empty() || path.back() != '/') path += '/';
   return path + fileName;

@@ -66,6 +66,9 @@ TEST_F(RegistrationTest, MissingFileIsReportedWithTheCurrentDirectory) {
       {"/", "QX-NOT-THERE.HLP", "/QX-NOT-THERE.HLP"},
       // The prefix is applied even to a name that has a directory.
       {"/", "sub/NONE.HLP", "/sub/NONE.HLP"},
+      {Dir(), "sub/NONE.HLP", Dir().string() + "/sub/NONE.HLP"},
+      // An absolute path is where the file was looked for (qxhelp -f).
+      {Dir(), "/no/such/QX.HLP", "/no/such/QX.HLP"},
   };
   for (const auto& c : cases) {
     ResetModuleState();
