@@ -14,7 +14,6 @@
 #include <mutex>
 #include <stdexcept>
 #include <thread>
-#include <unordered_map>
 
 #include "platform/lang/text.h"
 
@@ -92,7 +91,9 @@ class NameTable {
       h = (h ^ UpperWord(name.data() + i, std::min<std::size_t>(8, name.size() - i))) * 0xBF58476D1CE4E5B9ULL;
       h ^= h >> 31;
     }
-    return h;
+    // The slot is taken from the low bits: mix the high ones down.
+    h = (h ^ (h >> 33)) * 0xFF51AFD7ED558CCDULL;
+    return h ^ (h >> 33);
   }
   bool Same(const Slot& slot, std::string_view name) const {
     if (slot.length != name.size()) return false;
@@ -110,41 +111,28 @@ class NameTable {
   std::string arena_;
 };
 
-// Runs body(begin, end) over [0, count) split among threads.
-template <class Body>
-void InParallel(std::size_t count, unsigned threads, Body body) {
-  threads = static_cast<unsigned>(std::max<std::size_t>(1, std::min<std::size_t>(threads, count / 65536 + 1)));
-  std::vector<std::thread> pool;
-  const std::size_t step = (count + threads - 1) / threads;
-  for (unsigned t = 1; t < threads; ++t)
-    pool.emplace_back([&, t] { body(std::min(count, t * step), std::min(count, (t + 1) * step)); });
-  body(0, std::min(count, step));
-  for (std::thread& t : pool) t.join();
-}
-
-std::vector<ScannedPiece> ScanAll(int fd, std::int64_t size, std::int64_t pieceSize, unsigned threads) {
-  const std::int64_t count = std::max<std::int64_t>(1, (size + pieceSize - 1) / pieceSize);
-  std::vector<ScannedPiece> pieces(static_cast<std::size_t>(count));
-  std::atomic<std::int64_t> next{0};
+// Calls each(i) for every i in [0, count), on up to threads threads that take the next
+// i as they finish one. The first exception thrown is raised again once all are done.
+template <class Each>
+void ForEachPiece(std::size_t count, unsigned threads, Each each) {
+  std::atomic<std::size_t> next{0};
   std::exception_ptr failure;
   std::mutex failureMutex;
   const auto work = [&] {
-    for (std::int64_t i; (i = next++) < count;) {
+    for (std::size_t i; (i = next++) < count;) {
       try {
-        pieces[static_cast<std::size_t>(i)] = ScanPiece(fd, i * pieceSize, std::min(size, (i + 1) * pieceSize), false);
+        each(i);
       } catch (...) {
-        std::lock_guard<std::mutex> lock(failureMutex);
-        failure = std::current_exception();
+        const std::lock_guard<std::mutex> lock(failureMutex);
+        if (!failure) failure = std::current_exception();
       }
     }
   };
-  threads = static_cast<unsigned>(std::min<std::int64_t>(threads, count));
   std::vector<std::thread> pool;
-  for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+  for (std::size_t t = 1; t < std::min<std::size_t>(threads, count); ++t) pool.emplace_back(work);
   work();
   for (std::thread& t : pool) t.join();
   if (failure) std::rethrow_exception(failure);
-  return pieces;
 }
 
 }  // namespace
@@ -160,7 +148,11 @@ CheckResult CheckHelpFile(int fd, std::int64_t pieceSize, unsigned threads) {
   const std::int64_t size = st.st_size;
   if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
   const std::int64_t piece = std::max<std::int64_t>(1, pieceSize);
-  std::vector<ScannedPiece> pieces = ScanAll(fd, size, piece, threads);
+  std::vector<ScannedPiece> pieces(static_cast<std::size_t>(std::max<std::int64_t>(1, (size + piece - 1) / piece)));
+  ForEachPiece(pieces.size(), threads, [&](std::size_t i) {
+    const auto from = static_cast<std::int64_t>(i) * piece;
+    pieces[i] = ScanPiece(fd, from, std::min(size, from + piece), false);
+  });
 
   CheckResult result;
   std::vector<Topic> topics;
@@ -228,16 +220,13 @@ CheckResult CheckHelpFile(int fd, std::int64_t pieceSize, unsigned threads) {
     // name (-1 when there is none, an error). Pieces are in file order, so that the
     // links come sorted by the topic they are in.
     std::vector<std::vector<Diagnostic>> errors(pieces.size());
-    std::atomic<std::size_t> nextPiece{0};
-    InParallel(pieces.size() * 65536, threads, [&](std::size_t, std::size_t) {
-      for (std::size_t i; (i = nextPiece++) < pieces.size();) {
-        ScannedPiece& piece = pieces[i];
-        for (ScannedLink& l : piece.links) {
-          const std::string_view name = std::string_view(piece.names).substr(l.nameStart, l.nameLength);
-          l.target = names.Find(name);
-          if (l.target < 0)
-            errors[i].push_back({places[i].line + l.line, true, "link to " + Quoted(std::string(name)) + ", a topic that does not exist"});
-        }
+    ForEachPiece(pieces.size(), threads, [&](std::size_t i) {
+      ScannedPiece& piece = pieces[i];
+      for (ScannedLink& l : piece.links) {
+        const std::string_view name = std::string_view(piece.names).substr(l.nameStart, l.nameLength);
+        l.target = names.Find(name);
+        if (l.target < 0)
+          errors[i].push_back({places[i].line + l.line, true, "link to " + Quoted(std::string(name)) + ", a topic that does not exist"});
       }
     });
     // The links of topic t are [first[t], first[t + 1]) of targets.

@@ -258,9 +258,11 @@ ScannedPiece ScanPiece(int fd, std::int64_t from, std::int64_t to, bool firstIsN
     buffer.ReadMore();
     b = buffer.data();
   }
-  // Room for a link every 32 bytes: pages not written are not taken.
-  out.links.reserve((end - start) / 32);
-  out.names.reserve((end - start) / 2);
+  // Room for the links of ordinary text, a few per kilobyte. Small enough to come from
+  // the thread's heap: a mapping of its own for each would make the threads wait for
+  // each other in the kernel.
+  out.links.reserve((end - start) / 256);
+  out.names.reserve((end - start) / 16);
   PieceScanner scanner(out);
   scanner.Scan(b, start, end, buffer.size());
   out.endsWithHeader = scanner.EndsWithHeader();
