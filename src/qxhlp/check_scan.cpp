@@ -26,26 +26,35 @@ constexpr char kLinkStart = 17, kLinkEnd = 16;
 constexpr std::size_t kPad = 64;
 constexpr std::size_t kMoreBytes = std::size_t{1} << 20;
 
-// Bit i set when byte i is below 32 or DEL.
-std::uint64_t SpecialMask(const char* p) {
+// Bit i set when byte i is below 32 or DEL, except an LF right after a CR (bit 63 of
+// crBefore: the chunk before ended with a CR), which only completes a line end. Sets
+// crBefore for the next chunk.
+std::uint64_t SpecialMask(const char* p, std::uint64_t& crBefore) {
+  std::uint64_t special = 0, cr = 0, lf = 0;
 #if defined(__SSE2__)
   const __m128i top = _mm_set1_epi8(0x1F), del = _mm_set1_epi8(0x7F);
-  std::uint64_t mask = 0;
+  const __m128i crs = _mm_set1_epi8('\r'), lfs = _mm_set1_epi8('\n');
   for (int part = 0; part < 4; ++part) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p) + part);
     const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(v, top), v);
-    const __m128i hit = _mm_or_si128(low, _mm_cmpeq_epi8(v, del));
-    mask |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hit))) << (16 * part);
+    const int shift = 16 * part;
+    const auto bits = [](__m128i m) { return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(m))); };
+    special |= bits(_mm_or_si128(low, _mm_cmpeq_epi8(v, del))) << shift;
+    cr |= bits(_mm_cmpeq_epi8(v, crs)) << shift;
+    lf |= bits(_mm_cmpeq_epi8(v, lfs)) << shift;
   }
-  return mask;
 #else
-  std::uint64_t mask = 0;
   for (int i = 0; i < 64; ++i) {
     const auto c = static_cast<unsigned char>(p[i]);
-    if (c < 0x20 || c == 0x7F) mask |= std::uint64_t{1} << i;
+    const std::uint64_t bit = std::uint64_t{1} << i;
+    if (c < 0x20 || c == 0x7F) special |= bit;
+    if (c == '\r') cr |= bit;
+    if (c == '\n') lf |= bit;
   }
-  return mask;
 #endif
+  const std::uint64_t completing = lf & ((cr << 1) | (crBefore >> 63));
+  crBefore = cr;
+  return special & ~completing;
 }
 
 // The bytes of one piece. Each thread keeps its storage from piece to piece: pieces are
@@ -116,28 +125,21 @@ class PieceScanner {
   void Scan(const char* b, std::size_t from, std::size_t to, std::size_t size) {
     b_ = b;
     std::size_t lineStart = from;
-    bool skipLf = false;  // the LF of a CR LF that ended a line
+    std::uint64_t crBefore = from > 0 && b[from - 1] == '\r' ? std::uint64_t{1} << 63 : 0;
     for (std::size_t chunk = from / 64 * 64; chunk < size; chunk += 64) {
-      std::uint64_t mask = SpecialMask(b + chunk);
+      if (chunk < from && chunk > 0) crBefore = b[chunk - 1] == '\r' ? std::uint64_t{1} << 63 : 0;
+      std::uint64_t mask = SpecialMask(b + chunk, crBefore);
       if (chunk < from) mask &= ~std::uint64_t{0} << (from - chunk);
       if (size - chunk < 64) mask &= (std::uint64_t{1} << (size - chunk)) - 1;
       while (mask) {
         const std::size_t pos = chunk + static_cast<std::size_t>(std::countr_zero(mask));
         mask &= mask - 1;
         const char c = b[pos];
-        if (skipLf) {
-          skipLf = false;
-          if (c == '\n' && pos == lineStart) {
-            lineStart = pos + 1;
-            if (lineStart >= to) return;
-            continue;
-          }
-        }
         if (c == '\n' || c == '\r') {
           EndLine(lineStart, pos);
-          lineStart = pos + 1;
-          skipLf = c == '\r';
-          // What starts at to (or is the LF of this CR LF there) is the next piece's.
+          // The LF of a CR LF is no special byte: it is stepped over here.
+          lineStart = pos + 1 + (c == '\r' && pos + 1 < size && b[pos + 1] == '\n');
+          // What starts at to is the next piece's.
           if (lineStart >= to) return;
         } else if (c == '\t') {
           tab_ = true;
