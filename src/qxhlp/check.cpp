@@ -111,17 +111,18 @@ class NameTable {
   std::string arena_;
 };
 
-// Calls each(i) for every i in [0, count), on up to threads threads that take the next
-// i as they finish one. The first exception thrown is raised again once all are done.
+// Calls each(i, thread) for every i in [0, count), on up to threads threads (numbered
+// from 0) that take the next i as they finish one. The first exception thrown is raised again once all are done.
 template <class Each>
 void ForEachPiece(std::size_t count, unsigned threads, Each each) {
+  threads = static_cast<unsigned>(std::max<std::size_t>(1, std::min<std::size_t>(threads, count)));
   std::atomic<std::size_t> next{0};
   std::exception_ptr failure;
   std::mutex failureMutex;
-  const auto work = [&] {
+  const auto work = [&](unsigned thread) {
     for (std::size_t i; (i = next++) < count;) {
       try {
-        each(i);
+        each(i, thread);
       } catch (...) {
         const std::lock_guard<std::mutex> lock(failureMutex);
         if (!failure) failure = std::current_exception();
@@ -129,8 +130,8 @@ void ForEachPiece(std::size_t count, unsigned threads, Each each) {
     }
   };
   std::vector<std::thread> pool;
-  for (std::size_t t = 1; t < std::min<std::size_t>(threads, count); ++t) pool.emplace_back(work);
-  work();
+  for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work, t);
+  work(0);
   for (std::thread& t : pool) t.join();
   if (failure) std::rethrow_exception(failure);
 }
@@ -149,9 +150,10 @@ CheckResult CheckHelpFile(int fd, std::int64_t pieceSize, unsigned threads) {
   if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
   const std::int64_t piece = std::max<std::int64_t>(1, pieceSize);
   std::vector<ScannedPiece> pieces(static_cast<std::size_t>(std::max<std::int64_t>(1, (size + piece - 1) / piece)));
-  ForEachPiece(pieces.size(), threads, [&](std::size_t i) {
+  std::vector<LinkStore> stores(threads);
+  ForEachPiece(pieces.size(), threads, [&](std::size_t i, unsigned thread) {
     const auto from = static_cast<std::int64_t>(i) * piece;
-    pieces[i] = ScanPiece(fd, from, std::min(size, from + piece), false);
+    pieces[i] = ScanPiece(fd, from, std::min(size, from + piece), false, stores[thread]);
   });
 
   CheckResult result;
@@ -169,7 +171,7 @@ CheckResult CheckHelpFile(int fd, std::int64_t pieceSize, unsigned threads) {
     // such: its first line is no text, and no header.
     if (pieces[i].firstIsName != headerBefore)
       pieces[i] = ScanPiece(fd, static_cast<std::int64_t>(i) * piece,
-                            std::min(size, static_cast<std::int64_t>(i + 1) * piece), headerBefore);
+                            std::min(size, static_cast<std::int64_t>(i + 1) * piece), headerBefore, stores[0]);
     ScannedPiece& piece = pieces[i];
     places[i] = {lines, static_cast<std::int32_t>(topics.size()) - 1};
     if (piece.lines == 0) continue;
@@ -220,10 +222,10 @@ CheckResult CheckHelpFile(int fd, std::int64_t pieceSize, unsigned threads) {
     // name (-1 when there is none, an error). Pieces are in file order, so that the
     // links come sorted by the topic they are in.
     std::vector<std::vector<Diagnostic>> errors(pieces.size());
-    ForEachPiece(pieces.size(), threads, [&](std::size_t i) {
-      ScannedPiece& piece = pieces[i];
-      for (ScannedLink& l : piece.links) {
-        const std::string_view name = std::string_view(piece.names).substr(l.nameStart, l.nameLength);
+    ForEachPiece(pieces.size(), threads, [&](std::size_t i, unsigned) {
+      const ScannedPiece& piece = pieces[i];
+      for (ScannedLink& l : piece.Links()) {
+        const std::string_view name = piece.store->Name(l);
         l.target = names.Find(name);
         if (l.target < 0)
           errors[i].push_back({places[i].line + l.line, true, "link to " + Quoted(std::string(name)) + ", a topic that does not exist"});
@@ -232,11 +234,11 @@ CheckResult CheckHelpFile(int fd, std::int64_t pieceSize, unsigned threads) {
     // The links of topic t are [first[t], first[t + 1]) of targets.
     std::vector<std::int32_t> targets;
     std::size_t count = 0;
-    for (const ScannedPiece& piece : pieces) count += piece.links.size();
+    for (const ScannedPiece& piece : pieces) count += piece.linkCount;
     targets.reserve(count);
     std::vector<std::size_t> first(topics.size() + 1, 0);
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-      for (const ScannedLink& l : pieces[i].links) {
+      for (const ScannedLink& l : pieces[i].Links()) {
         const std::int32_t from = l.topic < 0 ? places[i].topicBefore : places[i].topicBefore + 1 + l.topic;
         if (from < 0) continue;  // in the preamble: never shown
         ++first[static_cast<std::size_t>(from) + 1];

@@ -159,9 +159,11 @@ class PieceScanner {
 
  private:
   void AddLink(std::size_t start, std::size_t end) {
-    out_.links.push_back({static_cast<std::uint32_t>(out_.lines + 1), static_cast<std::int32_t>(out_.headers.size()) - 1,
-                          static_cast<std::uint32_t>(out_.names.size()), static_cast<std::uint32_t>(end - start)});
-    out_.names.append(b_ + start, end - start);
+    LinkStore& store = *out_.store;
+    store.links.push_back({store.names.size(), static_cast<std::uint32_t>(end - start),
+                           static_cast<std::uint32_t>(out_.lines + 1), static_cast<std::int32_t>(out_.headers.size()) - 1});
+    store.names.append(b_ + start, end - start);
+    ++out_.linkCount;
   }
 
   void EndLine(std::size_t s, std::size_t e) {
@@ -207,9 +209,11 @@ class PieceScanner {
   }
 
   void DropLineLinks(std::int64_t line) {
-    while (!out_.links.empty() && out_.links.back().line == static_cast<std::uint64_t>(line)) {
-      out_.names.resize(out_.links.back().nameStart);
-      out_.links.pop_back();
+    LinkStore& store = *out_.store;
+    while (out_.linkCount > 0 && store.links.back().line == static_cast<std::uint64_t>(line)) {
+      store.names.resize(store.links.back().nameStart);
+      store.links.resize(store.links.size() - 1);
+      --out_.linkCount;
     }
     opens_.clear();
   }
@@ -227,9 +231,11 @@ class PieceScanner {
 
 }  // namespace
 
-ScannedPiece ScanPiece(int fd, std::int64_t from, std::int64_t to, bool firstIsName) {
+ScannedPiece ScanPiece(int fd, std::int64_t from, std::int64_t to, bool firstIsName, LinkStore& store) {
   ScannedPiece out;
   out.firstIsName = firstIsName;
+  out.store = &store;
+  out.firstLink = store.links.size();
   const std::int64_t base = from > 0 ? from - 1 : 0;
   Buffer buffer(fd, base);
   buffer.ReadTo(to);
@@ -260,11 +266,6 @@ ScannedPiece ScanPiece(int fd, std::int64_t from, std::int64_t to, bool firstIsN
     buffer.ReadMore();
     b = buffer.data();
   }
-  // Room for the links of ordinary text, a few per kilobyte. Small enough to come from
-  // the thread's heap: a mapping of its own for each would make the threads wait for
-  // each other in the kernel.
-  out.links.reserve((end - start) / 256);
-  out.names.reserve((end - start) / 16);
   PieceScanner scanner(out);
   scanner.Scan(b, start, end, buffer.size());
   out.endsWithHeader = scanner.EndsWithHeader();
