@@ -139,11 +139,6 @@ std::string Goals(const Measurements& m) {
     g.Row("2. Registration throughput", "GB/s", "missing", "wc -l " + Fixed(wc, 2), 0, ">= 0.80", false);
   }
 
-  const double check = Median(m.checkSeconds) * 1e3, wcMs = Median(m.wcSeconds) * 1e3;
-  r = check / wcMs;
-  g.Row("6. Check of the help file, " + large.label, "median ms", Fixed(check, 1), "wc -l " + Fixed(wcMs, 1), r,
-        "<= 1.50", r <= 1.5);
-
   r = qxLarge.peakKb / lessLarge.peakKb;
   g.Row("3. Peak resident memory, " + large.label, "VmHWM KiB", Fixed(qxLarge.peakKb, 0),
         "less " + Fixed(lessLarge.peakKb, 0), r, "<= 2.00", r <= 2.0);
@@ -180,6 +175,11 @@ std::string Goals(const Measurements& m) {
   r = few && many ? many->Number("real_time") / few->Number("real_time") : 0;
   g.Row("5. Lookup independent of topics", "miss at 40,000 / at 1,000 topics", "", "", r, "<= 1.50",
         few && many && r <= 1.5);
+
+  const double check = Median(m.checkSeconds) * 1e3, wcMs = Median(m.wcSeconds) * 1e3;
+  r = check / wcMs;
+  g.Row("6. qxhlp check of the help file, " + large.label, "median ms", Fixed(check, 1),
+        "wc -l " + Fixed(wcMs, 1), r, "<= 1.50", r <= 1.5);
   return g.Text();
 }
 
