@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <atomic>
 #include <iostream>
+#include <set>
 #include <thread>
 
 #include "qxhlp/commands.h"
@@ -24,15 +25,21 @@ int FromMan(std::span<const char* const> args) {
   for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
   work();
   for (std::thread& t : pool) t.join();
+  // Two names may find one page (bunzip2 and bzip2): it becomes one topic.
+  ConvertOutput output;
   std::vector<ManPage> pages;
+  std::set<std::pair<std::string, std::string>> seen;
   for (std::size_t i = 0; i < rendered.size(); ++i) {
     if (!rendered[i]) {
       std::cerr << "qxhlp: " << Printable(parsed.inputs[i]) << ": no such manual page\n";
       return kUsageOrFile;
     }
+    if (!seen.emplace(rendered[i]->name, rendered[i]->section).second) {
+      output.Warn({"page named twice", parsed.inputs[i] + " is " + rendered[i]->name + "(" + rendered[i]->section + ")"});
+      continue;
+    }
     pages.push_back(std::move(*rendered[i]));
   }
-  ConvertOutput output;
   HelpBook book;
   ConvertManPages(pages, book, output.Sink());
   return output.Write(book, parsed.out) ? kDone : kUsageOrFile;

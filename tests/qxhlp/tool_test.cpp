@@ -115,6 +115,14 @@ TEST(ToolTest, ConversionsCheckWithoutErrors) {
     EXPECT_EQ(check.status, 0) << c.args << "\n" << check.out;
     EXPECT_EQ(check.out.find("error:"), std::string::npos) << check.out;
   }
+  // Two names of one page make one topic.
+  const ToolRun twice = Tool(dir, "from-man -o twice.hlp " QX_FIXTURES "/man/widget.1 " QX_FIXTURES "/man/gadget.7 "
+                                  QX_FIXTURES "/man/widget.1");
+  EXPECT_EQ(twice.status, 0);
+  EXPECT_NE(twice.err.find("qxhlp: warning: page named twice: " QX_FIXTURES "/man/widget.1 is widget(1)\n"),
+            std::string::npos) << twice.err;
+  EXPECT_NE(twice.err.find("qxhlp: 3 topics, 4 links"), std::string::npos) << twice.err;
+  EXPECT_EQ(Tool(dir, "check twice.hlp").out, "");
   // Without -o the help file goes to standard output.
   const ToolRun toStdout = Tool(dir, "from-info coreutils.info");
   EXPECT_EQ(toStdout.status, 0);
