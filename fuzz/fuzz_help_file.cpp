@@ -18,12 +18,11 @@
 #include "platform/term/virtual_terminal.h"
 #include "scratch_dir.h"
 #include "shell/qxhelp.h"
+#include "support/reader_walk.h"
 
 namespace {
 
 using qx::term::VirtualTerminal;
-namespace key = qx::term::key;
-namespace shift = qx::term::shift;
 
 void Fail(const char* what) {
   std::fprintf(stderr, "fuzz_help_file: %s\n", what);
@@ -76,15 +75,10 @@ void CheckScan(std::string_view bytes) {
   close(fd);
 }
 
-// A reader's walk through the window: links by Tab and Enter and by a click, scrolling,
-// the Index and History dialogs, Back; then enough Esc to close whatever is still open.
+// The reader's walk through the window, Esc until it closes.
 void RunProgram() {
   VirtualTerminal vt(80, 25);
-  vt.Key(key::Tab).Key(key::Enter).Key(key::PageDown).Key(key::End, shift::Ctrl)
-      .Key(key::Right).Key(key::End).Key(key::Tab, shift::Shift).Key(key::Tab, shift::Shift)
-      .Key(key::Enter).Char('i').Key(key::Down).Key(key::Enter).Char('b').Char('t')
-      .Key(key::Enter).Click(5, 8).Click(20, 9).Key(key::Home, shift::Ctrl);
-  for (int i = 0; i < 8; ++i) vt.Key(key::Escape);
+  qx::support::ScriptReaderWalk(vt);
   std::remove("QXHELP.TMP");
   try {
     const qx::shell::Outcome outcome = qx::shell::RunQxHelp(vt, vt);

@@ -1,5 +1,7 @@
 #include "help/links.h"
 
+#include <algorithm>
+
 namespace qx::help {
 namespace {
 
@@ -79,10 +81,10 @@ std::optional<LinkSelection> SelectLink(const Lines& lines, LinkMark mark, const
   }
   s.leftColumn = view.leftColumn;
   if (name < view.leftColumn || name >= view.leftColumn + view.windowWidth) {
-    // Puts the end mark in the last column of the text area, or shows from column 1 when
-    // the whole link fits.
+    // Puts the end mark in the last column of the text area; a link that fits whole
+    // shows from column 1, never from column 0, which lies outside the scroll range.
     const int past = name + static_cast<int>(s.topic.size()) + 1;
-    s.leftColumn = view.width > past ? 1 : past - view.width;
+    s.leftColumn = std::max(past - view.width, 1);
   }
   s.linkLine = mark.line;
   s.linkColumn = name;

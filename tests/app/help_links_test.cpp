@@ -109,6 +109,28 @@ TEST_F(HelpLinksTest, SelectionScrollsTheLinkIntoView) {
   RunJourney();
 }
 
+// A link left of the view whose end mark, seen from column 1, lies one column short of
+// the text area's last: the view goes back to column 1, the first column of the scroll
+// range.
+TEST_F(HelpLinksTest, LinkThatFitsFromTheFirstColumnScrollsBackThere) {
+  static constexpr int kWidth = 75;  // of the text area on an 80x25 terminal
+  const std::string name(kWidth - 3, 'x');
+  WriteFile("QX.HLP", HelpFile({{"Contents", {Link(name) + "abc"}}}));
+  Then([this] {
+    ASSERT_EQ(Columns(), kWidth);
+    vt.Key(term::key::End).Key(term::key::Tab, kShift);
+  });
+  Then([this, name] {
+    EXPECT_EQ(help::HELP::intLeftColumn, 1);
+    EXPECT_EQ(help::HELP::hscHelp().Value(), 1);
+    EXPECT_EQ(strLinkTopic, name);
+    EXPECT_EQ(Highlighted(0), name);
+    EXPECT_EQ(TextRow(0), Link(name) + "a");
+    vt.Key(term::key::Escape);
+  });
+  EXPECT_EQ(RunJourney().status, 0);
+}
+
 TEST_F(HelpLinksTest, EnterFollowsTheSelectedLinkAndAgainAfterwards) {
   Then([this] {
     vt.Key(term::key::Enter);  // nothing selected or clicked yet: nothing happens

@@ -93,6 +93,8 @@ TEST(LinkSelection, NameAndViewThatBringsItIn) {
        {"Printing", 3, 31, 12, 100}},
       {"left of the view and fits: back to column 1", {1, 9}, {1, 20, 10, 78, 78},
        {"Bee", 1, 1, 1, 10}},
+      {"left of the view, end mark one short of the last column: column 1", {1, 9},
+       {1, 20, 10, 14, 14}, {"Bee", 1, 1, 1, 10}},
       {"the window's own width decides whether the view moves", {1, 9}, {1, 2, 10, 78, 8},
        {"Bee", 1, 1, 1, 10}},
       {"window wider than the text area keeps the view", {1, 9}, {1, 1, 10, 8, 10},
