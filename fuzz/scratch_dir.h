@@ -60,7 +60,10 @@ class InScratch {
   const ScratchDirectory* dir_;
 };
 
+// A new file each time: truncating one makes ext4 write it back to the disk when it is
+// closed, which costs more than the rest of an input.
 inline void WriteFile(const char* name, const std::uint8_t* data, std::size_t size) {
+  std::remove(name);
   std::ofstream out(name, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   if (!out.good()) {
