@@ -2,9 +2,9 @@
 // answer of the table must be the model's (help_file_model.h), whatever the order of the
 // requests, which decides how far the table has read: the preamble's and each topic's
 // line count, names, text starts, the first topic of each name in any letter case, the
-// count and the bounds; and each topic's lines must read back from its text start. The
-// input may be put after a plain preamble that ends the scan's first read inside it, so
-// that its lines also cross from one block into the next.
+// count and the bounds; and the lines of the first and the last topic must read back
+// from their text starts. The input may be put after a plain preamble that ends the
+// scan's first read inside it, so that its lines also cross from one block into the next.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -31,13 +31,12 @@ void Fail(const char* what) {
   std::abort();
 }
 
-// Plain lines of several kinds, cut to the length that puts the end of the scan's first
-// read at the given offset into the input.
+// Plain lines, a few of each kind and then long ones, cut to the length that puts the
+// end of the scan's first read at the given offset into the input.
 std::string Preamble(std::size_t blockOffset) {
-  constexpr std::string_view kLines = "preamble\r\n.TOPIC: not a header\r\n\ttab\nlone CR\r";
-  std::string preamble;
+  std::string preamble = "preamble\r\n.TOPIC: not a header\r\n\ttab\nlone CR\r";
   const std::size_t size = qx::helpfile::LineReader::kFirstRead - blockOffset;
-  while (preamble.size() < size) preamble += kLines;
+  while (preamble.size() < size) preamble.append(1000, 'p').append("\r\n");
   preamble.resize(size);
   return preamble;
 }
@@ -73,6 +72,9 @@ void CheckEntries(TopicTable& table, const HelpFile& model, int fd) {
     if (got.name != want.name) Fail("a name differs");
     if (got.textStart != want.textStart) Fail("a text start differs");
     if (got.lineCount != static_cast<std::int64_t>(want.lines.size())) Fail("a line count differs");
+    // One topic at each end of the file: reading them all would cost more than the scan,
+    // and topic pages have a fuzzer of their own.
+    if (i != 0 && i + 1 != model.topics.size()) continue;
     qx::helpfile::ReadTopicLines(fd, got.textStart, got.lineCount, lines);
     for (std::size_t j = 0; j < want.lines.size(); ++j)
       if (lines[j + 1] != qx::fuzz::model::Expanded(want.lines[j])) Fail("a line reads back otherwise");

@@ -4,6 +4,7 @@
 // with the engine, which reads in blocks, skips plain runs and hashes names.
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,8 +23,8 @@ inline std::vector<Line> SplitLines(std::string_view bytes) {
   std::vector<Line> lines;
   std::size_t i = 0;
   while (i < bytes.size()) {
-    std::size_t end = bytes.find_first_of("\r\n", i);
-    if (end == std::string_view::npos) end = bytes.size();
+    std::size_t end = i;
+    while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n') ++end;
     std::size_t next = end;
     if (next < bytes.size()) next += bytes.compare(next, 2, "\r\n") == 0 ? 2 : 1;
     lines.push_back({bytes.substr(i, end - i), next});
@@ -62,14 +63,13 @@ struct Topic {
 struct HelpFile {
   std::int64_t preamble = 0;  // lines before the first header
   std::vector<Topic> topics;  // in file order
+  std::map<std::string, std::int64_t> firstOfName;  // upper-cased name: topic number
 
   // The first topic whose name is the same when both are upper-cased: its number from
   // 1; 0 when none.
   std::int64_t Lookup(std::string_view name) const {
-    const std::string wanted = lang::UpperCase(name);
-    for (std::size_t i = 0; i < topics.size(); ++i)
-      if (lang::UpperCase(topics[i].name) == wanted) return static_cast<std::int64_t>(i) + 1;
-    return 0;
+    const auto found = firstOfName.find(lang::UpperCase(name));
+    return found == firstOfName.end() ? 0 : found->second;
   }
 };
 
@@ -93,6 +93,7 @@ inline HelpFile Read(std::string_view bytes) {
       topic.name = lines[i].text;
       topic.textStart = static_cast<std::int64_t>(lines[i].next) + 1;
     }
+    file.firstOfName.emplace(lang::UpperCase(topic.name), static_cast<std::int64_t>(file.topics.size()) + 1);
     file.topics.push_back(std::move(topic));
   }
   return file;
