@@ -130,10 +130,7 @@ void Presented(qx::term::VirtualTerminal& vt, Handler&& handler) {
   if (vt.Presents() == presents) qx::ui::Runtime::Current().Redraw();
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static Window window;
+void ShowAndCheck(Window& window, const std::uint8_t* data, std::size_t size) {
   qx::term::VirtualTerminal& vt = window.Terminal();
   FuzzedDataProvider input(data, size);
   const int pickTop = input.ConsumeIntegral<std::uint8_t>();
@@ -141,7 +138,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string file = ".TOPIC:\r\nContents\r\n" + input.ConsumeRemainingBytesAsString();
   const Lines lines = TopicLines(file);
 
-  qx::lang::FileTable().CloseAll();
   window.File().Replace(file);
   std::string name = window.File().Path();
   int registered = 0;
@@ -157,7 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vt.Checkpoint([&] { shown = vt.Find("has no text") != std::nullopt; }).Key(qx::term::key::Enter);
     HELP::HelpShowTopic(topic);
     if (!shown || !vt.ScriptDone()) Fail("no message for a topic without text");
-    return 0;
+    return;
   }
   HELP::HelpShowTopic(topic);
   if (HELP::strHelpLine != lines) Fail("the lines held differ from the file's");
@@ -176,5 +172,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckSelection(lines);
     page.Check(HELP::intTopLine, HELP::intLeftColumn);
   }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static Window window;
+  ShowAndCheck(window, data, size);
+  // Each input starts from the engine's state at program start, whatever the one before
+  // left, and holds no memory of its own past its end.
+  qx::lang::FileTable().CloseAll();
+  qx::help::ResetModuleState();
   return 0;
 }
