@@ -1,9 +1,9 @@
 // Any bytes as the text of the first topic, Contents, shown by the help engine. The lines
-// it holds must be the file's lines with their tabs expanded (none: its message), the
-// scroll ranges must fit them, and each page it draws, at a position the input picks and
-// after Tab has selected the first link, must show on the virtual terminal exactly the
-// bytes of those lines, each in its own cell, with the selected link's name, and nothing
-// else, in the link colour.
+// it holds must be the file's lines with their tabs expanded (none: its message), and the
+// scroll ranges must fit them. Then one page is drawn, at a position the input picks or
+// after Tab has selected the first link, and it must show on the virtual terminal exactly
+// the bytes of those lines, each in its own cell, with the selected link's name, and
+// nothing else, in the link colour. (One page an input: each costs whole frames.)
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -133,6 +133,7 @@ void Presented(qx::term::VirtualTerminal& vt, Handler&& handler) {
 void ShowAndCheck(Window& window, const std::uint8_t* data, std::size_t size) {
   qx::term::VirtualTerminal& vt = window.Terminal();
   FuzzedDataProvider input(data, size);
+  const bool tab = input.ConsumeBool();
   const int pickTop = input.ConsumeIntegral<std::uint8_t>();
   const int pickLeft = input.ConsumeIntegral<std::uint8_t>();
   const std::string file = ".TOPIC:\r\nContents\r\n" + input.ConsumeRemainingBytesAsString();
@@ -162,16 +163,17 @@ void ShowAndCheck(Window& window, const std::uint8_t* data, std::size_t size) {
   const int lastTop = std::max(page.last - box.ClientHeight() + 1, 1);
   const int lastLeft = std::max(page.Longest() - box.ClientWidth() + 1, 1);
   if (HELP::vscHelp().Max() != lastTop || HELP::hscHelp().Max() != lastLeft) Fail("scroll ranges");
+  if (tab && FirstLinkIsClosed(lines)) {
+    Presented(vt, [] { HELP::HelpSelectLink(false); });
+    CheckSelection(lines);
+    page.Check(HELP::intTopLine, HELP::intLeftColumn);
+    return;
+  }
   // The first page, or another: picks past the range take the last, so that the fuzzer
   // reaches both edges often.
   const int top = std::clamp(pickTop, 1, lastTop), left = std::clamp(pickLeft, 1, lastLeft);
   Presented(vt, [&] { HELP::HelpDrawPage(top, left); });
   page.Check(top, left);
-  if (FirstLinkIsClosed(lines)) {
-    Presented(vt, [] { HELP::HelpSelectLink(false); });
-    CheckSelection(lines);
-    page.Check(HELP::intTopLine, HELP::intLeftColumn);
-  }
 }
 
 }  // namespace
