@@ -107,6 +107,7 @@ TEST(InputDecoder, EscAgainstAltKey) {
       {"\033\033", {Key(key::Escape, 27)}},
       {"\033\033[A", {Key(key::Up, 0, A)}},  // Alt+Up where Alt prefixes an Esc
       {"\033\033x", {Key('X', 0, A)}},
+      {"\033\033\033x", {Key(key::Escape, 27), Key('X', 0, A)}},
       {"\033[", {}},                         // Alt+[ has no key code
       {"\033%", {}},
       {"\033\xC3\xA9", {}},                  // Alt and a character with no key code
@@ -276,6 +277,13 @@ TEST(InputDecoder, ARunawaySequenceIsSkippedNotKept) {
   EXPECT_EQ(decoder.Feed(std::string(100000, '2'), kStart), Events{});
   EXPECT_FALSE(decoder.Deadline()) << "nothing kept";
   EXPECT_EQ(decoder.Feed("3~y", kStart), Events{Key('Y', 'y')});
+}
+
+// A run of Escs as long as a paste is found without nesting once per Esc: each is the
+// Esc key, but the last two, which are Alt+Esc, the Esc key too.
+TEST(InputDecoder, ALongRunOfEscsIsThatManyEscKeys) {
+  const Events events = ReadAll(std::string(1000000, '\033'));
+  EXPECT_EQ(events, Events(999999, Key(key::Escape, 27)));
 }
 
 // At the end, the rest of what was read may still be on its way: until when to take it.

@@ -107,6 +107,8 @@ Frame Measure(std::string_view b, bool utf8) {
   if (second == kEsc) {
     // Alt by an Esc before the key's own; an Esc before a report is the Esc key.
     if (b.size() == 2) return Incomplete(false);
+    // Of three Escs the first is the Esc key: a run of them never nests deeper.
+    if (b[2] == kEsc) return {1, kSequence};
     const Frame inner = Measure(b.substr(1), utf8);
     if (inner.length == 0) return inner;
     if (inner.kind == kSgr || inner.kind == kX10) return {1, kSequence};
