@@ -8,10 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "helpfile/text_query.h"
+
 namespace qx::help {
 
-constexpr char kLinkStart = 17;
-constexpr char kLinkEnd = 16;
+using helpfile::kLinkEnd;
+using helpfile::kLinkStart;
 
 using Lines = std::vector<std::string>;
 

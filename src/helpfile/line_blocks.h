@@ -1,0 +1,52 @@
+#pragma once
+// The searches read the help file in blocks of whole lines, so that a match, which never
+// spans lines, always lies inside one block, and the vector scan may look at the bytes
+// before and after each one. A line that does not end in a block is carried over to the
+// next; the block grows only for a line longer than itself. Reads are pread(2), small at
+// first and doubling, as the line reader's.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace qx::helpfile {
+
+class LineBlocks {
+ public:
+  static constexpr std::size_t kBlockSize = std::size_t{128} << 10;
+  static constexpr std::size_t kFirstRead = std::size_t{16} << 10;
+
+  // Reads fd from the 0-based byte offset on, which starts a line. padding: how many
+  // bytes after the last whole 64-byte chunk of a block may be read.
+  LineBlocks(int fd, std::int64_t offset, std::size_t padding);
+
+  // The next block of lines; false, with an empty block, at the end of the file. Read
+  // failures raise qx::lang::Error, memory failures std::bad_alloc.
+  bool Next();
+
+  // 64-byte aligned. Data()[-1] is a line end, and the bytes up to the padding after
+  // the last whole chunk may be read, though past Size() they are no part of the block.
+  const char* Data() const { return data_; }
+  // Whole lines, ends included; at the end of the file the last line may have none.
+  std::size_t Size() const { return size_; }
+  // File offset of Data()[0].
+  std::int64_t Offset() const { return offset_; }
+
+ private:
+  struct AlignedFree {
+    void operator()(char* p) const;
+  };
+  void Reserve(std::size_t bytes);
+
+  int fd_;
+  std::size_t padding_;
+  std::size_t readSize_ = kFirstRead;
+  std::size_t capacity_ = 0;
+  std::unique_ptr<char, AlignedFree> buffer_;
+  char* data_ = nullptr;
+  std::int64_t offset_;
+  std::size_t size_ = 0;    // of the current block
+  std::size_t filled_ = 0;  // bytes read from Data() on: the block and what follows it
+  bool atEnd_ = false;
+};
+
+}  // namespace qx::helpfile

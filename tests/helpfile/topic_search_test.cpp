@@ -1,0 +1,164 @@
+#include "helpfile/topic_search.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "helpfile/line_blocks.h"
+#include "helpfile/plain_run.h"
+#include "helpfile/search_masks.h"
+#include "helpfile/topic_text.h"
+#include "support/temp_dir.h"
+
+namespace qx::helpfile {
+namespace {
+
+using support::TempFile;
+
+std::string Show(const std::vector<TopicMatch>& matches) {
+  std::string s;
+  for (const auto& m : matches)
+    s += std::to_string(m.line) + ":" + std::to_string(m.column) + "+" + std::to_string(m.width) + " ";
+  return s;
+}
+
+// What a search must give, line by line: the lines split as the file's lines end (CR LF,
+// CR, LF), each line's matches as one line matches, turned into shown columns.
+std::vector<TopicMatch> Expected(const std::string& file, std::size_t from, std::int64_t count,
+                                 const TextQuery& query) {
+  std::vector<TopicMatch> out;
+  std::size_t p = from;
+  for (std::int64_t line = 1; line <= count && p < file.size(); ++line) {
+    std::size_t end = file.find_first_of("\r\n", p);
+    if (end == std::string::npos) end = file.size();
+    const std::string_view text(file.data() + p, end - p);
+    // Columns before each byte, and after the last, as the shown line has them.
+    std::vector<std::int32_t> before(1, 0);
+    for (const char c : text) before.push_back(before.back() + (c == '\t' ? 4 - (before.back() + 1) % 4 : 1));
+    std::string shown(text);
+    ExpandTabs(shown);
+    EXPECT_EQ(static_cast<std::size_t>(before.back()), shown.size());
+    for (const MatchSpan& s : query.MatchesIn(text)) {
+      out.push_back({static_cast<std::int32_t>(line), before[s.begin] + 1, before[s.end] - before[s.begin]});
+    }
+    p = end + (end < file.size() && file[end] == '\r' && end + 1 < file.size() && file[end + 1] == '\n' ? 2 : 1);
+  }
+  return out;
+}
+
+std::vector<TopicMatch> Search(const std::string& file, std::size_t from, std::int64_t count,
+                               const std::string& query) {
+  const TempFile f(file);
+  return FindInTopic(f.fd(), static_cast<std::int64_t>(from) + 1, count, TextQuery(query));
+}
+
+TEST(FindInTopic, ShowsMatchesWhereTheTextShowsThem) {
+  const std::string topic = "Valve\r\n\tvalve\r\nsee \x11Valve\x10 and\tvalve\r\nno\r\n";
+  EXPECT_EQ(Show(Search(topic, 0, 4, "valve")), "1:1+5 2:4+5 3:6+5 3:20+5 ");
+  // A match across a link's marks is as wide as the screen shows it, marks included.
+  EXPECT_EQ(Show(Search(topic, 0, 4, "see valve")), "3:1+10 ");
+}
+
+TEST(FindInTopic, OnlyTheTopicsLines) {
+  // The lines after the topic's last belong to the next header and topic; the lines
+  // before it to the header and name.
+  const std::string file = ".TOPIC:\r\nvalve\r\nvalve one\r\nvalve two\r\n.TOPIC:\r\nvalve\r\nvalve\r\n";
+  const std::size_t text = file.find("valve one");
+  EXPECT_EQ(Show(Search(file, text, 2, "valve")), "1:1+5 2:1+5 ");
+  EXPECT_EQ(Show(Search(file, text, 1, "valve")), "1:1+5 ");
+  EXPECT_EQ(Show(Search(file, text, 0, "valve")), "");
+  // A topic that the end of the file cuts short, its last line without a line end.
+  EXPECT_EQ(Show(Search("a valve", 0, 5, "valve")), "1:3+5 ");
+}
+
+TEST(FindInTopic, LineEndsOfEveryKindCountLines) {
+  const std::string file = "x\ry\r\n\r\nx\n\nx\n\rx";
+  EXPECT_EQ(Show(Search(file, 0, 9, "x")), "1:1+1 4:1+1 6:1+1 8:1+1 ");
+}
+
+// Random text of the shapes that matter to the vector scan: query words with their
+// first and last bytes in either case, link marks in and around them, tabs, every kind
+// of line end (CR LF split by chunks and blocks), dotted line starts, and now and then a
+// line longer than a whole block.
+constexpr const char* kPieces[] = {"valve", "VALVE", "Valve", "va", "lve", "\x11", "\x10", " ",
+                                   "\t",    "\r\n",  "\r",    "\n", ".", "aa", "a",  "vv", "ev"};
+
+std::string RandomPiece(std::mt19937& random) { return kPieces[random() % (sizeof kPieces / sizeof kPieces[0])]; }
+
+std::string RandomTopic(std::mt19937& random, std::size_t bytes) {
+  std::string t;
+  while (t.size() < bytes) {
+    t += RandomPiece(random);
+    if (random() % 4000 == 0) t += std::string(LineBlocks::kBlockSize + random() % 1000, 'a') + "valve";
+  }
+  return t;
+}
+
+TEST(FindInTopic, AgreesWithMatchingLineByLine) {
+  std::mt19937 random(11);
+  const char* queries[] = {"valve", "Valve", "a", "aa", "v a", "e\tv", "ve va", "valve valve", "l", ". v"};
+  for (int round = 0; round < 6; ++round) {
+    const std::string file = RandomTopic(random, 200000 + random() % 300000);
+    for (const char* q : queries) {
+      const TextQuery query(q);
+      for (const std::int64_t count : {std::int64_t{1} << 40, std::int64_t{3000}}) {
+        const auto expected = Expected(file, 0, count, query);
+        const auto found = Search(file, 0, count, q);
+        ASSERT_EQ(found.size(), expected.size()) << "round " << round << " query '" << q << "'";
+        EXPECT_TRUE(found == expected) << "round " << round << " query '" << q << "'";
+      }
+    }
+  }
+}
+
+using RunForm = std::size_t (*)(const char*, std::size_t, std::size_t, const CandidateFilter&, const RunLimits&,
+                            std::int64_t*, SearchMasks*);
+
+TEST(SearchRun, EveryFormStopsWhereTheBytesSay) {
+  std::vector<std::pair<const char*, RunForm>> forms = {{"chosen", SearchRun}};
+#if defined(__SSE2__)
+  forms.emplace_back("SSE2", SearchRunSse2);
+  if (HasAvx2()) forms.emplace_back("AVX2", SearchRunAvx2);
+#endif
+  std::mt19937 random(3);
+  const TextQuery query("valve");
+  const CandidateFilter filter(query);
+  for (int round = 0; round < 20; ++round) {
+    // Sparse pieces in filler, so that runs pass many chunks between stops.
+    constexpr std::size_t kSize = 64 * 200;
+    std::string text(kSize + 128, 'x');
+    for (int k = 0; k < 12; ++k) {
+      const std::string piece = RandomPiece(random) + RandomPiece(random);
+      text.replace(64 + random() % (kSize - 64), piece.size(), piece);
+    }
+    alignas(64) static char b[kSize + 256];
+    text.copy(b, text.size());
+    for (const bool dots : {false, true}) {
+      for (const std::int64_t limit : {std::int64_t{-1}, std::int64_t{3}}) {
+        for (const auto& [name, run] : forms) {
+          std::int64_t lines = 0, expectedLines = 0;
+          SearchMasks m;
+          const std::size_t stop = run(b, 64, kSize, filter, {dots, limit}, &lines, &m);
+          std::size_t chunk = 64;
+          for (; chunk < kSize; chunk += 64) {
+            const SearchMasks e = PortableSearchMasks(b, chunk, filter);
+            const int ends = std::popcount(e.ends);
+            if (e.candidates || e.marks || (dots && e.dots) || (limit >= 0 && expectedLines + ends >= limit)) {
+              EXPECT_TRUE(m == e) << name << " masks at " << chunk;
+              break;
+            }
+            expectedLines += ends;
+          }
+          EXPECT_EQ(stop, chunk) << name << " round " << round;
+          EXPECT_EQ(lines, expectedLines) << name << " round " << round;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qx::helpfile
