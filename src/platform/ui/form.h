@@ -32,6 +32,10 @@ class Form : public std::enable_shared_from_this<Form> {
 
   const std::string& Caption() const { return caption_; }
   void SetCaption(std::string caption);
+  // Text in the bottom frame row, at its right: what a window says about where the
+  // reader is. Empty in every layout.
+  const std::string& BottomCaption() const { return bottomCaption_; }
+  void SetBottomCaption(std::string caption) { bottomCaption_ = std::move(caption); }
   const std::string& Tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   int Left() const { return left_; }
@@ -119,7 +123,7 @@ class Form : public std::enable_shared_from_this<Form> {
 
   Runtime* runtime_;
   const FormHandlers* handlers_;
-  std::string name_, caption_, tag_;
+  std::string name_, caption_, bottomCaption_, tag_;
   int left_, top_, width_, height_;
   int backColor_, foreColor_;
   bool controlBox_, autoRedraw_;
@@ -138,6 +142,7 @@ class Form : public std::enable_shared_from_this<Form> {
   // The control box "[■]" at the left of the title row, where the form is wide enough.
   static constexpr int kControlBoxMinWidth = 6;
   void DrawTitle(screen::Canvas& screen, bool focusedForm) const;
+  void DrawBottomCaption(screen::Canvas& screen) const;
   void DrawControl(screen::Canvas& client, Control& c) const;
   Control* ChildAt(const PictureBox* container, screen::Point p) const;
   std::vector<Control*> TabOrder() const;  // controls that can take the focus by Tab

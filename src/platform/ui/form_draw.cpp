@@ -1,6 +1,6 @@
-// A form draws itself bottom up: shadow, client area, frame, title, then its controls in
-// creation order (later ones on top), each picture box followed by its children inside
-// it, and last the scroll bars attached to the frame.
+// A form draws itself bottom up: shadow, client area, frame, title and bottom caption, then
+// its controls in creation order (later ones on top), each picture box followed by its
+// children inside it, and last the scroll bars attached to the frame.
 #include "platform/ui/form.h"
 #include "platform/ui/picturebox.h"
 #include "platform/ui/runtime.h"
@@ -17,6 +17,7 @@ void Form::Draw(screen::ScreenBuffer& frame, bool focusedForm) {
                                        runtime_->GetAppearance(Setting::BorderBackColor));
   screen.Box(Bounds(), border);
   DrawTitle(screen, focusedForm);
+  DrawBottomCaption(screen);
 
   screen::Canvas client = screen.Sub(ClientRect());
   for (const auto& c : controls_) {
@@ -52,6 +53,16 @@ void Form::DrawTitle(screen::Canvas& screen, bool focusedForm) const {
                              runtime_->GetAppearance(Setting::ActiveTitleBackColor))
                   : border;
   screen.Text(left_ + (width_ - length) / 2, top_, " " + shown + " ", attr);
+}
+
+void Form::DrawBottomCaption(screen::Canvas& screen) const {
+  // Right-aligned, one frame cell before the corner; cut to the frame between the corners.
+  const int room = width_ - 3;
+  if (bottomCaption_.empty() || room <= 0) return;
+  const std::string shown = bottomCaption_.substr(0, static_cast<std::size_t>(room));
+  const screen::Attr border = screen::MakeAttr(runtime_->GetAppearance(Setting::BorderForeColor),
+                                               runtime_->GetAppearance(Setting::BorderBackColor));
+  screen.Text(left_ + width_ - 2 - static_cast<int>(shown.size()), top_ + height_ - 1, shown, border);
 }
 
 void Form::DrawControl(screen::Canvas& client, Control& c) const {

@@ -4,6 +4,14 @@
 
 namespace qx::ui {
 
+namespace {
+
+std::size_t CellIndex(int x, int y, int width) {
+  return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+}
+
+}  // namespace
+
 PictureBox::PictureBox(Form& form, const ControlLayout& layout)
     : Control(form, layout), border_(layout.border), autoRedraw_(layout.autoRedraw) {
   FitImage();
@@ -20,10 +28,15 @@ void PictureBox::FitImage() const {
   const int w = ClientWidth(), h = ClientHeight();
   if (image_.Width() == w && image_.Height() == h) return;
   screen::ScreenBuffer fitted(w, h, Blank());
+  std::vector<bool> opaque(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
   for (int y = 0; y < std::min(h, image_.Height()); ++y) {
-    for (int x = 0; x < std::min(w, image_.Width()); ++x) fitted.At(x, y) = image_.At(x, y);
+    for (int x = 0; x < std::min(w, image_.Width()); ++x) {
+      fitted.At(x, y) = image_.At(x, y);
+      opaque[CellIndex(x, y, w)] = opaque_[CellIndex(x, y, image_.Width())];
+    }
   }
   image_ = std::move(fitted);
+  opaque_ = std::move(opaque);
 }
 
 const screen::ScreenBuffer& PictureBox::Image() const {
@@ -39,8 +52,9 @@ void PictureBox::PrintLine(std::string_view text) {
     const long long last = std::min(static_cast<long long>(text.size()),
                                     static_cast<long long>(image_.Width()) - printColumn_);
     for (long long i = first; i < last; ++i) {
-      image_.At(static_cast<int>(printColumn_ + i), printRow_) = {
-          .ch = static_cast<unsigned char>(text[i]), .attr = attr};
+      const int x = static_cast<int>(printColumn_ + i);
+      image_.At(x, printRow_) = {.ch = static_cast<unsigned char>(text[i]), .attr = attr};
+      opaque_[CellIndex(x, printRow_, image_.Width())] = !fontTransparent_;
     }
   }
   ++printRow_;
@@ -50,6 +64,7 @@ void PictureBox::PrintLine(std::string_view text) {
 void PictureBox::Cls() {
   FitImage();
   image_.Fill(Blank());
+  opaque_.assign(opaque_.size(), false);
   printRow_ = printColumn_ = 0;
 }
 
@@ -61,8 +76,8 @@ void PictureBox::Draw(screen::Canvas& canvas) {
   for (int y = 0; y < image_.Height(); ++y) {
     for (int x = 0; x < image_.Width(); ++x) {
       const screen::Cell& cell = image_.At(x, y);
-      canvas.Put(inset + x, inset + y, cell.ch,
-                 screen::MakeAttr(screen::ForeOf(cell.attr), BackColor()));
+      const int back = opaque_[CellIndex(x, y, image_.Width())] ? screen::BackOf(cell.attr) : BackColor();
+      canvas.Put(inset + x, inset + y, cell.ch, screen::MakeAttr(screen::ForeOf(cell.attr), back));
     }
   }
 }

@@ -1,9 +1,12 @@
 #pragma once
 // A picture box keeps its own cell image, written by PrintLine at the print position in
-// ForeColor; the image is shown on the box's current BackColor. It may hold child
+// ForeColor; the image is shown on the box's current BackColor, except where it was
+// printed while FontTransparent was off: there the BackColor of that moment stays. It
+// may hold child
 // controls inside its border. Keys reach its handlers (KeyPress, KeyUp) through the
 // runtime's dispatch; a mouse release inside it fires MouseUp.
 #include <string_view>
+#include <vector>
 
 #include "platform/screen/buffer.h"
 #include "platform/ui/control.h"
@@ -22,6 +25,10 @@ class PictureBox : public Control {
   void SetPrintRow(int row) { printRow_ = row; }
   int PrintColumn() const { return printColumn_; }
   void SetPrintColumn(int column) { printColumn_ = column; }
+  // On (the default): what PrintLine writes shows the box's background, whatever it
+  // becomes; off: it keeps the BackColor it was printed on.
+  bool FontTransparent() const { return fontTransparent_; }
+  void SetFontTransparent(bool on) { fontTransparent_ = on; }
   // Writes text from the print position (the rest of the row stays, what passes the
   // right edge is dropped; nothing scrolls, rows below the box are not kept), then moves
   // to column 0 of the next row.
@@ -40,8 +47,11 @@ class PictureBox : public Control {
   void FitImage() const;
 
   bool border_, autoRedraw_;
+  bool fontTransparent_ = true;
   int printRow_ = 0, printColumn_ = 0;
   mutable screen::ScreenBuffer image_;
+  // Per cell of the image, row by row: whether it keeps its own background.
+  mutable std::vector<bool> opaque_;
 };
 
 }  // namespace qx::ui

@@ -107,6 +107,33 @@ TEST_F(FormTest, TitlesAreCentredAndCutToTheFrame) {
   }
 }
 
+TEST_F(FormTest, TheBottomCaptionStandsAtTheRightOfTheBottomFrame) {
+  struct Case {
+    const char* caption;
+    int width;
+    const char* row;
+  } cases[] = {
+      {" 3 of 17 ", 16, "└──── 3 of 17 ─┘"},
+      {" 1 of 17, from the top ", 16, "└ 1 of 17, fro─┘"},
+      {"", 8, "└──────┘"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    term::VirtualTerminal terminal;
+    ui::Runtime runtime(terminal, terminal);
+    const ui::FormLayout layout{.name = "frmNote", .caption = "", .tag = "", .left = 0, .top = 0,
+                                .width = c.width, .height = 4, .controls = {}};
+    const ui::FormHandlers handlers;
+    runtime.Register(layout, handlers);
+    ui::Form& form = runtime.Touch("frmNote");
+    form.SetBottomCaption(c.caption);
+    form.Show();
+    runtime.Redraw();
+    EXPECT_EQ(terminal.Row(3).substr(0, static_cast<size_t>(c.width)), Glyphs(c.row));
+    EXPECT_EQ(terminal.Screen().At(5, 3).attr, MakeAttr(0, 7)) << "the border's colours";
+  }
+}
+
 TEST_F(FormTest, LoadOnFirstTouchAndAFreshFormAfterUnload) {
   Layout& l = Simple("frmOne", {ButtonLayout("cmdGo", 1, 1, 8, "Go", 0)});
   int loads = 0, unloads = 0;

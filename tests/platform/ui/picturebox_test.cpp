@@ -131,6 +131,40 @@ TEST_F(PictureBoxTest, TheRuntimePrintsIntoItsTargetAndTheScreenShowsTheImage) {
   Run();
 }
 
+TEST_F(PictureBoxTest, TextPrintedOpaqueKeepsItsBackground) {
+  PictureBox& box = Box();
+  rt.PrintTarget(box);
+  rt.PrintLine("plain");
+  box.SetFontTransparent(false);
+  box.SetBackColor(1);
+  box.SetForeColor(7);
+  box.SetPrintRow(0);
+  box.SetPrintColumn(1);
+  rt.PrintLine("LA");
+  box.SetFontTransparent(true);
+  box.SetBackColor(7);
+  box.SetForeColor(1);
+  box.SetPrintColumn(4);
+  box.SetPrintRow(0);
+  rt.PrintLine("N");
+  vt.Checkpoint([&] {
+    EXPECT_EQ(Cell(At(kBox, 0, 0)).attr, screen::MakeAttr(1, 7));
+    EXPECT_EQ(Cell(At(kBox, 1, 0)).attr, screen::MakeAttr(7, 1)) << "printed opaque";
+    EXPECT_EQ(Cell(At(kBox, 2, 0)).attr, screen::MakeAttr(7, 1));
+    EXPECT_EQ(Cell(At(kBox, 4, 0)).attr, screen::MakeAttr(1, 7)) << "printed over, transparent again";
+    box.SetBackColor(2);
+  });
+  vt.Key(term::key::F1).Checkpoint([&] {
+    EXPECT_EQ(Cell(At(kBox, 1, 0)).attr, screen::MakeAttr(7, 1)) << "a new BackColor does not show under it";
+    EXPECT_EQ(Cell(At(kBox, 0, 0)).attr, screen::MakeAttr(1, 2));
+    box.Cls();
+  });
+  vt.Key(term::key::F1).Checkpoint([&] {
+    EXPECT_EQ(Cell(At(kBox, 1, 0)).attr, screen::MakeAttr(1, 2)) << "cleared";
+  });
+  Run();
+}
+
 TEST_F(PictureBoxTest, TheImageFollowsTheSizeKeepingWhatStillFits) {
   PictureBox& box = Box();
   Dots(box);
