@@ -1,7 +1,9 @@
-// Binds the handlers of HELPF and HELPUTIL to the events of the help window and of its
-// dialog: one table a form.
+// Binds the handlers of HELPF, HELPUTIL, HELPFIND and HELPFOUND to the events of the help
+// window and of its dialogs: one table a form.
+#include "forms/help_find_layout.h"
 #include "forms/help_main_layout.h"
 #include "forms/help_utils_layout.h"
+#include "help/find_dialog.h"
 #include "help/help.h"
 #include "help/help_utils.h"
 #include "help/help_window.h"
@@ -41,6 +43,25 @@ ui::FormHandlers HelpUtilsHandlers() {
   return form;
 }
 
+ui::FormHandlers HelpFindHandlers() {
+  using namespace HELPFIND;
+  ui::FormHandlers form;
+  form.Load = frmHelpFind_Load;
+  ui::OnClick(form, "cmdOK", cmdOK_Click);
+  ui::OnClick(form, "cmdCancel", cmdCancel_Click);
+  return form;
+}
+
+ui::FormHandlers HelpFoundHandlers() {
+  using namespace HELPFOUND;
+  ui::FormHandlers form;
+  form.Load = frmHelpFound_Load;
+  ui::OnClick(form, "cmdOK", cmdOK_Click);
+  ui::OnClick(form, "cmdCancel", cmdCancel_Click);
+  ui::OnDoubleClick(form, "lstFound", lstFound_DoubleClick);
+  return form;
+}
+
 }  // namespace
 
 void RegisterForms(ui::Runtime& runtime) {
@@ -48,6 +69,10 @@ void RegisterForms(ui::Runtime& runtime) {
   static const ui::FormHandlers helpUtils = HelpUtilsHandlers();
   runtime.Register(forms::HelpMainLayout(), helpMain);
   runtime.Register(forms::HelpUtilsLayout(), helpUtils);
+  static const ui::FormHandlers helpFind = HelpFindHandlers();
+  static const ui::FormHandlers helpFound = HelpFoundHandlers();
+  runtime.Register(forms::HelpFindLayout(), helpFind);
+  runtime.Register(forms::HelpFoundLayout(), helpFound);
 }
 
 }  // namespace qx::help

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "help/help.h"
+#include "help/match_view.h"
+#include "helpfile/topic_search.h"
 #include "helpfile/topic_table.h"
 #include "platform/lang/error.h"
 #include "platform/ui/form.h"
@@ -48,6 +50,13 @@ struct ModuleState {
   int intButtonRowHeight = 0;
   int intDialogBackColor = 0;
   int intDialogForeColor = 0;
+
+  // Finding text.
+  std::string strFindText;                      // the text last looked for
+  helpfile::TopicEntry udtTopic;                // where the current topic's lines lie
+  std::vector<helpfile::TopicMatch> udtMatch;   // its matches of strFindText; empty: none shown
+  int intMatchIndex = 0;                        // the current one, from 1
+  std::vector<std::string> strFoundTopic;       // the topics of the rows of frmHelpFound
 };
 extern ModuleState moduleState;
 
@@ -70,9 +79,16 @@ inline int& intHistoryMax = moduleState.intHistoryMax;
 inline int& intButtonRowHeight = moduleState.intButtonRowHeight;
 inline int& intDialogBackColor = moduleState.intDialogBackColor;
 inline int& intDialogForeColor = moduleState.intDialogForeColor;
+inline std::string& strFindText = moduleState.strFindText;
+inline helpfile::TopicEntry& udtTopic = moduleState.udtTopic;
+inline std::vector<helpfile::TopicMatch>& udtMatch = moduleState.udtMatch;
+inline int& intMatchIndex = moduleState.intMatchIndex;
+inline std::vector<std::string>& strFoundTopic = moduleState.strFoundTopic;
 
 constexpr ui::FormRef frmHelpMain{"frmHelpMain"};
 constexpr ui::FormRef frmHelpUtils{"frmHelpUtils"};
+constexpr ui::FormRef frmHelpFind{"frmHelpFind"};
+constexpr ui::FormRef frmHelpFound{"frmHelpFound"};
 
 // Controls of the help window; each use touches (and so loads) the window.
 ui::PictureBox& pctBackground();
@@ -118,5 +134,25 @@ void HelpClickLink(float x, float y);
 
 // The History dialog; shows the topic chosen there.
 void HelpHistory();
+
+// HelpShowTopic, telling whether the topic is now the current one.
+bool HelpOpenTopic(std::string& topic);
+
+// Asks in frmHelpFind, under caption, what to find; offers the text looked for last,
+// selected. "" when nothing is to be found.
+std::string HelpAskFindText(const std::string& caption);
+// "/": asks what to find in the topic and goes to the first match at or after the top
+// line, wrapping to the first of the topic.
+void HelpFind();
+// n and F3, N and Shift+F3: the next or previous match, wrapping at the ends of the
+// topic; a topic not yet searched for the text looked for last is searched first.
+void HelpFindNext(bool backward);
+// Searches the current topic for strFindText; false, after a message, when it holds
+// no match or the search failed.
+bool HelpFindMatches();
+// Makes match index (from 1) the current one: brings it into view and tells where it is.
+void HelpGoToMatch(int index, Wrapped wrapped);
+// A new topic shows no matches.
+void HelpForgetMatches();
 
 }  // namespace qx::help::HELP

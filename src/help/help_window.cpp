@@ -15,6 +15,7 @@ using namespace HELP;
 namespace {
 
 constexpr int kStartLines = 50;
+constexpr int kF3 = term::key::F1 + 2;
 
 bool Enabled(const char* button) { return frmHelpMain->Find(button).Enabled(); }
 
@@ -83,6 +84,15 @@ void pctBackground_KeyPress(int& KeyAscii) {
     case 'C': case 'c':
       cmdCancel_Click();
       break;
+    case '/':
+      HelpFind();
+      break;
+    case 'n':
+      HelpFindNext(false);
+      break;
+    case 'N':
+      HelpFindNext(true);
+      break;
     default:
       break;
   }
@@ -119,6 +129,9 @@ void pctBackground_KeyUp(int& KeyCode, int& Shift) {
       break;
     case term::key::PageDown:
       lines.SetValue(std::min(lines.Value() + lines.LargeChange(), lines.Max()));
+      break;
+    case kF3:
+      HelpFindNext((Shift & term::shift::Shift) != 0);
       break;
     default:
       break;

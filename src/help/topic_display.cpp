@@ -49,29 +49,54 @@ void AddToHistory(const std::string& name) {
 
 int LastLine() { return static_cast<int>(strHelpLine.size()) - 1; }
 
+// Every match on the rows drawn, in the text's colours the other way round: apart from
+// the text and from the link colour, and reversed on a terminal without colours.
+void DrawMatches(ui::PictureBox& text, int topLine, int bottom, int leftColumn, int width) {
+  auto match = std::lower_bound(udtMatch.begin(), udtMatch.end(), topLine,
+                                [](const helpfile::TopicMatch& m, int line) { return m.line < line; });
+  if (match == udtMatch.end() || match->line > bottom) return;
+  const int textFore = text.ForeColor(), textBack = text.BackColor();
+  text.SetFontTransparent(false);
+  text.SetForeColor(textBack);
+  text.SetBackColor(textFore);
+  for (; match != udtMatch.end() && match->line <= bottom; ++match) {
+    const auto part = VisibleMatch(*match, leftColumn, width);
+    if (!part) continue;
+    const std::string& line = strHelpLine[static_cast<std::size_t>(match->line)];
+    text.SetPrintRow(match->line - topLine);
+    text.SetPrintColumn(part->column);
+    text.PrintLine(PageRow(line, part->from, part->width));
+  }
+  text.SetForeColor(textFore);
+  text.SetBackColor(textBack);
+  text.SetFontTransparent(true);
+}
+
 }  // namespace
 
-void HelpShowTopic(std::string& topic) {
+void HelpShowTopic(std::string& topic) { HelpOpenTopic(topic); }
+
+bool HelpOpenTopic(std::string& topic) {
   if (topic.empty()) {
     HelpMessage("A Help topic must be supplied");
-    return;
+    return false;
   }
-  if (!EnsureRegistered("You must call the HelpRegister procedure before calling HelpShowTopic.")) return;
+  if (!EnsureRegistered("You must call the HelpRegister procedure before calling HelpShowTopic.")) return false;
   std::int64_t entry = 0;
   helpfile::TopicEntry found;
   if (!UsingTopicTable([&] {
         entry = strTopicName.Lookup(topic);
         if (entry != 0) found = strTopicName[entry];
       }))
-    return;
+    return false;
   if (entry == 0) {
     HelpMessage("Help topic '" + topic + "' not found.");
-    return;
+    return false;
   }
   // A topic without lines cannot be shown; the current topic stays.
   if (found.lineCount == 0) {
     HelpMessage("Help topic '" + topic + "' has no text.");
-    return;
+    return false;
   }
   // Copied: the title and the history outlive whatever the caller's argument refers to.
   const std::string asked = topic;
@@ -79,7 +104,7 @@ void HelpShowTopic(std::string& topic) {
   if (!ReadTopic(found)) {
     HelpMessage("Insufficient memory to display Help.");
     HelpClose();
-    return;
+    return false;
   }
 
   // The new topic opens at its start. The scroll bars' Change handlers redraw while the
@@ -101,7 +126,10 @@ void HelpShowTopic(std::string& topic) {
   AddToHistory(name);
   frmHelpMain->Refresh();
   intLinkLine = intLinkColumn = 0;
+  udtTopic = found;
+  HelpForgetMatches();
   HelpDrawPage(1, 1);
+  return true;
 }
 
 void HelpDrawPage(int topLine, int leftColumn) {
@@ -135,6 +163,8 @@ void HelpDrawPage(int topLine, int leftColumn) {
       text.SetForeColor(textColor);
     }
   }
+
+  DrawMatches(text, topLine, bottom, leftColumn, width);
 
   vscHelp().SetValue(topLine);
   hscHelp().SetValue(leftColumn);
