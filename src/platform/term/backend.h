@@ -2,6 +2,7 @@
 // The two small interfaces the runtime is given at start-up: where the screen goes and
 // where input comes from. ncurses implements both for a real terminal, VirtualTerminal
 // for tests.
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -28,6 +29,10 @@ class InputSource {
   virtual ~InputSource() = default;
   // Blocks until the next event.
   virtual InputEvent Next() = 0;
+  // The next event if one has arrived; never waits.
+  virtual std::optional<InputEvent> Poll() = 0;
+  // Milliseconds on the clock that times the events: from any start, never going back.
+  virtual std::uint64_t NowMs() = 0;
 };
 
 }  // namespace qx::term

@@ -23,6 +23,7 @@ struct KeyEvent {
   int code = 0;   // key code (see key::); for a character key the code of its key
   int ch = 0;     // code-page character for KeyPress (1..255), 0 for keys that type none
   int shift = 0;  // shift:: bits
+  std::uint64_t timeMs = 0;  // when it arrived, on the input's clock
 };
 
 // The key event a typed byte gives, the same from every backend: letters report their

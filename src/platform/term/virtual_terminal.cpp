@@ -1,5 +1,6 @@
 #include "platform/term/virtual_terminal.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace qx::term {
@@ -17,37 +18,52 @@ void VirtualTerminal::Present(const screen::ScreenBuffer& frame) {
   ++presents_;
 }
 
-InputEvent VirtualTerminal::Next() {
-  while (!script_.empty()) {
+std::optional<InputEvent> VirtualTerminal::Take(bool wait) {
+  while (!script_.empty() && (wait || script_.front().at <= now_)) {
     Step step = std::move(script_.front());
     script_.pop_front();
-    if (auto* check = std::get_if<std::function<void()>>(&step)) {
+    now_ = std::max(now_, step.at);
+    if (auto* check = std::get_if<std::function<void()>>(&step.what)) {
       (*check)();
       continue;
     }
-    InputEvent event = std::get<InputEvent>(std::move(step));
+    InputEvent event = std::get<InputEvent>(std::move(step.what));
     if (const auto* resize = std::get_if<ResizeEvent>(&event)) {
       width_ = resize->width;
       height_ = resize->height;
     }
     return event;
   }
+  return std::nullopt;
+}
+
+InputEvent VirtualTerminal::Next() {
+  if (std::optional<InputEvent> event = Take(true)) return *event;
   throw ScriptExhausted();
 }
 
+std::optional<InputEvent> VirtualTerminal::Poll() { return Take(false); }
+
+std::uint64_t VirtualTerminal::NowMs() {
+  now_ += clockStep_;
+  return now_;
+}
+
 VirtualTerminal& VirtualTerminal::Key(int code, int shift) {
-  KeyEvent e{code, 0, shift};
+  KeyEvent e{code, 0, shift, clock_};
   const bool plain = (shift & (shift::Ctrl | shift::Alt)) == 0;
   if (plain && (code == key::Backspace || code == key::Tab || code == key::Enter ||
                 code == key::Escape || code == key::Space)) {
     e.ch = code;
   }
-  script_.emplace_back(InputEvent{e});
+  Add(e);
   return *this;
 }
 
 VirtualTerminal& VirtualTerminal::Char(int ch) {
-  script_.emplace_back(InputEvent{CharKey(ch)});
+  KeyEvent e = CharKey(ch);
+  e.timeMs = clock_;
+  Add(e);
   return *this;
 }
 
@@ -58,7 +74,7 @@ VirtualTerminal& VirtualTerminal::Type(std::string_view text) {
 
 VirtualTerminal& VirtualTerminal::Alt(char letter) {
   KeyEvent e = CharKey(static_cast<unsigned char>(letter));
-  script_.emplace_back(InputEvent{KeyEvent{e.code, 0, shift::Alt}});
+  Add(KeyEvent{e.code, 0, shift::Alt, clock_});
   return *this;
 }
 
@@ -66,8 +82,8 @@ VirtualTerminal& VirtualTerminal::Click(int x, int y, int button) {
   MouseEvent press{MouseEvent::Kind::Press, button, x, y, 0, clock_};
   MouseEvent release = press;
   release.kind = MouseEvent::Kind::Release;
-  script_.emplace_back(InputEvent{press});
-  script_.emplace_back(InputEvent{release});
+  Add(InputEvent{press});
+  Add(InputEvent{release});
   clock_ += kUnrelatedGapMs;
   return *this;
 }
@@ -77,24 +93,24 @@ VirtualTerminal& VirtualTerminal::DoubleClick(int x, int y) {
     MouseEvent press{MouseEvent::Kind::Press, 1, x, y, 0, clock_ + offset};
     MouseEvent release = press;
     release.kind = MouseEvent::Kind::Release;
-    script_.emplace_back(InputEvent{press});
-    script_.emplace_back(InputEvent{release});
+    Add(InputEvent{press});
+    Add(InputEvent{release});
   }
   clock_ += kUnrelatedGapMs;
   return *this;
 }
 
 VirtualTerminal& VirtualTerminal::Drag(int fromX, int fromY, int toX, int toY) {
-  script_.emplace_back(InputEvent{MouseEvent{MouseEvent::Kind::Press, 1, fromX, fromY, 0, clock_}});
-  script_.emplace_back(InputEvent{MouseEvent{MouseEvent::Kind::Drag, 1, toX, toY, 0, clock_ + 10}});
-  script_.emplace_back(InputEvent{MouseEvent{MouseEvent::Kind::Release, 1, toX, toY, 0, clock_ + 20}});
+  Add(InputEvent{MouseEvent{MouseEvent::Kind::Press, 1, fromX, fromY, 0, clock_}});
+  Add(InputEvent{MouseEvent{MouseEvent::Kind::Drag, 1, toX, toY, 0, clock_ + 10}});
+  Add(InputEvent{MouseEvent{MouseEvent::Kind::Release, 1, toX, toY, 0, clock_ + 20}});
   clock_ += kUnrelatedGapMs;
   return *this;
 }
 
 VirtualTerminal& VirtualTerminal::Wheel(int x, int y, bool up) {
   const auto kind = up ? MouseEvent::Kind::WheelUp : MouseEvent::Kind::WheelDown;
-  script_.emplace_back(InputEvent{MouseEvent{kind, 0, x, y, 0, clock_}});
+  Add(InputEvent{MouseEvent{kind, 0, x, y, 0, clock_}});
   clock_ += kUnrelatedGapMs;
   return *this;
 }
@@ -104,17 +120,22 @@ VirtualTerminal& VirtualTerminal::Mouse(MouseEvent e) {
     e.timeMs = clock_;
     clock_ += kUnrelatedGapMs;
   }
-  script_.emplace_back(InputEvent{e});
+  Add(InputEvent{e});
   return *this;
 }
 
 VirtualTerminal& VirtualTerminal::Resize(int width, int height) {
-  script_.emplace_back(InputEvent{ResizeEvent{width, height}});
+  Add(InputEvent{ResizeEvent{width, height}});
   return *this;
 }
 
 VirtualTerminal& VirtualTerminal::Checkpoint(std::function<void()> check) {
-  script_.emplace_back(std::move(check));
+  script_.push_back({clock_, std::move(check)});
+  return *this;
+}
+
+VirtualTerminal& VirtualTerminal::Pause(std::uint64_t ms) {
+  clock_ += ms;
   return *this;
 }
 

@@ -3,6 +3,12 @@
 // checkpoints. Checkpoints run inside the event loop when the runtime asks for the next
 // event, so a test drives the whole program exactly as a user does and looks at the
 // screen and the state on the way.
+//
+// Time is the script's: each step arrives at the time of the script's clock when it was
+// added (Pause moves that clock on), and the terminal's clock shows the arrival of the
+// last step taken. Waiting for the next step takes it whenever it arrives; asking
+// without waiting (Poll) finds only what has arrived by now. While the program works
+// without waiting, time passes only if the test says how fast (SetClockStep).
 #include <deque>
 #include <functional>
 #include <optional>
@@ -33,6 +39,8 @@ class VirtualTerminal : public Display, public InputSource {
 
   // InputSource
   InputEvent Next() override;
+  std::optional<InputEvent> Poll() override;
+  std::uint64_t NowMs() override;
 
   // The script.
   VirtualTerminal& Key(int code, int shift = 0);     // a key that types nothing
@@ -46,6 +54,11 @@ class VirtualTerminal : public Display, public InputSource {
   VirtualTerminal& Mouse(MouseEvent e);
   VirtualTerminal& Resize(int width, int height);
   VirtualTerminal& Checkpoint(std::function<void()> check);
+  // The steps added after it arrive ms later.
+  VirtualTerminal& Pause(std::uint64_t ms);
+  // Each look at the clock finds it ms later than the look before, as if the program's
+  // work between them took that long.
+  void SetClockStep(std::uint64_t ms) { clockStep_ = ms; }
 
   // What the caller's screen held before the program started.
   void SetSnapshot(screen::ScreenBuffer snapshot) { snapshot_ = std::move(snapshot); }
@@ -61,13 +74,22 @@ class VirtualTerminal : public Display, public InputSource {
   bool ScriptDone() const { return script_.empty(); }
 
  private:
-  using Step = std::variant<InputEvent, std::function<void()>>;
+  struct Step {
+    std::uint64_t at;  // arrival
+    std::variant<InputEvent, std::function<void()>> what;
+  };
+  void Add(InputEvent event) { script_.push_back({clock_, std::move(event)}); }
+  // Takes the next step: runs checkpoints on the way, gives the next event; none when
+  // the script ends or, unless waiting, when the next step has not arrived yet.
+  std::optional<InputEvent> Take(bool wait);
   int width_, height_;
   screen::ScreenBuffer screen_;
   std::optional<screen::ScreenBuffer> snapshot_;
   std::string clipboard_;
   std::deque<Step> script_;
-  std::uint64_t clock_ = 1000;
+  std::uint64_t clock_ = 1000;  // the script's, for the steps added
+  std::uint64_t now_ = 1000;    // the program's
+  std::uint64_t clockStep_ = 0;
   int presents_ = 0;
 };
 

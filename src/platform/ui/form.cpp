@@ -122,6 +122,10 @@ void Form::Show(bool modal) {
   }
 }
 
+void Form::ShowWhile(std::function<bool()> work) {
+  if (!unloaded_) runtime_->ShowModal(*this, std::move(work));
+}
+
 void Form::Hide() { runtime_->Hide(*this); }
 void Form::Refresh() { runtime_->Redraw(); }
 void Form::Unload() { runtime_->Unload(*this); }

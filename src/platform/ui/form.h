@@ -2,6 +2,7 @@
 // A loaded form: built from its layout, owning its controls. Geometry is in screen cells;
 // the client area is inside the one-cell frame. Forms are created and destroyed only by
 // the Runtime (load on first touch, deferred destruction on Unload).
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -66,6 +67,10 @@ class Form : public std::enable_shared_from_this<Form> {
   // referenced after Unload) is inert: showing it does nothing; the next touch of its
   // name loads a fresh one.
   void Show(bool modal = false);
+  // Modal Show that does work while it is up: work() does a slice and returns whether
+  // more remains. Until then input is handled as it arrives, between slices, instead of
+  // waited for; the form's buttons can stop the work by hiding the form.
+  void ShowWhile(std::function<bool()> work);
   void Hide();
   void Refresh();
   void Unload();

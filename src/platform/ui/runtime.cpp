@@ -112,11 +112,11 @@ void Runtime::ShowModeless(Form& form) {
   form.FireResize();
 }
 
-void Runtime::ShowModal(Form& form) {
+void Runtime::ShowModal(Form& form, std::function<bool()> work) {
   // Taken before the form comes up, which makes it the active one.
   Form* before = ActiveForm() == &form ? nullptr : ActiveForm();
   ShowModeless(form);
-  impl_->RunModal(form, before);
+  impl_->RunModal(form, before, std::move(work));
 }
 
 void Runtime::Hide(Form& form) {
@@ -145,6 +145,7 @@ void Runtime::SetAppearance(Setting s, int value) {
 
 int Runtime::ScreenWidth() const { return display_->Width(); }
 int Runtime::ScreenHeight() const { return display_->Height(); }
+std::uint64_t Runtime::ClockMs() const { return input_->NowMs(); }
 
 void Runtime::SetClipboardText(std::string_view text) {
   clipboard_ = text;
@@ -202,7 +203,7 @@ bool Runtime::Impl::Reachable(const Form& form) const {
   return std::find(below.begin(), below.end(), &form) == below.end();
 }
 
-void Runtime::Impl::RunModal(Form& form, Form* before) {
+void Runtime::Impl::RunModal(Form& form, Form* before, std::function<bool()> work) {
   const std::shared_ptr<Form> keep = form.shared_from_this();
   // The form that had the focus before gets it back however the loop ends.
   struct Restore {
@@ -225,7 +226,13 @@ void Runtime::Impl::RunModal(Form& form, Form* before) {
   while (form.Visible() && !form.Unloaded()) {
     BuryUnloaded();
     rt.Redraw();
-    Dispatch(rt.input_->Next());
+    if (!work) {
+      Dispatch(rt.input_->Next());
+    } else if (std::optional<term::InputEvent> event = rt.input_->Poll()) {
+      Dispatch(*event);
+    } else if (!work()) {
+      work = nullptr;
+    }
   }
 }
 

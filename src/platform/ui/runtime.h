@@ -2,6 +2,8 @@
 // The forms runtime: registry of form layouts and loaded forms, z-order, focus, the
 // nesting event loop (modal Show and MessageBox), drawing, clipboard, screen size and
 // appearance settings. One per process, created at start-up with its two backends.
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,8 +40,9 @@ class Runtime {
   void Unload(std::string_view name);
   void Unload(Form& form);
 
-  // Runs a nested event loop until the form is hidden or unloaded.
-  void ShowModal(Form& form);
+  // Runs a nested event loop until the form is hidden or unloaded; while work, if any,
+  // returns that more remains, it runs between the events that have arrived.
+  void ShowModal(Form& form, std::function<bool()> work = nullptr);
   void ShowModeless(Form& form);
   void Hide(Form& form);
 
@@ -53,6 +56,8 @@ class Runtime {
 
   int ScreenWidth() const;
   int ScreenHeight() const;
+  // Milliseconds on the input's clock.
+  std::uint64_t ClockMs() const;
 
   void SetClipboardText(std::string_view text);
   const std::string& ClipboardText() const { return clipboard_; }
@@ -110,6 +115,7 @@ inline void MessageBox(std::string_view message, int buttons, std::string_view t
   Runtime::Current().MessageBox(message, buttons, title);
 }
 inline int ScreenWidth() { return Runtime::Current().ScreenWidth(); }
+inline std::uint64_t ClockMs() { return Runtime::Current().ClockMs(); }
 inline int ScreenHeight() { return Runtime::Current().ScreenHeight(); }
 inline void SetClipboardText(std::string_view text) { Runtime::Current().SetClipboardText(text); }
 

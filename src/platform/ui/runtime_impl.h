@@ -1,6 +1,7 @@
 #pragma once
 // The runtime's inner state, shared by the files that implement it: registry, z-order,
 // modal stack, mouse capture, deferred destruction and the composed frame.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -67,8 +68,9 @@ struct Runtime::Impl {
   bool Reachable(const Form& form) const;
   // The topmost form at a screen cell that input may reach, or null.
   Form* FormAt(screen::Point p) const;
-  // The loop of modal Show; before is the form that had the focus until then.
-  void RunModal(Form& form, Form* before);
+  // The loop of modal Show; before is the form that had the focus until then. While
+  // work returns that more remains, it runs whenever no input has arrived.
+  void RunModal(Form& form, Form* before, std::function<bool()> work);
 
   // Composition.
   void Compose();

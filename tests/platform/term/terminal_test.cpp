@@ -62,6 +62,27 @@ void EchoEvents(int report) {
   }
 }
 
+// The child looks for input without waiting: nothing at first, then, looking again and
+// again, the key the parent types, timed on the terminal's clock.
+void PollEvents(int report) {
+  try {
+    Terminal terminal;
+    Say(report, terminal.Poll() ? "an event before any key" : "nothing yet");
+    const std::uint64_t before = terminal.NowMs();
+    std::optional<InputEvent> e;
+    while (!(e = terminal.Poll())) {
+    }
+    const std::uint64_t after = terminal.NowMs();
+    const auto* key = std::get_if<KeyEvent>(&*e);
+    Say(report, Describe(*e) + (key && key->timeMs >= before && key->timeMs <= after ? " timed" : " untimed"));
+    terminal.Next();
+  } catch (const Interrupted&) {
+    Say(report, "interrupted");
+  } catch (const std::exception& e) {
+    Say(report, std::string("error ") + e.what());
+  }
+}
+
 struct Typed {
   std::string bytes;
   std::vector<std::string> events;
@@ -160,6 +181,18 @@ TEST(TerminalKeys, SequencesSplitBetweenWrites) {
   EXPECT_EQ(child.Report(), Key('X', 'x'));
   child.Type("\x03");
   EXPECT_EQ(child.Report(), "interrupted");
+}
+
+TEST(TerminalKeys, PollTakesWhatHasArrivedWithoutWaiting) {
+  PtyChild child({"xterm-256color"}, PollEvents);
+  ASSERT_TRUE(child.Started());
+  ASSERT_EQ(child.Report(), "nothing yet");
+  child.Type("a");
+  EXPECT_EQ(child.Report(), Key('A', 'a') + " timed");
+  child.Type("\x03");
+  EXPECT_EQ(child.Report(), "interrupted");
+  const int status = child.Wait();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST(TerminalKeys, ResizeIsAnEventAndTheSizeFollows) {

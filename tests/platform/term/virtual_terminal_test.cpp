@@ -49,6 +49,37 @@ TEST(VirtualTerminalTest, KeysAsTheTerminalReportsThem) {
   }
 }
 
+TEST(VirtualTerminalTest, StepsArriveOnTheScriptsClock) {
+  VirtualTerminal vt;
+  const std::uint64_t start = vt.NowMs();
+  bool checked = false;
+  vt.Char('a').Pause(500).Checkpoint([&] { checked = true; }).Char('b').Pause(1500).Char('c');
+  // What has arrived by now: the first key only.
+  const auto a = vt.Poll();
+  ASSERT_TRUE(a);
+  EXPECT_EQ(std::get<KeyEvent>(*a).ch, 'a');
+  EXPECT_EQ(std::get<KeyEvent>(*a).timeMs, start);
+  EXPECT_FALSE(vt.Poll()) << "the rest arrives later";
+  EXPECT_FALSE(checked);
+  // Waiting takes the next step whenever it arrives, and the clock shows when.
+  const auto b = std::get<KeyEvent>(vt.Next());
+  EXPECT_TRUE(checked);
+  EXPECT_EQ(b.ch, 'b');
+  EXPECT_EQ(b.timeMs, start + 500);
+  EXPECT_EQ(vt.NowMs(), start + 500);
+  // Time passes while the program works only at the pace the test sets.
+  vt.SetClockStep(600);
+  EXPECT_FALSE(vt.Poll());
+  EXPECT_EQ(vt.NowMs(), start + 1100);
+  EXPECT_FALSE(vt.Poll());
+  EXPECT_EQ(vt.NowMs(), start + 1700);
+  EXPECT_EQ(vt.NowMs(), start + 2300);
+  const auto c = vt.Poll();
+  ASSERT_TRUE(c);
+  EXPECT_EQ(std::get<KeyEvent>(*c).timeMs, start + 2000);
+  EXPECT_FALSE(vt.Poll()) << "the script has ended";
+}
+
 TEST(VirtualTerminalTest, TypeGivesOneCharacterKeyPerByte) {
   VirtualTerminal vt;
   vt.Type("Ab1");

@@ -386,6 +386,47 @@ TEST_F(FormTest, ModalShowNestsAndReturnsWhenHidden) {
   EXPECT_EQ(log, (std::vector<std::string>{"open", "inner returned with tag closed"}));
 }
 
+// A form shown with work to do: the work runs while no input has arrived, the screen
+// shows what each slice did, input is handled as it comes, and hiding the form ends the
+// work; once the work is done the loop waits for input as every modal loop does.
+TEST_F(FormTest, ShowWhileWorksBetweenTheEventsThatArrive) {
+  Layout& busy = Simple("frmBusy", {LabelLayout("lblDone", 1, 1, 10, 1, ""),
+                                    ButtonLayout("cmdStop", 1, 2, 8, "Stop", 0)});
+  busy.layout.controls.back().isCancel = true;
+  On(busy, "cmdStop").Click = [&](int) { rt.Touch("frmBusy").Hide(); };
+  RegisterAll();
+  int slices = 0;
+  const auto work = [&](int last) {
+    return [&, last] {
+      rt.ClockMs();  // each slice takes a while on the terminal's clock
+      rt.Touch("frmBusy").Find("lblDone").SetCaption("slice " + std::to_string(++slices));
+      return slices < last;
+    };
+  };
+  // A stop that arrives while the work goes on.
+  vt.SetClockStep(100);
+  vt.Pause(350).Checkpoint([&] {
+    EXPECT_EQ(slices, 4) << "four slices of 100 ms before the input of 350 ms arrived";
+    EXPECT_EQ(Span(4, 3, 7), "slice 4");
+  });
+  vt.Key(term::key::Escape);
+  rt.Touch("frmBusy").ShowWhile(work(1000));
+  EXPECT_EQ(slices, 4) << "stopped by hiding the form";
+  EXPECT_TRUE(vt.ScriptDone());
+
+  // Work that ends by itself: the loop then waits, and takes input that comes much later.
+  slices = 0;
+  vt.SetClockStep(0);
+  vt.Pause(60000).Checkpoint([&] {
+    EXPECT_EQ(slices, 3);
+    EXPECT_EQ(Span(4, 3, 7), "slice 3");
+  });
+  vt.Key(term::key::Escape);
+  rt.Touch("frmBusy").ShowWhile(work(3));
+  EXPECT_EQ(slices, 3);
+  EXPECT_TRUE(vt.ScriptDone());
+}
+
 // A window that a modal dialog opened and left open does not keep the keyboard once the
 // dialog is gone: the form that had the focus before the dialog has it again.
 TEST_F(FormTest, AfterAModalDisplayTheFormThatHadTheFocusHasItAgain) {

@@ -221,4 +221,8 @@ void Terminal::Present(const screen::ScreenBuffer& frame) { impl_->Draw(frame); 
 
 InputEvent Terminal::Next() { return impl_->Read(); }
 
+std::optional<InputEvent> Terminal::Poll() { return impl_->ReadArrived(); }
+
+std::uint64_t Terminal::NowMs() { return ClockMs(); }
+
 }  // namespace qx::term::ncurses

@@ -38,8 +38,10 @@ class Terminal final : public Display, public InputSource {
   std::optional<screen::ScreenBuffer> Snapshot() override;
   void SetClipboard(std::string_view text) override;
 
-  // Throws Interrupted on Ctrl+C, HungUp when the terminal has gone.
+  // Throw Interrupted on Ctrl+C, HungUp when the terminal has gone.
   InputEvent Next() override;
+  std::optional<InputEvent> Poll() override;
+  std::uint64_t NowMs() override;
 
  private:
   struct Impl;

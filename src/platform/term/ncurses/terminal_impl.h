@@ -17,6 +17,9 @@
 
 namespace qx::term::ncurses {
 
+// The monotonic clock in milliseconds, which times keys and mouse reports.
+std::uint64_t ClockMs();
+
 struct Terminal::Impl {
   Impl() = default;
   ~Impl() { Close(); }
@@ -52,7 +55,12 @@ struct Terminal::Impl {
 
   // Input.
   InputEvent Read();
-  void WaitForInput();
+  // What has arrived, without waiting.
+  std::optional<InputEvent> ReadArrived();
+  // The next event queued, none when none is.
+  std::optional<InputEvent> Take();
+  // Waits for input at most longestMs (-1: as long as it takes).
+  void WaitForInput(int longestMs);
   void ReadInput();
   void Queue(const std::vector<InputEvent>& events);
   // Whether the size has changed; if so, a resize event is queued.

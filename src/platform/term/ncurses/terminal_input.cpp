@@ -21,43 +21,52 @@ namespace {
 
 constexpr std::size_t kReadSize = 4096;
 
-std::uint64_t NowMs() {
+bool IsCtrlC(const KeyEvent& k) { return k.code == 'C' && (k.shift & shift::Ctrl) && k.ch == 0; }
+
+}  // namespace
+
+std::uint64_t ClockMs() {
   using namespace std::chrono;
   return static_cast<std::uint64_t>(
       duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-bool IsCtrlC(const KeyEvent& k) { return k.code == 'C' && (k.shift & shift::Ctrl) && k.ch == 0; }
-
-}  // namespace
-
 InputEvent Terminal::Impl::Read() {
   for (;;) {
-    if (!queued.empty()) {
-      InputEvent e = queued.front();
-      queued.pop_front();
-      if (auto* k = std::get_if<KeyEvent>(&e)) {
-        if (IsCtrlC(*k)) throw Interrupted{};
-        if (k->ch == 0 && k->shift == 0) k->shift = ConsoleShift();
-      }
-      return e;
-    }
-    WaitForInput();
+    if (std::optional<InputEvent> e = Take()) return *e;
+    WaitForInput(-1);
   }
 }
 
-void Terminal::Impl::WaitForInput() {
+std::optional<InputEvent> Terminal::Impl::ReadArrived() {
+  if (queued.empty()) WaitForInput(0);
+  return Take();
+}
+
+std::optional<InputEvent> Terminal::Impl::Take() {
+  if (queued.empty()) return std::nullopt;
+  InputEvent e = queued.front();
+  queued.pop_front();
+  if (auto* k = std::get_if<KeyEvent>(&e)) {
+    if (IsCtrlC(*k)) throw Interrupted{};
+    if (k->ch == 0 && k->shift == 0) k->shift = ConsoleShift();
+  }
+  return e;
+}
+
+void Terminal::Impl::WaitForInput(int longestMs) {
   const std::optional<std::uint64_t> deadline = decoder.Deadline();
-  int timeout = -1;
+  int timeout = longestMs;
   if (deadline) {
-    const std::uint64_t now = NowMs();
-    timeout = *deadline > now ? static_cast<int>(*deadline - now) : 0;
+    const std::uint64_t now = ClockMs();
+    const int due = *deadline > now ? static_cast<int>(*deadline - now) : 0;
+    timeout = timeout < 0 ? due : std::min(timeout, due);
   }
   pollfd fds[2] = {{fd, POLLIN, 0}, {signalNotices, POLLIN, 0}};
   const int ready = poll(fds, 2, timeout);
   if (ready < 0) return;  // a signal: look again
   if (ready == 0) {
-    Queue(decoder.Expire(NowMs()));
+    if (deadline && ClockMs() >= *deadline) Queue(decoder.Expire(ClockMs()));
     return;
   }
   if (fds[1].revents & POLLIN) {
@@ -79,11 +88,15 @@ void Terminal::Impl::ReadInput() {
   if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
   // End of input, or an error: the terminal has hung up.
   if (n <= 0) throw HungUp{};
-  Queue(decoder.Feed(std::string_view(buffer, static_cast<std::size_t>(n)), NowMs()));
+  Queue(decoder.Feed(std::string_view(buffer, static_cast<std::size_t>(n)), ClockMs()));
 }
 
 void Terminal::Impl::Queue(const std::vector<InputEvent>& events) {
-  queued.insert(queued.end(), events.begin(), events.end());
+  const std::uint64_t now = ClockMs();
+  for (InputEvent e : events) {
+    if (auto* k = std::get_if<KeyEvent>(&e)) k->timeMs = now;
+    queued.push_back(e);
+  }
   // Motion is reported only while a button is down, so that drags work and a moving
   // pointer costs nothing otherwise. Setting mode 1000 ends mode 1002.
   const bool wanted = decoder.Held() != 0;
@@ -105,7 +118,7 @@ bool Terminal::Impl::FollowResize() {
 
 void Terminal::Impl::TakeLateInput() {
   for (;;) {
-    const std::uint64_t now = NowMs();
+    const std::uint64_t now = ClockMs();
     const std::optional<std::uint64_t> due = decoder.RestDue(now);
     if (!due || *due <= now) return;
     pollfd p{fd, POLLIN, 0};
@@ -113,7 +126,7 @@ void Terminal::Impl::TakeLateInput() {
     char buffer[kReadSize];
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n <= 0) return;
-    decoder.Feed(std::string_view(buffer, static_cast<std::size_t>(n)), NowMs());
+    decoder.Feed(std::string_view(buffer, static_cast<std::size_t>(n)), ClockMs());
   }
 }
 
