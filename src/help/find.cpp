@@ -28,6 +28,7 @@ std::string HelpAskFindText(const std::string& caption) {
 bool HelpFindMatches() {
   udtMatch.clear();
   intMatchIndex = 0;
+  strMatchText = strFindText;
   try {
     udtMatch = helpfile::FindInTopic(lang::FileTable().Descriptor(intHelpFile), udtTopic.textStart,
                                      udtTopic.lineCount, helpfile::TextQuery(strFindText));
@@ -91,7 +92,7 @@ void HelpFind() {
 void HelpFindNext(bool backward) {
   if (strFindText.empty() || intHelpFile == 0) return;
   const int count = static_cast<int>(udtMatch.size());
-  if (count == 0) {
+  if (count == 0 || strMatchText != strFindText) {
     // Not yet searched: from the top of the view, as a first search goes.
     if (!HelpFindMatches()) return;
     const int first = FirstMatchFrom(intTopLine);

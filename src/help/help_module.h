@@ -54,7 +54,8 @@ struct ModuleState {
   // Finding text.
   std::string strFindText;                      // the text last looked for
   helpfile::TopicEntry udtTopic;                // where the current topic's lines lie
-  std::vector<helpfile::TopicMatch> udtMatch;   // its matches of strFindText; empty: none shown
+  std::vector<helpfile::TopicMatch> udtMatch;   // its matches of strMatchText; empty: none shown
+  std::string strMatchText;                     // the text udtMatch holds the matches of
   int intMatchIndex = 0;                        // the current one, from 1
   std::vector<std::string> strFoundTopic;       // the topics of the rows of frmHelpFound
 };
@@ -82,6 +83,7 @@ inline int& intDialogForeColor = moduleState.intDialogForeColor;
 inline std::string& strFindText = moduleState.strFindText;
 inline helpfile::TopicEntry& udtTopic = moduleState.udtTopic;
 inline std::vector<helpfile::TopicMatch>& udtMatch = moduleState.udtMatch;
+inline std::string& strMatchText = moduleState.strMatchText;
 inline int& intMatchIndex = moduleState.intMatchIndex;
 inline std::vector<std::string>& strFoundTopic = moduleState.strFoundTopic;
 
@@ -145,7 +147,8 @@ std::string HelpAskFindText(const std::string& caption);
 // line, wrapping to the first of the topic.
 void HelpFind();
 // n and F3, N and Shift+F3: the next or previous match, wrapping at the ends of the
-// topic; a topic not yet searched for the text looked for last is searched first.
+// topic; a topic not yet searched for the text looked for last is searched first, from
+// the top line.
 void HelpFindNext(bool backward);
 // Searches the current topic for strFindText; false, after a message, when it holds
 // no match or the search failed.
@@ -154,5 +157,8 @@ bool HelpFindMatches();
 void HelpGoToMatch(int index, Wrapped wrapped);
 // A new topic shows no matches.
 void HelpForgetMatches();
+// "S": asks what to find, lists the topics that hold it and shows the one chosen at its
+// first match.
+void HelpSearchAll();
 
 }  // namespace qx::help::HELP

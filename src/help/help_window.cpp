@@ -93,6 +93,9 @@ void pctBackground_KeyPress(int& KeyAscii) {
     case 'N':
       HelpFindNext(true);
       break;
+    case 'S': case 's':
+      HelpSearchAll();
+      break;
     default:
       break;
   }
