@@ -14,6 +14,8 @@ namespace qx::ui {
 namespace {
 
 constexpr int kWheelRows = 3;
+// Characters typed at most this far apart add up.
+constexpr std::uint64_t kTypeAheadMs = 1000;
 constexpr unsigned char kFocusMark = screen::glyph::kRightTriangle;
 
 bool CollatesBefore(const std::string& a, const std::string& b) { return lang::Collate(a, b) < 0; }
@@ -145,15 +147,75 @@ void ListBox::Draw(screen::Canvas& canvas) {
   }
 }
 
-int ListBox::TypeAhead(unsigned char ch) const {
-  const unsigned char wanted = lang::UpperChar(ch);
-  const int count = ListCount();
-  for (int step = 1; step <= count; ++step) {
-    const int i = (std::max(selected_, -1) + step) % count;
-    const std::string& item = items_[static_cast<size_t>(i)];
-    if (!item.empty() && lang::UpperChar(static_cast<unsigned char>(item[0])) == wanted) return i;
+int ListBox::FirstStartingWith(std::string_view prefix) const {
+  if (sorted_) return FirstSortedStartingWith(prefix);
+  const auto starts = [prefix](const std::string& item) {
+    return item.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), item.begin(), [](char a, char b) {
+             return lang::UpperChar(static_cast<unsigned char>(a)) == lang::UpperChar(static_cast<unsigned char>(b));
+           });
+  };
+  const auto at = std::find_if(items_.begin(), items_.end(), starts);
+  return at == items_.end() ? -1 : static_cast<int>(at - items_.begin());
+}
+
+// The items that start with one spelling of the prefix lie together in the collating
+// order, so each spelling is found by halving; the spellings are tried character by
+// character in collating order, so the first found is the first of the list.
+int ListBox::FirstSortedStartingWith(std::string_view prefix) const {
+  std::string spelled;
+  const auto search = [&](auto&& self, std::size_t lo, std::size_t hi) -> int {
+    const std::size_t k = spelled.size();
+    if (k == prefix.size()) return static_cast<int>(lo);
+    const unsigned char wanted = lang::UpperChar(static_cast<unsigned char>(prefix[k]));
+    std::string forms;
+    for (int c = 0; c < 256; ++c) {
+      if (lang::UpperChar(static_cast<unsigned char>(c)) == wanted) forms += static_cast<char>(c);
+    }
+    std::sort(forms.begin(), forms.end(), [](char a, char b) {
+      return lang::Collate(std::string_view(&a, 1), std::string_view(&b, 1)) < 0;
+    });
+    for (std::size_t f = 0; f < forms.size(); ++f) {
+      // Forms that collate alike have found their items already.
+      if (f > 0 && lang::Collate(std::string_view(&forms[f - 1], 1), std::string_view(&forms[f], 1)) == 0) continue;
+      spelled.push_back(forms[f]);
+      const auto head = [&spelled](const std::string& item) {
+        return std::string_view(item).substr(0, spelled.size());
+      };
+      const auto first = std::partition_point(items_.begin() + static_cast<std::ptrdiff_t>(lo),
+                                              items_.begin() + static_cast<std::ptrdiff_t>(hi),
+                                              [&](const std::string& item) { return lang::Collate(head(item), spelled) < 0; });
+      const auto last = std::partition_point(first, items_.begin() + static_cast<std::ptrdiff_t>(hi),
+                                             [&](const std::string& item) { return lang::Collate(head(item), spelled) == 0; });
+      if (first != last) {
+        const int found = self(self, static_cast<std::size_t>(first - items_.begin()),
+                               static_cast<std::size_t>(last - items_.begin()));
+        if (found >= 0) return found;
+      }
+      spelled.pop_back();
+    }
+    return -1;
+  };
+  return search(search, 0, items_.size());
+}
+
+bool ListBox::TypeAhead(const term::KeyEvent& key) {
+  const bool plain = (key.shift & (term::shift::Ctrl | term::shift::Alt)) == 0;
+  const bool going = !typed_.empty() && key.timeMs - typedAt_ <= kTypeAheadMs;
+  if (!going) typed_.clear();
+  if (key.ch == term::key::Backspace) {
+    if (typed_.empty()) return false;
+    typed_.pop_back();
+  } else if (plain && (key.ch > ' ' || (key.ch == ' ' && going))) {
+    typed_ += static_cast<char>(key.ch);
+  } else {
+    return false;
   }
-  return -1;
+  typedAt_ = key.timeMs;
+  if (!typed_.empty()) {
+    if (const int found = FirstStartingWith(typed_); found >= 0) Select(found);
+  }
+  return true;
 }
 
 bool ListBox::HandleKey(const term::KeyEvent& key) {
@@ -172,13 +234,10 @@ bool ListBox::HandleKey(const term::KeyEvent& key) {
     case term::key::PageDown: target = from + page; break;
     case term::key::Home: target = 0; break;
     case term::key::End: target = last; break;
-    default: {
-      const bool plain = (key.shift & (term::shift::Ctrl | term::shift::Alt)) == 0;
-      if (!plain || key.ch <= ' ' || count == 0) return false;
-      target = TypeAhead(static_cast<unsigned char>(key.ch));
-      if (target < 0) return false;
-    }
+    default:
+      return count > 0 && TypeAhead(key);
   }
+  typed_.clear();
   if (count > 0) Select(std::clamp(target, 0, last));
   return true;
 }
@@ -198,6 +257,7 @@ void ListBox::BarPress(const Frame& frame, int cell) {
 
 void ListBox::ItemPress(const term::MouseEvent& event, int item) {
   // The runtime pairs the presses by time and place; both must also hit the same item.
+  typed_.clear();
   secondPress_ = event.clicks >= 2 && item == lastPressItem_;
   lastPressItem_ = item;
   drag_ = DragMode::Items;

@@ -1,7 +1,12 @@
 #pragma once
 // List of texts with one selected item, a vertical scroll bar when the items do not fit,
 // selection by keys and mouse, DoubleClick on an item. Sorted lists insert by collation.
+// Typing selects the first item that starts with what has been typed: characters typed
+// within a second of each other add up, Backspace takes the last one back, and after a
+// pause the next character starts afresh. Letter case does not count.
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/control.h"
@@ -49,7 +54,11 @@ class ListBox : public Control {
   void ScrollTo(int top);
   // Places the items added to a sorted list since the last look at the list.
   void Settle() const;
-  int TypeAhead(unsigned char ch) const;
+  // The first item that starts with prefix, letter case aside; -1 when none does.
+  int FirstStartingWith(std::string_view prefix) const;
+  int FirstSortedStartingWith(std::string_view prefix) const;
+  // A typed character or Backspace: true when the key was taken.
+  bool TypeAhead(const term::KeyEvent& key);
   void BarPress(const Frame& frame, int cell);
   void ItemPress(const term::MouseEvent& event, int item);
 
@@ -65,6 +74,8 @@ class ListBox : public Control {
   // double click on that same item (DoubleClick fires on its release).
   int lastPressItem_ = -1;
   bool secondPress_ = false;
+  std::string typed_;          // what has been typed, while it adds up
+  std::uint64_t typedAt_ = 0;  // when the last of it was typed
 };
 
 }  // namespace qx::ui

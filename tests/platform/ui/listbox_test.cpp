@@ -1,12 +1,15 @@
 #include "platform/ui/listbox.h"
 
 #include <algorithm>
+#include <clocale>
 #include <cstdint>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "platform/lang/collation.h"
 #include "platform/lang/text.h"
+#include "support/compiled_locale.h"
 #include "platform/ui/controls_fixture.h"
 
 namespace qx::test {
@@ -204,18 +207,110 @@ TEST_F(ListBoxTest, KeysMoveTheSelectionAndTheViewFollows) {
   Run();
 }
 
-TEST_F(ListBoxTest, ALetterSelectsTheNextItemStartingWithIt) {
+TEST_F(ListBoxTest, TypedCharactersAddUpWithinASecond) {
   auto& list = Fill(0);
-  for (const char* item : {"Apple", "banana", "Berry", "cherry", "blue"}) list.AddItem(item);
+  for (const char* item : {"Apple", "banana", "Berry", "cherry", "blue", "Export Screen", "Export Server"})
+    list.AddItem(item);
   struct Step {
-    char typed;
+    const char* what;
+    std::uint64_t pause;  // ms before the key
+    int key;              // a character, or Backspace
     int selected;
   };
-  const std::vector<Step> steps = {{'b', 1}, {'B', 2}, {'b', 4}, {'b', 1}, {'a', 0}, {'z', 0}};
+  const int kBack = term::key::Backspace;
+  const std::vector<Step> steps = {
+      {"the first item that starts with b", 0, 'b', 1},
+      {"be", 300, 'e', 2},
+      {"Backspace takes the e back", 300, kBack, 1},
+      {"bl", 900, 'l', 4},
+      {"blx: none, the selection stays", 100, 'x', 4},
+      {"bl again", 100, kBack, 4},
+      {"after a pause a new start: A, case aside", 1500, 'A', 0},
+      {"e", 1500, 'e', 5},
+      {"x", 10, 'x', 5},
+      {"p", 10, 'p', 5},
+      {"o", 10, 'o', 5},
+      {"r", 10, 'r', 5},
+      {"t", 10, 't', 5},
+      {"a blank, inside what is typed", 10, ' ', 5},
+      {"S", 10, 'S', 5},
+      {"e: Export Se, the next item", 10, 'e', 6},
+      {"r", 10, 'r', 6},
+      {"v", 10, 'v', 6},
+      {"Backspace after a pause: nothing left to take back", 1500, kBack, 6},
+      {"a blank alone starts nothing", 1500, ' ', 6},
+      {"c", 100, 'c', 3},
+  };
   for (const Step& s : steps) {
-    vt.Char(s.typed).Checkpoint([&, s] { EXPECT_EQ(list.SelectedIndex(), s.selected) << s.typed; });
+    vt.Pause(s.pause);
+    if (s.key == kBack) vt.Key(kBack); else vt.Char(s.key);
+    vt.Checkpoint([&, s] { EXPECT_EQ(list.SelectedIndex(), s.selected) << s.what; });
   }
+  // A key that moves the selection ends what was typed: the next character starts anew.
+  vt.Pause(10).Char('h').Key(Down).Char('e').Checkpoint([&] {
+    EXPECT_EQ(list.SelectedIndex(), 5) << "e after Down: Export Screen, not che";
+  });
   Run();
+}
+
+// The first item in the list's order that starts with what was typed, whatever its
+// letter case, found in a sorted list by halving: the same as looking at every item, in
+// the plain order and in a locale's.
+class SortedTypeAheadTest : public ListBoxTest {
+ protected:
+  void SetUp() override { saved_ = std::setlocale(LC_COLLATE, nullptr); }
+  void TearDown() override {
+    std::setlocale(LC_COLLATE, saved_.c_str());
+    lang::LoadCollation();
+  }
+  void Check() {
+    ListBox& list = Fill(0, true);
+    std::uint32_t seed = 5;
+    const auto next = [&seed] { return (seed = seed * 1103515245 + 12345) >> 16; };
+    // Letters of both cases, u with and without its umlaut (0x81, 0x9A), blanks.
+    const std::string letters = "aAbBuU\x81\x9A ";
+    for (int i = 0; i < 3000; ++i) {
+      std::string item;
+      for (std::uint32_t k = 0, n = 1 + next() % 5; k < n; ++k) item += letters[next() % letters.size()];
+      list.AddItem(item);
+    }
+    const auto all = Items(list);
+    std::uint64_t time = 0;
+    int found = 0;
+    for (int round = 0; round < 300; ++round) {
+      std::string prefix;
+      for (std::uint32_t k = 0, n = 1 + next() % 4; k < n; ++k) prefix += letters[next() % (letters.size() - 1)];
+      list.SetSelectedIndex(-1);
+      time += 5000;  // after a pause: a fresh start
+      for (const char c : prefix) list.HandleKey(term::KeyEvent{0, static_cast<unsigned char>(c), 0, time += 10});
+      const auto starts = [&prefix](const std::string& item) {
+        return item.size() >= prefix.size() &&
+               lang::UpperCase(item.substr(0, prefix.size())) == lang::UpperCase(prefix);
+      };
+      // A prefix that no item starts with leaves the selection where a shorter one put it.
+      const auto first = std::find_if(all.begin(), all.end(), starts);
+      if (first == all.end()) continue;
+      ++found;
+      EXPECT_EQ(list.SelectedIndex(), first - all.begin()) << "'" << prefix << "'";
+    }
+    EXPECT_GT(found, 200);
+  }
+
+ private:
+  std::string saved_;
+};
+
+TEST_F(SortedTypeAheadTest, PlainOrder) {
+  ASSERT_NE(std::setlocale(LC_COLLATE, "C"), nullptr);
+  lang::LoadCollation();
+  Check();
+}
+
+TEST_F(SortedTypeAheadTest, ALocalesOrder) {
+  ASSERT_TRUE(support::CompiledLocale::Ready());
+  ASSERT_NE(std::setlocale(LC_COLLATE, support::CompiledLocale::kName), nullptr);
+  lang::LoadCollation();
+  Check();
 }
 
 TEST_F(ListBoxTest, MouseSelectsAndDoubleClickFiresOnceOnTheSameItem) {
