@@ -37,7 +37,7 @@ To open a topic, press Tab until its name lights up and then Enter, or
 click the name with the mouse. Esc leaves QXHELP.
 
 Reading help\t[[Using Help]]  [[Keys]]  [[Mouse]]  [[Scrolling]]
-Finding topics\t[[Links]]  [[Index and History]]
+Finding topics\t[[Links]]  [[Index and History]]  [[Finding Text]]
 Calculator\t\t[[Calculator]]  [[Calculator Keys]]  [[Unit Conversions]]
 For developers\t[[Calling QXHELP]]  [[Exit Status]]  [[Help File Format]]
 \t\t\t\t[[Writing Topics]]
@@ -65,6 +65,8 @@ seen three; until then they are drawn in dark grey.
 Each button has a highlighted letter: press it together with Alt to use
 the button (Alt+O, Alt+I, Alt+B, Alt+H, Alt+C). While you read, the
 plain letters O, I, B, T and C work too; T is History. See [[Keys]].
+To look for words, press / in a topic or S for all topics; see
+[[Finding Text]].
 
 MOVING ON
 
@@ -81,7 +83,8 @@ See also: [[Mouse]]  [[Key Summary]]  [[Contents]]
 """),
 
 ("Keys", """\
-These keys work while you read a topic. Letters work in either case.
+These keys work while you read a topic. Letters work in either case,
+except n and N.
 
 SCROLLING
   Up, Down        one line up or down
@@ -96,6 +99,12 @@ LINKS
   Tab             select the next link; after the last, the first again
   Shift+Tab       select the previous link; before the first, the last
   Enter           open the topic of the selected link
+
+FINDING TEXT
+  /               find text in this topic
+  n, F3           the next match; after the last, the first again
+  N, Shift+F3     the previous match; before the first, the last
+  S               search all topics, then open one at its first match
 
 BUTTONS
   O               Contents
@@ -112,6 +121,7 @@ IN THE INDEX AND HISTORY LISTS
   Enter           open the highlighted topic (the OK button)
   Esc             close the list and open nothing (the Cancel button)
   Tab             move between the list, OK and Cancel
+  Letters         select the first topic that starts with them
 
 ANYWHERE
   Ctrl+C          end QXHELP at once
@@ -120,7 +130,8 @@ A key not listed here does nothing. B and T do nothing while Back and
 History are grey. Some terminals keep Ctrl+Home and Ctrl+End for
 themselves; see [[Terminal Tips]].
 
-See also: [[Calculator Keys]]  [[Key Summary]]  [[Mouse]]  [[Contents]]
+See also: [[Finding Text]]  [[Calculator Keys]]  [[Key Summary]]  [[Mouse]]
+          [[Contents]]
 """),
 
 ("Mouse", """\
@@ -235,6 +246,12 @@ highlight with Up and Down, or click an entry, then press Enter or click
 OK to open it; a double-click opens an entry at once. Esc or Cancel
 closes the list and leaves you where you were.
 
+To get to a topic quickly, type the first letters of its name: the
+first topic that starts with them is highlighted. Letters typed within a
+second of each other add up, Backspace takes the last one back, and
+after a pause the next letter starts afresh. Letter case does not
+matter. This works in the History list too.
+
 THE HISTORY
 The History button, or the T key, opens a list of the topics you have
 seen, newest first: the topic on the screen is at the top, and the one
@@ -251,7 +268,50 @@ the screen, and the current one leaves the history. Press it again to
 go further back, as far as the history reaches. Back is available
 once you have seen two topics.
 
-See also: [[Using Help]]  [[Links]]  [[Contents]]
+See also: [[Using Help]]  [[Links]]  [[Finding Text]]  [[Contents]]
+"""),
+
+("Finding Text", """\
+QXHELP finds words in the topic you are reading, and in all topics at
+once.
+
+IN THIS TOPIC
+Press / and type what you are looking for in the box Find, then press
+Enter. The first match on the top line of the window or below it comes
+into view, and every match on the page is drawn in the colours of the
+text the other way round. The bottom edge of the window tells which
+match it is, as in " 3 of 17 ".
+
+n or F3 goes to the next match, N or Shift+F3 to the previous one. After
+the last match the search starts again at the top of the topic, and the
+bottom edge says so: " 1 of 17, from the top ". When the topic does not
+hold the text, QXHELP says "'text' not found." and nothing moves.
+
+The box offers what you looked for last, already selected: press Enter
+to look for it again, or type to replace it. Esc closes the box and
+changes nothing.
+
+IN ALL TOPICS
+Press S and type the text. A list shows every topic that holds it, in
+the order of the help file: the name of the topic, how many matches it
+holds and the first line with a match. Enter or a double-click opens the
+topic at its first match, and n goes on from there. Esc or Cancel leaves
+you where you were. A search of a large help file shows how far it has
+got while the list fills; Esc stops it.
+
+HOW TEXT MATCHES
+- Small letters match small and capital letters: valve finds Valve and
+  VALVE. A capital letter anywhere in what you type makes case count:
+  Valve finds only Valve.
+- What you type is plain text; no character has a special meaning.
+- A match never runs on from one line into the next.
+- The arrows around a link are not part of the text, so see links finds
+  "See [[Links]]". The matches are drawn with the arrows between them.
+- Opening another topic, by a link, Back, Contents, Index or History,
+  takes the matches away; n then looks for the same text in the new
+  topic.
+
+See also: [[Keys]]  [[Index and History]]  [[Key Summary]]  [[Contents]]
 """),
 
 ("Calculator", """\
@@ -741,6 +801,10 @@ window: press End or Right to see its right part, and Home to come back.
 │ I            │ Index                                    │ -                                        │
 │ B            │ Back                                     │ -                                        │
 │ T            │ History                                  │ -                                        │
+│ /            │ find text in this topic                  │ -                                        │
+│ n, F3        │ the next match                           │ -                                        │
+│ N, Shift+F3  │ the previous match                       │ -                                        │
+│ S            │ search all topics                        │ -                                        │
 │ C            │ Cancel: close the window and end QXHELP  │ -                                        │
 │ Alt+letter   │ the button of that letter: O I B H C     │ the button of that letter: C E H         │
 │              │                                          │ and the categories F P W S M L D         │
@@ -753,7 +817,8 @@ window: press End or Right to see its right part, and Home to come back.
 
 In the Index and History lists, Up and Down move the highlight, Enter
 opens the highlighted topic, Esc closes the list, and Tab moves between
-the list and its buttons.
+the list and its buttons; letters select the first topic that starts
+with them. See [[Finding Text]].
 
 See also: [[Keys]]  [[Calculator Keys]]  [[Mouse]]  [[Contents]]
 """),

@@ -53,9 +53,10 @@ TEST_F(MainProgram, OptionsNeedNoTerminalAndTouchNoFile) {
     std::regex output;
   } cases[] = {
       {"--version", std::regex("qxhelp [0-9]+\\.[0-9]+\\.[0-9]+ ")},
-      // what it does, its files, the keys of both windows, the statuses
+      // what it does, its files, the keys of both windows (finding text too), the statuses
       {"--help", std::regex("Usage: qxhelp .-f FILE. .TOPIC..*QXHELP\\.TMP.*QX\\.HLP.*"
-                            "TOPIC.*-f FILE.*DIGITRON.*Tab.*Esc.*"
+                            "TOPIC.*-f FILE.*DIGITRON.*Tab.*"
+                            "/ .*find.*n or F3.*N or Shift\\+F3.*S .*search all topics.*Esc.*"
                             "Calculator.*Backspace.*Exit status: 0.*1.*2.*130.*",
                             std::regex::extended)},
   };
