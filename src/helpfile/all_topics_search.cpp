@@ -24,7 +24,7 @@ std::size_t PastLineEnd(const char* b, std::size_t end, std::size_t size) {
 }  // namespace
 
 AllTopicsSearch::AllTopicsSearch(int fd, std::string_view query)
-    : query_(query), filter_(query_), blocks_(fd, 0, filter_.lastOffset) {
+    : query_(query), filter_(query_), scan_(filter_, true), blocks_(fd, 0, filter_.lastOffset) {
   struct stat st {};
   if (fstat(fd, &st) == 0) fileSize_ = st.st_size;
 }
@@ -62,13 +62,11 @@ bool AllTopicsSearch::Step() {
     nameNext_ = false;
     skip = TakeName(b, 0, size);
   }
-  BlockScan scan(blocks_, filter_, true);
-  std::int64_t lines = 0;  // not needed here
-  while (scan.Next(-1, &lines)) {
-    const SearchMasks& m = scan.Masks();
-    const std::size_t chunk = scan.Chunk();
+  RunResult run;
+  for (const ChunkEvents& e : scan_.Scan(blocks_, -1, &run)) {
+    const SearchMasks& m = e.masks;
     ForEachBit(m.candidates | m.marks | m.dots, [&](std::size_t i) {
-      const std::size_t at = chunk + i;
+      const std::size_t at = e.chunk + i;
       if (at < skip) return;
       const std::uint64_t bit = std::uint64_t{1} << i;
       if (m.dots & bit) {

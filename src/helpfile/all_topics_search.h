@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "helpfile/block_scan.h"
 #include "helpfile/line_blocks.h"
 #include "helpfile/search_masks.h"
 #include "helpfile/text_query.h"
@@ -48,6 +49,7 @@ class AllTopicsSearch {
 
   TextQuery query_;
   CandidateFilter filter_;
+  BlockScan scan_;
   LineBlocks blocks_;
   std::int64_t fileSize_ = 0;
   bool finished_ = false;

@@ -2,28 +2,35 @@
 
 namespace qx::helpfile {
 
-bool BlockScan::Next(std::int64_t lineLimit, std::int64_t* lines) {
-  chunk_ = started_ ? chunk_ + 64 : 0;
-  started_ = true;
-  const char* b = block_.Data();
-  const std::size_t size = block_.Size(), whole = size / 64 * 64;
-  if (chunk_ < whole) {
-    chunk_ = SearchRun(b, chunk_, whole, filter_, {dots_, lineLimit}, lines, &masks_);
-    if (chunk_ < whole) return true;
-  }
-  if (chunk_ >= size) return false;
+std::span<const ChunkEvents> BlockScan::Scan(const LineBlocks& block, std::int64_t lineLimit, RunResult* result) {
+  const char* b = block.Data();
+  const std::size_t size = block.Size(), whole = size / 64 * 64;
+  if (events_.size() < whole / 64 + 1) events_.resize(whole / 64 + 1);
+  RunResult& r = *result;
+  r = SearchRun(b, 0, whole, filter_, {dots_, lineLimit}, events_.data());
   // The last chunk is only partly the block's: what lies past it is read (the bytes
-  // carried over to the next block) but is no part of this one. A limit of 0 line ends
-  // stops the run at once, so nothing of it is counted.
-  std::int64_t none = 0;
-  SearchRun(b, chunk_, chunk_ + 64, filter_, {dots_, 0}, &none, &masks_);
-  const std::uint64_t inside = (std::uint64_t{1} << (size - chunk_)) - 1;
-  masks_.ends &= inside;
-  masks_.starts &= inside;
-  masks_.dots &= inside;
-  masks_.candidates &= inside;
-  masks_.marks &= inside;
-  return true;
+  // carried over to the next block) but is no part of this one.
+  if (!r.reachedLimit && whole < size) {
+    ChunkEvents tail;
+    SearchRun(b, whole, whole + 64, filter_, {dots_, 0}, &tail);
+    const std::uint64_t inside = (std::uint64_t{1} << (size - whole)) - 1;
+    SearchMasks& m = tail.masks;
+    m.ends &= inside;
+    m.dots &= inside;
+    m.candidates &= inside;
+    m.marks &= inside;
+    tail.linesBefore = r.lines;
+    Note(tail, lineLimit, &r);
+  }
+  return {events_.data(), r.noted};
+}
+
+void BlockScan::Note(const ChunkEvents& tail, std::int64_t lineLimit, RunResult* r) {
+  const SearchMasks& m = tail.masks;
+  const int ends = std::popcount(m.ends);
+  r->reachedLimit = lineLimit >= 0 && r->lines + ends >= lineLimit;
+  if (r->reachedLimit || (m.candidates | m.marks | (dots_ ? m.dots : 0))) events_[r->noted++] = tail;
+  if (!r->reachedLimit) r->lines += ends;
 }
 
 }  // namespace qx::helpfile

@@ -1,9 +1,11 @@
 #pragma once
-// The chunks of one block of lines that need a closer look, one after the other, with
-// their masks; a run of chunks between them is passed by the vector scan at once.
+// The chunks of one block of lines that need a closer look, found by one vector run over
+// the block, with their masks and the line ends before each.
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "helpfile/line_blocks.h"
 #include "helpfile/search_masks.h"
@@ -12,28 +14,22 @@ namespace qx::helpfile {
 
 class BlockScan {
  public:
-  // dots: stop also at chunks where a full stop starts a line.
-  BlockScan(const LineBlocks& block, const CandidateFilter& filter, bool dots)
-      : block_(block), filter_(filter), dots_(dots) {}
+  // dots: note also chunks where a full stop starts a line.
+  BlockScan(const CandidateFilter& filter, bool dots) : filter_(filter), dots_(dots) {}
 
-  // Moves to the next chunk that holds a candidate, a mark, a dot when asked for, or the
-  // line end that makes lineLimit more line ends (-1: no limit), or the block's last
-  // chunk; the line ends of the chunks passed on the way are added to *lines, those of
-  // the chunk moved to are not. False at the end of the block.
-  bool Next(std::int64_t lineLimit, std::int64_t* lines);
-
-  // Offset of the chunk in the block.
-  std::size_t Chunk() const { return chunk_; }
-  // Bits for bytes past the end of the block are clear.
-  const SearchMasks& Masks() const { return masks_; }
+  // The chunks of the block with a candidate, a mark or a dot when asked for, in order;
+  // the last one the chunk that makes lineLimit line ends when the block has that many
+  // (-1: no limit: reachedLimit tells). Bits for bytes past the end of the block are
+  // clear. The chunks stay valid until the next scan.
+  std::span<const ChunkEvents> Scan(const LineBlocks& block, std::int64_t lineLimit, RunResult* result);
 
  private:
-  const LineBlocks& block_;
+  // Notes the block's last, partial chunk as a run notes the others.
+  void Note(const ChunkEvents& tail, std::int64_t lineLimit, RunResult* r);
+
   const CandidateFilter& filter_;
   bool dots_;
-  bool started_ = false;
-  std::size_t chunk_ = 0;
-  SearchMasks masks_;
+  std::vector<ChunkEvents> events_;  // room for every chunk of the largest block yet
 };
 
 // Calls each(i) for every set bit of mask, lowest first.

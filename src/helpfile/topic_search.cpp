@@ -50,6 +50,7 @@ std::vector<TopicMatch> FindInTopic(int fd, std::int64_t textStart, std::int64_t
   if (!query.Matchable() || count <= 0) return matches;
   const CandidateFilter filter(query);
   LineBlocks blocks(fd, textStart - 1, filter.lastOffset);
+  BlockScan scan(filter, false);
   std::int64_t lines = 0;  // line ends passed
   bool done = false;
   while (!done && blocks.Next()) {
@@ -62,28 +63,25 @@ std::vector<TopicMatch> FindInTopic(int fd, std::int64_t textStart, std::int64_t
       matches.push_back({static_cast<std::int32_t>(line), static_cast<std::int32_t>(column),
                          static_cast<std::int32_t>(past - column)});
     };
-    BlockScan scan(blocks, filter, false);
-    while (!done && scan.Next(count - lines, &lines)) {
-      const SearchMasks& m = scan.Masks();
+    RunResult run;
+    for (const ChunkEvents& e : scan.Scan(blocks, count - lines, &run)) {
+      const SearchMasks& m = e.masks;
+      const std::int64_t before = lines + e.linesBefore;
       std::uint64_t events = m.candidates | m.marks;
-      const int ends = std::popcount(m.ends);
       // The topic's last line ends in this chunk: what follows is the next header.
-      if (lines + ends >= count) {
-        events &= BelowNthBit(m.ends, count - lines);
-        done = true;
-      }
-      const std::size_t chunk = scan.Chunk();
+      if (before + std::popcount(m.ends) >= count) events &= BelowNthBit(m.ends, count - before);
       ForEachBit(events, [&](std::size_t i) {
-        const std::size_t at = chunk + i;
-        const std::int64_t line = lines + std::popcount(m.ends & ((std::uint64_t{1} << i) - 1)) + 1;
+        const std::size_t at = e.chunk + i;
+        const std::int64_t line = before + std::popcount(m.ends & ((std::uint64_t{1} << i) - 1)) + 1;
         const std::uint64_t bit = std::uint64_t{1} << i;
         if (m.candidates & bit) {
           if (const std::size_t end = query.ContiguousEnd(b, at, size)) add(line, at, end);
         }
         if (m.marks & bit) query.MatchesAcross(b, at, size, [&](std::size_t begin, std::size_t end) { add(line, begin, end); });
       });
-      lines += ends;
     }
+    lines += run.lines;
+    done = run.reachedLimit;
   }
   return matches;
 }

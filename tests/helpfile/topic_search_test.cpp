@@ -114,46 +114,80 @@ TEST(FindInTopic, AgreesWithMatchingLineByLine) {
   }
 }
 
-using RunForm = std::size_t (*)(const char*, std::size_t, std::size_t, const CandidateFilter&, const RunLimits&,
-                            std::int64_t*, SearchMasks*);
+TEST(CandidateFilter, EveryByteThatCanStandBeforeAMarkInAMatchIsLetThrough) {
+  // Bytes from many rows of the byte table: more different rows than the table has bits.
+  const std::string wide = "az09 .\x84\x8E\x94\x99\xA0\xB5\xC6\xD0\xE4\xF0\x10x";
+  for (const std::string& q : {std::string("valve"), std::string("see keys"), wide}) {
+    const TextQuery query(q);
+    const CandidateFilter filter(query);
+    const std::string head = query.Needle().substr(0, query.Needle().size() - 1);
+    int through = 0;
+    for (int c = 0; c < 256; ++c) {
+      const auto byte = static_cast<unsigned char>(c);
+      const bool inHead = head.find(static_cast<char>(query.Fold(byte))) != std::string::npos;
+      if (inHead) {
+        EXPECT_TRUE(filter.MayBeBeforeMark(byte)) << q << ": byte " << c;
+      }
+      through += filter.MayBeBeforeMark(byte);
+    }
+    if (q != wide) {
+      EXPECT_LT(through, 20) << q << ": the table lets few others through";
+    }
+  }
+}
 
-TEST(SearchRun, EveryFormStopsWhereTheBytesSay) {
+using RunForm = RunResult (*)(const char*, std::size_t, std::size_t, const CandidateFilter&, const RunLimits&,
+                              ChunkEvents*);
+
+TEST(SearchRun, EveryFormNotesTheChunksTheBytesSay) {
   std::vector<std::pair<const char*, RunForm>> forms = {{"chosen", SearchRun}};
 #if defined(__SSE2__)
   forms.emplace_back("SSE2", SearchRunSse2);
   if (HasAvx2()) forms.emplace_back("AVX2", SearchRunAvx2);
 #endif
   std::mt19937 random(3);
-  const TextQuery query("valve");
-  const CandidateFilter filter(query);
-  for (int round = 0; round < 20; ++round) {
-    // Sparse pieces in filler, so that runs pass many chunks between stops.
-    constexpr std::size_t kSize = 64 * 200;
-    std::string text(kSize + 128, 'x');
-    for (int k = 0; k < 12; ++k) {
-      const std::string piece = RandomPiece(random) + RandomPiece(random);
-      text.replace(64 + random() % (kSize - 64), piece.size(), piece);
-    }
-    alignas(64) static char b[kSize + 256];
-    text.copy(b, text.size());
-    for (const bool dots : {false, true}) {
-      for (const std::int64_t limit : {std::int64_t{-1}, std::int64_t{3}}) {
-        for (const auto& [name, run] : forms) {
-          std::int64_t lines = 0, expectedLines = 0;
-          SearchMasks m;
-          const std::size_t stop = run(b, 64, kSize, filter, {dots, limit}, &lines, &m);
-          std::size_t chunk = 64;
-          for (; chunk < kSize; chunk += 64) {
-            const SearchMasks e = PortableSearchMasks(b, chunk, filter);
+  for (const char* q : {"valve", "ve va", "a", "e\tv"}) {
+    const TextQuery query(q);
+    const CandidateFilter filter(query);
+    for (int round = 0; round < 20; ++round) {
+      // Sparse pieces in filler, so that runs pass many chunks between the noted ones.
+      constexpr std::size_t kSize = 64 * 200;
+      std::string text(kSize + 128, 'x');
+      for (int k = 0; k < 12; ++k) {
+        const std::string piece = RandomPiece(random) + RandomPiece(random);
+        text.replace(64 + random() % (kSize - 64), piece.size(), piece);
+      }
+      alignas(64) static char b[kSize + 256];
+      text.copy(b, text.size());
+      for (const bool dots : {false, true}) {
+        for (const std::int64_t limit : {std::int64_t{-1}, std::int64_t{3}}) {
+          // What the run must note, chunk by chunk.
+          std::vector<ChunkEvents> expected;
+          RunResult want;
+          for (std::size_t chunk = 64; chunk < kSize; chunk += 64) {
+            SearchMasks e = PortableSearchMasks(b, chunk, filter);
+            // A run for whole files looks out for dots and counts no lines; one for a
+            // topic the other way round.
+            if (dots) e.ends = 0; else e.dots = 0;
             const int ends = std::popcount(e.ends);
-            if (e.candidates || e.marks || (dots && e.dots) || (limit >= 0 && expectedLines + ends >= limit)) {
-              EXPECT_TRUE(m == e) << name << " masks at " << chunk;
-              break;
-            }
-            expectedLines += ends;
+            want.reachedLimit = limit >= 0 && want.lines + ends >= limit;
+            if (want.reachedLimit || e.candidates || e.marks || (dots && e.dots)) expected.push_back({chunk, want.lines, e});
+            if (want.reachedLimit) break;
+            want.lines += ends;
           }
-          EXPECT_EQ(stop, chunk) << name << " round " << round;
-          EXPECT_EQ(lines, expectedLines) << name << " round " << round;
+          for (const auto& [name, run] : forms) {
+            SCOPED_TRACE(std::string(name) + " '" + q + "' round " + std::to_string(round));
+            std::vector<ChunkEvents> noted(kSize / 64);
+            const RunResult got = run(b, 64, kSize, filter, {dots, limit}, noted.data());
+            EXPECT_EQ(got.lines, want.lines);
+            EXPECT_EQ(got.reachedLimit, want.reachedLimit);
+            ASSERT_EQ(got.noted, expected.size());
+            for (std::size_t k = 0; k < got.noted; ++k) {
+              EXPECT_EQ(noted[k].chunk, expected[k].chunk);
+              EXPECT_EQ(noted[k].linesBefore, expected[k].linesBefore);
+              EXPECT_TRUE(noted[k].masks == expected[k].masks) << "at " << expected[k].chunk;
+            }
+          }
         }
       }
     }
