@@ -9,8 +9,7 @@ namespace {
 // Centred, in the dialog colours: every control takes the back colour, every control but
 // the buttons the fore colour, as in the Index dialog.
 void DialogLoad(ui::Form& form) {
-  form.SetLeft((ui::ScreenWidth() - form.Width()) / 2);
-  form.SetTop((ui::ScreenHeight() - form.Height()) / 2);
+  form.Centre();
   form.SetBackColor(HELP::intDialogBackColor);
   form.SetForeColor(HELP::intDialogForeColor);
   for (const auto& control : form.Controls()) {
