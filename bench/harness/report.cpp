@@ -114,6 +114,12 @@ class GoalTable {
   std::ostringstream s_;
 };
 
+void AddFindingGoals(const Measurements& m, GoalTable& g) {
+  const SizeResults& large = m.sizes.back();
+  for (const GoalRow& r : FindingGoals(m.finding, StatsOf(large.runs[kLess]).peakKb, large.label))
+    g.Row(r.goal, r.measure, r.ours, r.anchor, r.ratio, r.limit, r.met);
+}
+
 std::string Goals(const Measurements& m) {
   GoalTable g;
   const SizeResults& small = m.sizes.front();
@@ -180,6 +186,7 @@ std::string Goals(const Measurements& m) {
   r = check / wcMs;
   g.Row("6. qxhlp check of the help file, " + large.label, "median ms", Fixed(check, 1),
         "wc -l " + Fixed(wcMs, 1), r, "<= 1.50", r <= 1.5);
+  AddFindingGoals(m, g);
   return g.Text();
 }
 
@@ -314,7 +321,19 @@ std::string Report(const Measurements& m) {
   const double bytes = static_cast<double>(large.helpBytes);
   s << "\n## Reading the " << large.label << " help file\n\n| cat >/dev/null | wc -l |\n|---|---|\n| "
     << Fixed(bytes / Median(m.catSeconds) / 1e9, 2) << " GB/s | " << Fixed(bytes / Median(m.wcSeconds) / 1e9, 2)
-    << " GB/s |\n\n## Microbenchmarks\n\n" << MicroTable(m) << "\n" << kMethod;
+    << " GB/s |\n\n" << FindingSection(m.finding, large.label) << "\n## Microbenchmarks\n\n" << MicroTable(m)
+    << "\n" << kMethod;
+  return s.str();
+}
+
+std::string FindingReport(const Measurements& m) {
+  GoalTable g;
+  AddFindingGoals(m, g);
+  std::ostringstream s;
+  s << "# Benchmark results: finding text\n\nWritten by `side_by_side --only finding`: the finding rows alone, "
+    << m.runs << " interleaved runs, medians; less on the " << m.sizes.back().label
+    << " file for its memory.\n\n" << Machine() << "\n## Goals\n\n" << g.Text() << "\n"
+    << FindingSection(m.finding, m.sizes.back().label);
   return s.str();
 }
 

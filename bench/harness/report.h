@@ -8,5 +8,7 @@
 namespace qx::bench {
 
 std::string Report(const Measurements& m);
+// The finding rows alone, for a run of those only.
+std::string FindingReport(const Measurements& m);
 
 }  // namespace qx::bench

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "finding.h"
 #include "measure.h"
 #include "microbench_json.h"
 
@@ -24,6 +25,7 @@ struct Measurements {
   std::vector<double> catSeconds, wcSeconds, checkSeconds;
   std::vector<MicroResult> micro;
   std::string largestLabel;  // the microbenchmark label of the largest file
+  FindingResults finding;
 };
 
 double Median(std::vector<double> values);

@@ -3,7 +3,10 @@
 // largest file, and writes the report.
 //
 //   side_by_side --qxhelp PATH --qxhlp PATH --read-scan PATH --microbench PATH
-//                --out FILE [--sizes 1,50,500] [--runs 11]
+//                --out FILE [--sizes 1,50,500] [--runs 11] [--only finding]
+//
+// --only finding measures the finding rows alone, on the largest size, with less on it
+// for the memory they are held to, and writes only those to FILE.
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -28,6 +31,7 @@ struct Options {
   std::string qxhelp, qxhlp, readScan, microbench, out;
   std::vector<int> sizesMiB{1, 50, 500};
   int runs = 11;
+  bool findingOnly = false;
 };
 
 Options Parse(int argc, char** argv) {
@@ -41,6 +45,8 @@ Options Parse(int argc, char** argv) {
       *it->second = std::filesystem::absolute(value).string();
     } else if (key == "--runs") {
       o.runs = std::stoi(value);
+    } else if (key == "--only" && value == "finding") {
+      o.findingOnly = true;
     } else if (key == "--sizes") {
       o.sizesMiB.clear();
       for (std::size_t p = 0; p < value.size();) {
@@ -58,7 +64,8 @@ Options Parse(int argc, char** argv) {
       o.sizesMiB.empty() || o.runs < 1)
     throw std::runtime_error(
         "usage: side_by_side --qxhelp PATH --qxhlp PATH --read-scan PATH --microbench PATH "
-        "--out FILE [--sizes 1,50,500] [--runs 11]");
+        "--out FILE [--sizes 1,50,500] [--runs 11] [--only finding]");
+  if (o.findingOnly) o.sizesMiB = {o.sizesMiB.back()};
   return o;
 }
 
@@ -90,8 +97,9 @@ void Run(const Options& o, const std::string& work) {
   m.pageDowns = kPageDowns;
   for (const auto& v : viewers) m.viewerNames.push_back(v.name);
 
-  // Each size is written twice (help file and Info file), with room to spare.
-  std::uintmax_t needed = 0;
+  // Each size is written twice (help file and Info file), with room to spare, and the
+  // finding rows write a long topic twice and an Index of many topics.
+  std::uintmax_t needed = std::uintmax_t{256} << 20;
   for (const int mib : o.sizesMiB) needed += (static_cast<std::uintmax_t>(mib) << 20) * 2 + (std::uintmax_t{64} << 20);
   if (std::filesystem::space(work).available < needed)
     throw std::runtime_error("not enough free space under " + work + " for the help files");
@@ -120,12 +128,20 @@ void Run(const Options& o, const std::string& work) {
     for (int run = 0; run < o.runs; ++run) {
       for (std::size_t k = 0; k < viewers.size(); ++k) {
         const std::size_t v = (static_cast<std::size_t>(run) + k) % viewers.size();
+        if (o.findingOnly && viewers[v].name != "less") continue;
         RunResult r = RunViewer(viewers[v], directories[s], kPageDowns);
         std::cout << m.sizes[s].label << " run " << run + 1 << " " << viewers[v].name << ": "
                   << r.firstScreenMs << " ms, " << r.peakKb << " KiB\n" << std::flush;
         m.sizes[s].runs[v].push_back(std::move(r));
       }
     }
+  }
+
+  m.finding = MeasureFinding(o.qxhelp, directories.back(), work, o.runs);
+  if (o.findingOnly) {
+    std::ofstream(o.out) << FindingReport(m);
+    std::cout << "wrote " << o.out << "\n";
+    return;
   }
 
   const std::string largest = directories.back() + "/QX.HLP";
