@@ -42,9 +42,10 @@ run: build
 calc: build
 	$(call run_examples,DIGITRON)
 
-# Needs Google Benchmark, less and info. Generates help files of 1, 50 and 500 MB with
-# their Info copies under the temporary directory (about 1.1 GB, removed afterwards) and
-# writes bench/RESULTS.md. Never part of the tests.
+# Needs Google Benchmark, less, info and grep. Generates help files of 1, 50 and 500 MB
+# with their Info copies, and the files the searches are timed on, under the temporary
+# directory (about 1.3 GB, removed afterwards) and writes bench/RESULTS.md. Never part of
+# the tests.
 bench:
 	@$(DEPS) bench
 	@cmake --preset bench >/dev/null
