@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 60
 FUZZERS = fuzz_help_file fuzz_item_input fuzz_number fuzz_info fuzz_markdown fuzz_topic_table \
-  fuzz_topic_page fuzz_link_search fuzz_input_decoder
+  fuzz_topic_page fuzz_link_search fuzz_input_decoder fuzz_search
 # The build's own progress lines only: no "Entering directory" from the nested makes.
 MAKEFLAGS += --no-print-directory
 DEPS = scripts/install-deps
