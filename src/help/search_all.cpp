@@ -10,7 +10,6 @@
 #include "platform/lang/files.h"
 #include "platform/lang/number.h"
 #include "platform/lang/text.h"
-#include "platform/ui/label.h"
 
 namespace qx::help::HELP {
 namespace {
