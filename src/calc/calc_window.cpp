@@ -6,6 +6,7 @@
 #include "calc/state.h"
 #include "platform/lang/number.h"
 #include "platform/lang/text.h"
+#include "platform/ui/picturebox.h"
 #include "platform/ui/runtime.h"
 
 namespace qx::calc {
@@ -20,6 +21,9 @@ void frmCalc_Load() {
   const bool comma = lang::Search(lang::FormatNumber(1.5F, "#.#"), ",") > 0;
   strDecimalSeparator.assign(1, comma ? ',' : '.');
   if (comma) frmCalc->Find("cmdDecimal").SetCaption(strDecimalSeparator);
+
+  // The key trap is never seen; the cursor shows the readout instead.
+  frmCalc->Get<ui::PictureBox>("pctKeyTrap").SetCursorOn(Readout());
 
   frmCalc->Centre();
 }

@@ -151,10 +151,14 @@ void HelpDrawPage(int topLine, int leftColumn) {
   // A click on a link that could not be shown makes it the target but leaves the
   // selection: the selection is drawn only while it names the target, so that no other
   // text is ever drawn over the line.
+  // The cursor follows the selected link's first character, else rests at the text's
+  // top left: screen readers read from there.
+  text.SetCursor({0, 0});
   if (intLinkLine >= topLine && intLinkLine <= bottom &&
       NamesLinkAt(strHelpLine[static_cast<std::size_t>(intLinkLine)], intLinkColumn,
                   strLinkTopic)) {
     if (const auto link = HighlightLink(intLinkColumn, strLinkTopic, leftColumn, width)) {
+      text.SetCursor({link->column, intLinkLine - topLine});
       text.SetPrintRow(intLinkLine - topLine);
       text.SetPrintColumn(link->column);
       const int textColor = text.ForeColor();

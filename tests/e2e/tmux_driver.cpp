@@ -214,6 +214,27 @@ std::string TmuxPane::Query(std::string_view format) const {
   return out;
 }
 
+std::pair<int, int> TmuxPane::Cursor() const {
+  const std::string at = Query("#{cursor_x},#{cursor_y}");
+  const std::size_t comma = at.find(',');
+  if (comma == std::string::npos) return {-1, -1};
+  return {std::atoi(at.c_str()), std::atoi(at.c_str() + comma + 1)};
+}
+
+std::string TmuxPane::CharAt(const std::vector<std::string>& screen, int x, int y) {
+  if (y < 0 || y >= static_cast<int>(screen.size())) return "";
+  const std::string& row = screen[static_cast<std::size_t>(y)];
+  int cell = 0;
+  for (std::size_t i = 0; i < row.size();) {
+    std::size_t next = i + 1;
+    while (next < row.size() && (static_cast<unsigned char>(row[next]) & 0xC0) == 0x80) ++next;
+    if (cell == x) return row.substr(i, next - i);
+    ++cell;
+    i = next;
+  }
+  return "";
+}
+
 std::optional<std::pair<int, int>> TmuxPane::Find(const std::vector<std::string>& screen,
                                                   std::string_view text) {
   for (std::size_t y = 0; y < screen.size(); ++y) {

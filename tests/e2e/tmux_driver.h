@@ -76,10 +76,14 @@ class TmuxPane {
   std::optional<int> WaitForExit() const;
   // The pane's state by a tmux format ("#{alternate_on}").
   std::string Query(std::string_view format) const;
+  // The terminal's cursor: column and row, from 0.
+  std::pair<int, int> Cursor() const;
 
   // Where text is on the screen: column and row, from 0, counted in characters.
   static std::optional<std::pair<int, int>> Find(const std::vector<std::string>& screen,
                                                  std::string_view text);
+  // The character (UTF-8) in cell x of row y; "" beyond the row.
+  static std::string CharAt(const std::vector<std::string>& screen, int x, int y);
   static bool Shows(const std::vector<std::string>& screen, std::string_view text) {
     return Find(screen, text).has_value();
   }

@@ -35,11 +35,17 @@ class ScreenBuffer {
   // The bytes of one row (cells with a wide character give '?'), for tests and debugging.
   std::string RowText(int y) const;
 
+  // Where the terminal's cursor rests once the frame is shown: on the focused thing, which
+  // screen readers and braille displays follow.
+  Point Cursor() const { return cursor_; }
+  void SetCursor(Point p) { cursor_ = p; }
+
   friend bool operator==(const ScreenBuffer&, const ScreenBuffer&) = default;
 
  private:
   int width_ = 0, height_ = 0;
   std::vector<Cell> cells_;
+  Point cursor_;
 };
 
 }  // namespace qx::screen

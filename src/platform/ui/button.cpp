@@ -42,7 +42,6 @@ void Button::Draw(screen::Canvas& canvas) {
 
   const bool emphasised = Emphasised();
   const auto line = emphasised ? screen::Line::Double : screen::Line::Single;
-  screen::Rect inside{0, 0, w, h};
   if (h >= 3 && w >= 3) {
     if (AppearanceValue(Setting::ThreeDLook) != 0) {
       screen::Attr light = MakeAttr(kHighlightColor, BackColor());
@@ -52,20 +51,37 @@ void Button::Draw(screen::Canvas& canvas) {
     } else {
       canvas.Box({0, 0, w, h}, face, line);
     }
-    inside = {1, 1, w - 2, h - 2};
   } else if (w >= 4) {
     // On the caption's row.
     canvas.Put(0, (h - 1) / 2, emphasised ? screen::glyph::kRightTriangle : '[', face);
     canvas.Put(w - 1, (h - 1) / 2, emphasised ? screen::glyph::kLeftTriangle : ']', face);
-    inside = {1, 0, w - 2, h};
   }
 
   const screen::Attr text = enabled ? face : MakeAttr(AppearanceValue(Setting::DisabledForeColor), BackColor());
   const screen::Attr access = enabled ? MakeAttr(AppearanceValue(Setting::AccessKeyColor), BackColor()) : text;
+  const screen::Rect inside = Inside();
+  const screen::Point at = CaptionAt();
+  canvas.Sub(inside).Caption(at.x - inside.x, at.y - inside.y, caption_, text, access);
+}
+
+screen::Rect Button::Inside() const {
+  const int w = Width(), h = Height();
+  if (h >= 3 && w >= 3) return {1, 1, w - 2, h - 2};
+  if (w >= 4) return {1, 0, w - 2, h};
+  return {0, 0, w, h};
+}
+
+screen::Point Button::CaptionAt() const {
+  const screen::Rect inside = Inside();
   const int length = static_cast<int>(screen::CaptionText(caption_).size());
-  screen::Canvas area = canvas.Sub(inside);
-  const int x = std::max(0, (inside.width - length) / 2) + (pressed_ ? 1 : 0);
-  area.Caption(x, (inside.height - 1) / 2, caption_, text, access);
+  return {inside.x + std::max(0, (inside.width - length) / 2) + (pressed_ ? 1 : 0),
+          inside.y + (inside.height - 1) / 2};
+}
+
+screen::Point Button::CursorPosition() const {
+  const screen::Rect r = ScreenRect();
+  const screen::Point at = CaptionAt();
+  return {r.x + at.x, r.y + at.y};
 }
 
 bool Button::HandleKey(const term::KeyEvent& key) {

@@ -21,9 +21,14 @@ class Button : public Control {
   void CancelMouse() override { pressed_ = false; }
   void OnAccessKey() override { Click(); }
   bool TakesEnter() const override { return true; }
+  // On the caption's first character.
+  screen::Point CursorPosition() const override;
 
  private:
   bool Emphasised() const;
+  // Inside the frame or the brackets, and where the caption starts there (local cells).
+  screen::Rect Inside() const;
+  screen::Point CaptionAt() const;
   std::string caption_;
   bool default_, cancel_;
   bool pressed_ = false;

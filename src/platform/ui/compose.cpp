@@ -12,6 +12,15 @@ void Runtime::Impl::Compose() {
   DrawDesktop();
   const Form* active = rt.ActiveForm();
   for (Form* form : zOrder) form->Draw(frame, form == active);
+  frame.SetCursor(CursorPosition());
+}
+
+screen::Point Runtime::Impl::CursorPosition() const {
+  const Form* form = rt.ActiveForm();
+  if (!form) return {0, 0};
+  screen::Point p{form->ClientRect().x, form->ClientRect().y};
+  if (const Control* c = form->ActiveControl(); c && c->Shown()) p = c->CursorPosition();
+  return {std::clamp(p.x, 0, std::max(0, frame.Width() - 1)), std::clamp(p.y, 0, std::max(0, frame.Height() - 1))};
 }
 
 void Runtime::Impl::DrawDesktop() {

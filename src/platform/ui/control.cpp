@@ -108,6 +108,11 @@ screen::Rect Control::VisibleRect() const {
   return ScreenRect().Intersect(area);
 }
 
+screen::Point Control::CursorPosition() const {
+  const screen::Rect r = ScreenRect();
+  return {r.x, r.y};
+}
+
 bool Control::Shown() const { return visible_ && (!container_ || container_->Shown()); }
 
 bool Control::HandleKey(const term::KeyEvent&) { return false; }

@@ -73,6 +73,9 @@ class Control {
   // Whether the control lies on its form's frame rather than in the client area, as an
   // attached scroll bar does.
   virtual bool OnFrame() const { return false; }
+  // The screen cell where the terminal's cursor rests while the control has the focus:
+  // its first cell unless a kind knows a better place (a caret, a selected row).
+  virtual screen::Point CursorPosition() const;
 
   // Used by the runtime. Draw gets a canvas whose origin is the control's top-left.
   virtual void Draw(screen::Canvas& canvas) = 0;

@@ -1,7 +1,8 @@
 #include "platform/ui/label.h"
 
+#include <algorithm>
+
 #include "platform/ui/form.h"
-#include "platform/ui/text_wrap.h"
 
 namespace qx::ui {
 
@@ -29,39 +30,54 @@ void Label::OnAccessKey() {
   if (Control* next = Owner().TabStopAfter(*this)) next->SetFocus();
 }
 
+Label::Arrangement Label::Arrange() const {
+  Arrangement a;
+  a.inside = border_ ? screen::Rect{1, 1, Width() - 2, Height() - 2} : screen::Rect{0, 0, Width(), Height()};
+  if (a.inside.Empty()) return a;
+  a.text = shown_.Text();
+  a.access = EffectivelyEnabled() ? shown_.Access() : -1;
+  // A right-aligned row keeps the end of a text too long for it in view, as a readout
+  // shows the digits being typed; what is cut off costs nothing.
+  if (alignment_ == Alignment::Right && a.inside.height == 1 &&
+      static_cast<int>(a.text.size()) > a.inside.width) {
+    const int cut = static_cast<int>(a.text.size()) - a.inside.width;
+    a.text.remove_prefix(static_cast<std::size_t>(cut));
+    a.access -= cut;
+  }
+  a.lines = WrapText(a.text, a.inside.width);
+  return a;
+}
+
+int Label::RowStart(const Arrangement& a, const LineSpan& line) const {
+  const int length = static_cast<int>(line.length);
+  if (alignment_ == Alignment::Right) return a.inside.width - length;
+  if (alignment_ == Alignment::Center) return (a.inside.width - length) / 2;
+  return 0;
+}
+
 void Label::Draw(screen::Canvas& canvas) {
   const screen::Attr attr = NormalAttr();
   canvas.Fill({0, 0, Width(), Height()}, ' ', attr);
-  screen::Rect inside{0, 0, Width(), Height()};
-  if (border_) {
-    canvas.Box(inside, attr);
-    inside = {1, 1, Width() - 2, Height() - 2};
-  }
-  if (inside.Empty()) return;
-  screen::Canvas area = canvas.Sub(inside);
-
-  std::string_view text = shown_.Text();
-  int access = EffectivelyEnabled() ? shown_.Access() : -1;
-  // A right-aligned row keeps the end of a text too long for it in view, as a readout
-  // shows the digits being typed; what is cut off costs nothing.
-  if (alignment_ == Alignment::Right && inside.height == 1 &&
-      static_cast<int>(text.size()) > inside.width) {
-    const int cut = static_cast<int>(text.size()) - inside.width;
-    text.remove_prefix(static_cast<std::size_t>(cut));
-    access -= cut;
-  }
+  if (border_) canvas.Box({0, 0, Width(), Height()}, attr);
+  const Arrangement a = Arrange();
+  if (a.inside.Empty()) return;
+  screen::Canvas area = canvas.Sub(a.inside);
   const screen::Attr accessAttr = screen::MakeAttr(AppearanceValue(Setting::AccessKeyColor), BackColor());
-  const std::vector<LineSpan> lines = WrapText(text, inside.width);
-  for (int row = 0; row < inside.height && row < static_cast<int>(lines.size()); ++row) {
-    const LineSpan& line = lines[row];
+  for (int row = 0; row < a.inside.height && row < static_cast<int>(a.lines.size()); ++row) {
+    const LineSpan& line = a.lines[static_cast<std::size_t>(row)];
     const int length = static_cast<int>(line.length);
-    int x = 0;
-    if (alignment_ == Alignment::Right) x = inside.width - length;
-    if (alignment_ == Alignment::Center) x = (inside.width - length) / 2;
-    area.Text(x, row, text.substr(line.start, line.length), attr);
-    const int at = access - static_cast<int>(line.start);
-    if (at >= 0 && at < length) area.Put(x + at, row, static_cast<unsigned char>(text[access]), accessAttr);
+    const int x = RowStart(a, line);
+    area.Text(x, row, a.text.substr(line.start, line.length), attr);
+    const int at = a.access - static_cast<int>(line.start);
+    if (at >= 0 && at < length) area.Put(x + at, row, static_cast<unsigned char>(a.text[static_cast<std::size_t>(a.access)]), accessAttr);
   }
+}
+
+screen::Point Label::CursorPosition() const {
+  const screen::Rect r = ScreenRect();
+  const Arrangement a = Arrange();
+  const int x = a.lines.empty() ? 0 : RowStart(a, a.lines.front());
+  return {r.x + a.inside.x + std::clamp(x, 0, std::max(0, a.inside.width - 1)), r.y + a.inside.y};
 }
 
 }  // namespace qx::ui

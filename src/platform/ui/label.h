@@ -2,8 +2,10 @@
 // Static text: aligned left, right or centred, optional single-line border; a caption
 // wider than the label breaks into lines over its height.
 #include <string_view>
+#include <vector>
 
 #include "platform/ui/control.h"
+#include "platform/ui/text_wrap.h"
 
 namespace qx::ui {
 
@@ -23,8 +25,21 @@ class Label : public Control {
   // Moves the focus to the tab stop after the label.
   void OnAccessKey() override;
   void Draw(screen::Canvas& canvas) override;
+  // On the first character shown: a control that stands for a label (a readout) puts the
+  // cursor there.
+  screen::Point CursorPosition() const override;
 
  private:
+  // What the label shows and where, in local cells.
+  struct Arrangement {
+    screen::Rect inside;
+    std::string_view text;
+    int access = -1;
+    std::vector<LineSpan> lines;
+  };
+  Arrangement Arrange() const;
+  int RowStart(const Arrangement& a, const LineSpan& line) const;
+
   std::string caption_;
   screen::CaptionParse shown_;
   Alignment alignment_;

@@ -147,6 +147,17 @@ void ListBox::Draw(screen::Canvas& canvas) {
   }
 }
 
+screen::Point ListBox::CursorPosition() const {
+  Settle();
+  const Frame f = Layout();
+  const screen::Rect r = ScreenRect();
+  const int top = std::clamp(top_, 0, MaxTop());
+  const int item = selected_ >= 0 ? selected_ : top;
+  const int row = item - top;
+  if (row < 0 || row >= f.items.height || item >= ListCount()) return {r.x + f.items.x, r.y + f.items.y};
+  return {r.x + f.items.x + 1, r.y + f.items.y + row};
+}
+
 int ListBox::FirstStartingWith(std::string_view prefix) const {
   if (sorted_) return FirstSortedStartingWith(prefix);
   const auto starts = [prefix](const std::string& item) {

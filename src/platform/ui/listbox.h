@@ -38,6 +38,8 @@ class ListBox : public Control {
   void HandleMouse(const term::MouseEvent& event, screen::Point local) override;
   bool TakesWheel() const override { return true; }
   void CancelMouse() override;
+  // On the selected item's text, else on the first item in view.
+  screen::Point CursorPosition() const override;
 
  private:
   enum class DragMode { None, Items, Bar };

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/lang/error.h"
+#include "platform/ui/form.h"
+
 namespace qx::ui {
 
 namespace {
@@ -66,6 +69,25 @@ void PictureBox::Cls() {
   image_.Fill(Blank());
   opaque_.assign(opaque_.size(), false);
   printRow_ = printColumn_ = 0;
+}
+
+void PictureBox::SetCursor(screen::Point inside) {
+  cursor_ = inside;
+  cursorOn_ = nullptr;
+}
+
+void PictureBox::SetCursorOn(const Control& stand) {
+  // Only a control of the same form lives exactly as long as the box.
+  if (&stand.Owner() != &Owner() || &stand == this) lang::Raise(lang::ErrorCode::InvalidPropertyValue);
+  cursorOn_ = &stand;
+}
+
+screen::Point PictureBox::CursorPosition() const {
+  if (cursorOn_) return cursorOn_->CursorPosition();
+  const screen::Rect r = ScreenRect();
+  const int inset = border_ ? 1 : 0;
+  return {r.x + inset + std::clamp(cursor_.x, 0, std::max(0, ClientWidth() - 1)),
+          r.y + inset + std::clamp(cursor_.y, 0, std::max(0, ClientHeight() - 1))};
 }
 
 void PictureBox::Draw(screen::Canvas& canvas) {

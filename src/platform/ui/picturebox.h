@@ -36,6 +36,12 @@ class PictureBox : public Control {
   void Cls();  // clears the image and puts the print position at 0,0
   // ClientWidth x ClientHeight cells; a cell's fore colour is the one it was printed in.
   const screen::ScreenBuffer& Image() const;
+  // Where the cursor rests while the box has the focus: a cell inside it (0,0 until
+  // set), or where another control of the same form would put it (a box that only
+  // takes the keys for a window lets the cursor show the window's display).
+  void SetCursor(screen::Point inside);
+  void SetCursorOn(const Control& stand);
+  screen::Point CursorPosition() const override;
 
   void Draw(screen::Canvas& canvas) override;
   void HandleMouse(const term::MouseEvent& event, screen::Point local) override;
@@ -49,6 +55,8 @@ class PictureBox : public Control {
   bool border_, autoRedraw_;
   bool fontTransparent_ = true;
   int printRow_ = 0, printColumn_ = 0;
+  screen::Point cursor_;
+  const Control* cursorOn_ = nullptr;
   mutable screen::ScreenBuffer image_;
   // Per cell of the image, row by row: whether it keeps its own background.
   mutable std::vector<bool> opaque_;

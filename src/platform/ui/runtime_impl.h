@@ -75,6 +75,8 @@ struct Runtime::Impl {
   // Composition.
   void Compose();
   void DrawDesktop();
+  // On the focused thing of the active form: screen readers follow the cursor.
+  screen::Point CursorPosition() const;
 
   // Dispatch.
   void Dispatch(const term::InputEvent& event);

@@ -280,6 +280,14 @@ bool TextBox::EditKey(const term::KeyEvent& key) {
   return true;
 }
 
+screen::Point TextBox::CursorPosition() const {
+  const View v = Layout();
+  const screen::Rect r = ScreenRect();
+  const int row = std::clamp(LineOf(caret_) - topLine_, 0, std::max(0, v.text.height - 1));
+  const int column = std::clamp(ColumnOf(caret_) - leftColumn_, 0, std::max(0, v.text.width - 1));
+  return {r.x + v.text.x + column, r.y + v.text.y + row};
+}
+
 bool TextBox::HandleKey(const term::KeyEvent& key) {
   if (key.ch == 0 && MoveKey(key)) return true;
   return EditKey(key);

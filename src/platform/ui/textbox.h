@@ -31,6 +31,8 @@ class TextBox : public Control {
   void HandleMouse(const term::MouseEvent& event, screen::Point local) override;
   bool TakesWheel() const override { return true; }
   void CancelMouse() override { drag_ = DragMode::None; }
+  // On the caret.
+  screen::Point CursorPosition() const override;
 
  private:
   enum class DragMode { None, Text, VBar, HBar };

@@ -275,6 +275,7 @@ TEST(TerminalDisplay, BlanksAndShortGapsCostNoCursorAddresses) {
     terminal.Present(frame);
     frame.At(10, 5) = screen::Cell{'A', screen::MakeAttr(7, 1), 0};
     frame.At(13, 5) = screen::Cell{'B', screen::MakeAttr(7, 1), 0};
+    frame.SetCursor({14, 5});  // where the change leaves it: no address needed to rest there
     terminal.SetClipboard("two");
     terminal.Present(frame);
     Say(report, "done");

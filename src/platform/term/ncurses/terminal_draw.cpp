@@ -165,6 +165,12 @@ void Terminal::Impl::Draw(const screen::ScreenBuffer& frame) {
   for (const screen::Run& run : screen::DiffFrames(last, frame, kBridge).runs) {
     for (int x = run.x; x < run.x + run.length; ++x) PutCell(x, run.y, frame.At(x, run.y), width, height);
   }
+  // The cursor rests on the focused thing, hidden or not: screen readers follow it.
+  const screen::Point want{std::clamp(frame.Cursor().x, 0, std::max(0, width - 1)),
+                           std::clamp(frame.Cursor().y, 0, std::max(0, height - 1))};
+  if ((!out.empty() || restingCursor != want) && (cursorX != want.x || cursorY != want.y))
+    out += tiparm(caps.cup.c_str(), want.y, want.x);
+  restingCursor = want;
   WriteRaw(out);
   last = frame;
   fullRedraw = false;

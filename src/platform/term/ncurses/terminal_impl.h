@@ -98,6 +98,8 @@ struct Terminal::Impl {
   std::optional<Style> pen;
   bool altCharset = false;
   int cursorX = -1, cursorY = -1;
+  // Where the last frame left the cursor.
+  std::optional<screen::Point> restingCursor;
   std::string out;
 
   screen::ScreenBuffer last;
