@@ -162,8 +162,11 @@ void HelpDrawPage(int topLine, int leftColumn) {
       text.SetPrintRow(intLinkLine - topLine);
       text.SetPrintColumn(link->column);
       const int textColor = text.ForeColor();
+      // Underlined too: the link colour alone can vanish on a light background.
       text.SetForeColor(intLinkColor);
+      text.SetFontUnderline(true);
       text.PrintLine(link->text);
+      text.SetFontUnderline(false);
       text.SetForeColor(textColor);
     }
   }

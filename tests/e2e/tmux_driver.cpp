@@ -63,7 +63,12 @@ void TmuxPane::Start(const PaneOptions& options) {
                           "set -g default-terminal " + options.term + "\n");
   std::vector<std::string> args = {"-f", own_.PathOf("tmux.conf").string(), "new-session", "-d",
                                    "-x", std::to_string(options.width), "-y",
-                                   std::to_string(options.height), "-c", work_.Path().string(), "--"};
+                                   std::to_string(options.height), "-c", work_.Path().string()};
+  for (const std::string& setting : options.environment) {
+    args.emplace_back("-e");
+    args.push_back(setting);
+  }
+  args.emplace_back("--");
   if (!options.program.empty()) {
     args.insert(args.end(), options.program.begin(), options.program.end());
   } else if (options.callerScreen.empty() && !options.callerContinues && options.caller.empty()) {

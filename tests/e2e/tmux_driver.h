@@ -29,6 +29,8 @@ struct PaneOptions {
   std::string caller{};
   // Or a calling application of its own, run with its arguments instead of the program.
   std::vector<std::string> program{};
+  // NAME=VALUE settings of the program's environment.
+  std::vector<std::string> environment{};
 };
 
 class TmuxPane {

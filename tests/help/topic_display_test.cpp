@@ -195,6 +195,12 @@ class LinkDrawingTest : public test::HelpTest {
       if (ForeAt(x, row) == 14) cells.push_back(x);
     return cells;
   }
+  std::vector<int> UnderlinedCells(int row) const {
+    std::vector<int> cells;
+    for (int x = 0; x < Columns(); ++x)
+      if (pctBackground().Image().At(x, row).underline) cells.push_back(x);
+    return cells;
+  }
   static std::vector<int> Span(int from, int count) {
     std::vector<int> v;
     for (int i = 0; i < count; ++i) v.push_back(from + i);
@@ -202,10 +208,13 @@ class LinkDrawingTest : public test::HelpTest {
   }
 };
 
-TEST_F(LinkDrawingTest, SelectedLinkNameOnlyInTheLinkColour) {
+TEST_F(LinkDrawingTest, SelectedLinkNameOnlyInTheLinkColourAndUnderlined) {
   Select(1, 6, "Printing");
   HelpDrawPage(1, 1);
   EXPECT_EQ(LinkCells(0), Span(5, 8));
+  // Underlined as well, so that the selection does not rest on the palette alone.
+  EXPECT_EQ(UnderlinedCells(0), Span(5, 8));
+  EXPECT_FALSE(pctBackground().FontUnderline());
   EXPECT_EQ(Row(0).substr(4, 10), "\x11Printing\x10");
   EXPECT_EQ(ForeAt(4, 0), 1);
   EXPECT_EQ(ForeAt(13, 0), 1);
@@ -220,6 +229,7 @@ TEST_F(LinkDrawingTest, LinkStartingLeftOfTheViewShowsItsTail) {
   // Three characters of the name lie left of column 45: "get" is drawn from column 0.
   EXPECT_EQ(Row(1).substr(0, 4), "get\x10");
   EXPECT_EQ(LinkCells(1), Span(0, 3));
+  EXPECT_EQ(UnderlinedCells(1), Span(0, 3));
 }
 
 TEST_F(LinkDrawingTest, LinkBeyondTheViewOrOnAnotherPageIsNotDrawn) {
@@ -229,6 +239,7 @@ TEST_F(LinkDrawingTest, LinkBeyondTheViewOrOnAnotherPageIsNotDrawn) {
   Select(1, 6, "Printing");
   HelpDrawPage(2, 1);
   EXPECT_TRUE(LinkCells(0).empty());
+  for (int row = 0; row < Rows(); ++row) EXPECT_TRUE(UnderlinedCells(row).empty()) << row;
 }
 
 TEST_F(LinkDrawingTest, NewTopicForgetsTheSelectionButKeepsTheTarget) {

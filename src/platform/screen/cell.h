@@ -17,6 +17,8 @@ struct Cell {
   std::uint8_t ch = ' ';
   Attr attr = MakeAttr(7, 0);
   char32_t wide = 0;  // non-zero: a Unicode character of the caller's screen, shown instead of ch
+  // Underlined where the terminal can: marks the selected link whatever the palette.
+  bool underline = false;
 
   friend bool operator==(const Cell&, const Cell&) = default;
 };

@@ -56,7 +56,7 @@ void PictureBox::PrintLine(std::string_view text) {
                                     static_cast<long long>(image_.Width()) - printColumn_);
     for (long long i = first; i < last; ++i) {
       const int x = static_cast<int>(printColumn_ + i);
-      image_.At(x, printRow_) = {.ch = static_cast<unsigned char>(text[i]), .attr = attr};
+      image_.At(x, printRow_) = {.ch = static_cast<unsigned char>(text[i]), .attr = attr, .underline = fontUnderline_};
       opaque_[CellIndex(x, printRow_, image_.Width())] = !fontTransparent_;
     }
   }
@@ -99,7 +99,8 @@ void PictureBox::Draw(screen::Canvas& canvas) {
     for (int x = 0; x < image_.Width(); ++x) {
       const screen::Cell& cell = image_.At(x, y);
       const int back = opaque_[CellIndex(x, y, image_.Width())] ? screen::BackOf(cell.attr) : BackColor();
-      canvas.Put(inset + x, inset + y, cell.ch, screen::MakeAttr(screen::ForeOf(cell.attr), back));
+      canvas.Put(inset + x, inset + y,
+                 {.ch = cell.ch, .attr = screen::MakeAttr(screen::ForeOf(cell.attr), back), .underline = cell.underline});
     }
   }
 }

@@ -29,6 +29,9 @@ class PictureBox : public Control {
   // becomes; off: it keeps the BackColor it was printed on.
   bool FontTransparent() const { return fontTransparent_; }
   void SetFontTransparent(bool on) { fontTransparent_ = on; }
+  // Whether PrintLine underlines what it writes.
+  bool FontUnderline() const { return fontUnderline_; }
+  void SetFontUnderline(bool on) { fontUnderline_ = on; }
   // Writes text from the print position (the rest of the row stays, what passes the
   // right edge is dropped; nothing scrolls, rows below the box are not kept), then moves
   // to column 0 of the next row.
@@ -55,6 +58,7 @@ class PictureBox : public Control {
   bool border_, autoRedraw_;
   bool fontTransparent_ = true;
   int printRow_ = 0, printColumn_ = 0;
+  bool fontUnderline_ = false;
   screen::Point cursor_;
   const Control* cursorOn_ = nullptr;
   mutable screen::ScreenBuffer image_;

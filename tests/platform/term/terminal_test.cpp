@@ -8,6 +8,8 @@
 #include <cctype>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -293,6 +295,39 @@ TEST(TerminalDisplay, BlanksAndShortGapsCostNoCursorAddresses) {
   ASSERT_NE(b, std::string::npos);
   EXPECT_EQ(change.substr(a, b - a + 1), "A  B");
   EXPECT_EQ(Addresses(change), 1) << screen::Cp437ToUtf8(change);
+}
+
+// NO_COLOR set and not empty: no colour at all, the parts told apart by attributes; an
+// underlined cell (the selected link) is underlined in every mode.
+TEST(TerminalDisplay, NoColorLeavesAttributesOnlyAndUnderlineIsAlwaysDrawn) {
+  const std::regex colour("\033\\[(3[0-7]|4[0-7]|9[0-7]|10[0-7]|38;5;[0-9]+|48;5;[0-9]+)m");
+  for (const char* value : {static_cast<const char*>("1"), "", static_cast<const char*>(nullptr)}) {
+    SCOPED_TRACE(value ? std::string("NO_COLOR=\"") + value + "\"" : "NO_COLOR unset");
+    PtyChild child({}, [value](int report) {
+      if (value) ::setenv("NO_COLOR", value, 1); else ::unsetenv("NO_COLOR");
+      Terminal terminal;
+      screen::ScreenBuffer frame(80, 25, screen::Cell{' ', screen::MakeAttr(0, 7), 0});
+      frame.At(5, 5) = screen::Cell{'t', screen::MakeAttr(0, 7), 0};
+      frame.At(6, 5) = screen::Cell{'L', screen::MakeAttr(15, 7), 0, true};
+      terminal.Present(frame);
+      terminal.SetClipboard("end");
+      terminal.Present(frame);
+      Say(report, "done");
+    });
+    ASSERT_TRUE(child.Started());
+    ASSERT_EQ(child.Report(), "done");
+    child.Wait();
+    const std::string drawn = Between(child.Output(), "", Osc52("end"));
+    const bool colourless = value && *value;
+    EXPECT_EQ(std::regex_search(drawn, colour), !colourless) << screen::Cp437ToUtf8(drawn);
+    if (colourless) {
+      EXPECT_NE(drawn.find("\033[7m"), std::string::npos) << "grey shows reversed";
+    }
+    const size_t link = drawn.find('L');
+    ASSERT_NE(link, std::string::npos);
+    EXPECT_NE(drawn.rfind("\033[4m", link), std::string::npos) << screen::Cp437ToUtf8(drawn);
+    EXPECT_EQ(drawn.substr(0, link).find("\033[4m"), drawn.rfind("\033[4m", link)) << "only the link underlined";
+  }
 }
 
 TEST(TerminalDisplay, EveryByteIsDrawnAsItsGlyphAndNeverAsAControl) {

@@ -24,6 +24,8 @@ ColourMode ChooseColourMode(bool hasColours, int colours, int pairs) {
   return ColourMode::Mono;
 }
 
+bool NoColourAsked(const char* value) { return value != nullptr && *value != '\0'; }
+
 int CursesColour(int dosColour) { return kCursesOrder[dosColour & 7] + (dosColour & 8); }
 
 Style StyleFor(screen::Attr attr, ColourMode mode) {

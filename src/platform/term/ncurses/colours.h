@@ -11,6 +11,8 @@ namespace qx::term::ncurses {
 enum class ColourMode { Sixteen, Eight, Mono };
 
 ColourMode ChooseColourMode(bool hasColours, int colours, int pairs);
+// Whether the value of NO_COLOR asks for no colour: any value but an empty one.
+bool NoColourAsked(const char* value);
 
 // Curses numbers its colours red before blue; the text screen blue before red.
 int CursesColour(int dosColour);

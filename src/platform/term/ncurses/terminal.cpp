@@ -71,8 +71,10 @@ void Terminal::Impl::Open() {
   leaveok(stdscr, TRUE);
   curs_set(0);
 
-  if (has_colors()) start_color();
-  mode = ChooseColourMode(has_colors(), COLORS, COLOR_PAIRS);
+  // NO_COLOR (set and not empty): attributes only, as on a monochrome terminal.
+  const bool colour = has_colors() && !NoColourAsked(std::getenv("NO_COLOR"));
+  if (colour) start_color();
+  mode = colour ? ChooseColourMode(true, COLORS, COLOR_PAIRS) : ColourMode::Mono;
   utf8 = std::strcmp(::nl_langinfo(CODESET), "UTF-8") == 0;
   decoder = InputDecoder(utf8 ? std::nullopt : std::optional(HighBytes()));
   PrepareOutput();

@@ -97,7 +97,9 @@ void Terminal::Impl::PutCell(int x, int y, const screen::Cell& cell, int width, 
   const bool corner = caps.scrollsAtCorner && x == width - 1 && y == height - 1;
   if (corner && (caps.rmam.empty() || caps.smam.empty())) return;
   if (x != cursorX || y != cursorY) out += tiparm(caps.cup.c_str(), y, x);
-  SetPen(styleOf[cell.attr]);
+  Style style = styleOf[cell.attr];
+  style.underline = style.underline || (cell.underline && !caps.underline.empty());
+  SetPen(style);
   char32_t c = cell.wide != 0 ? cell.wide : screen::Cp437ToUnicode(cell.ch);
   if (cell.wide != 0 && !Printable(c)) c = U'?';
   const Glyph glyph = ChooseGlyph(c, LocaleShows(c));
@@ -150,7 +152,7 @@ void Terminal::Impl::Draw(const screen::ScreenBuffer& frame) {
       std::array<int, 256> blanks{};
       for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-          if (const screen::Cell& c = frame.At(x, y); c.ch == ' ' && c.wide == 0) ++blanks[c.attr];
+          if (const screen::Cell& c = frame.At(x, y); c.ch == ' ' && c.wide == 0 && !c.underline) ++blanks[c.attr];
       const auto commonest = static_cast<screen::Attr>(std::max_element(blanks.begin(), blanks.end()) - blanks.begin());
       const Style& s = styleOf[commonest];
       if (blanks[commonest] > 0 && !s.bold && !s.blink && !s.reverse && !s.underline) {
