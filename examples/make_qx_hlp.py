@@ -116,6 +116,15 @@ BUTTONS
   Alt+O, Alt+I, Alt+B, Alt+H, Alt+C
                   the buttons by their highlighted letters
 
+COPYING
+  Y, Ctrl+Insert  open the Copy dialog with the text of this topic
+
+IN THE COPY DIALOG
+  Shift+arrows    select a part of the text (or drag with the mouse)
+  Enter           copy the selection, or all of the text when nothing
+                  is selected, to the clipboard (the OK button)
+  Esc             close the dialog and copy nothing (the Cancel button)
+
 IN THE INDEX AND HISTORY LISTS
   Up, Down        move the highlight
   Enter           open the highlighted topic (the OK button)
@@ -806,6 +815,8 @@ window: press End or Right to see its right part, and Home to come back.
 │ N, Shift+F3  │ the previous match                       │ -                                        │
 │ S            │ search all topics                        │ -                                        │
 │ C            │ Cancel: close the window and end QXHELP  │ -                                        │
+│ Y            │ Copy: the topic's text to the clipboard  │ -                                        │
+│ Ctrl+Insert  │ the same as Y                            │ -                                        │
 │ Alt+letter   │ the button of that letter: O I B H C     │ the button of that letter: C E H         │
 │              │                                          │ and the categories F P W S M L D         │
 │ Ctrl+C       │ end QXHELP at once                       │ end QXHELP at once                       │

@@ -136,6 +136,9 @@ void HelpClickLink(float x, float y);
 
 // The History dialog; shows the topic chosen there.
 void HelpHistory();
+// The Copy dialog with the current topic's text; OK puts it, or the part selected, on the
+// clipboard.
+void HelpCopy();
 
 // HelpShowTopic, telling whether the topic is now the current one.
 bool HelpOpenTopic(std::string& topic);

@@ -96,6 +96,9 @@ void pctBackground_KeyPress(int& KeyAscii) {
     case 'S': case 's':
       HelpSearchAll();
       break;
+    case 'Y': case 'y':
+      HelpCopy();
+      break;
     default:
       break;
   }
@@ -108,6 +111,9 @@ void pctBackground_KeyUp(int& KeyCode, int& Shift) {
   switch (KeyCode) {
     case term::key::Tab:
       HelpSelectLink((Shift & term::shift::Shift) != 0);
+      break;
+    case term::key::Insert:
+      if (ctrl) HelpCopy();
       break;
     case term::key::Right:
       if (columns.Value() < columns.Max()) columns.SetValue(columns.Value() + 1);

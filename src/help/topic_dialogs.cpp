@@ -1,6 +1,8 @@
-// The Index and History dialogs: frmHelpUtils filled by the engine, shown modally, its
-// choice read from Tag, then unloaded so that every use starts from the layout.
+// The Index, History and Copy dialogs: frmHelpUtils filled by the engine, shown modally,
+// its choice read from Tag, then unloaded so that every use starts from the layout.
 #include "help/help_module.h"
+#include "help/links.h"
+#include "platform/ui/textbox.h"
 
 namespace qx::help::HELP {
 namespace {
@@ -18,6 +20,17 @@ std::string ChooseInDialog() {
 
 ui::ListBox& List(std::string_view name) { return frmHelpUtils->Get<ui::ListBox>(name); }
 
+// The current topic as it is shown, lines joined by CR LF, without the link marks.
+std::string TopicText() {
+  std::string text;
+  for (std::size_t i = 1; i < strHelpLine.size(); ++i) {
+    if (i > 1) text += "\r\n";
+    for (const char c : strHelpLine[i])
+      if (c != kLinkStart && c != kLinkEnd) text += c;
+  }
+  return text;
+}
+
 }  // namespace
 
 void HelpSearch() {
@@ -33,6 +46,21 @@ void HelpSearch() {
   std::string chosen = ChooseInDialog();
   if (frmHelpMain.Loaded() && frmHelpMain->Visible()) pctBackground().SetFocus();
   if (!chosen.empty()) HelpShowTopic(chosen);
+}
+
+void HelpCopy() {
+  auto& area = frmHelpUtils->Get<ui::TextBox>("txtCopyArea");
+  area.SetText(TopicText());
+  frmHelpUtils->SetCaption("Copy");
+  area.SetVisible(true);
+  frmHelpUtils->Find("lblSelectText").SetVisible(true);
+  List("lstSearch").SetVisible(false);
+  frmHelpUtils->Find("lblSelectTopic").SetVisible(false);
+
+  // OK has put the text on the clipboard; the Tag names no topic to show.
+  frmHelpUtils->Show(true);
+  frmHelpUtils.Unload();
+  pctBackground().SetFocus();
 }
 
 void HelpHistory() {

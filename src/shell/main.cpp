@@ -50,6 +50,7 @@ constexpr const char* kUsage =
     "  /                       find text in the topic\n"
     "  n or F3, N or Shift+F3  next or previous match, wrapping at the ends\n"
     "  S                       search all topics, then open one at its first match\n"
+    "  Y, Ctrl+Insert          copy the topic's text (or a part of it) to the clipboard\n"
     "  Esc                     close the help window and end\n"
     "  Finding: small letters match either case, a capital makes case count.\n"
     "  In the Index and History lists, typing a topic's first letters selects it.\n"

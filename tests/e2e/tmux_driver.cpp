@@ -57,9 +57,11 @@ void TmuxPane::CopyExample(const std::string& name) const {
 }
 
 void TmuxPane::Start(const PaneOptions& options) {
-  // No status line: the pane is the whole window.
+  // No status line: the pane is the whole window. What the program puts on the
+  // clipboard (OSC 52) becomes a buffer.
   own_.Write("tmux.conf", "set -g remain-on-exit on\n"
                           "set -g status off\n"
+                          "set -g set-clipboard on\n"
                           "set -g default-terminal " + options.term + "\n");
   std::vector<std::string> args = {"-f", own_.PathOf("tmux.conf").string(), "new-session", "-d",
                                    "-x", std::to_string(options.width), "-y",
@@ -224,6 +226,12 @@ std::pair<int, int> TmuxPane::Cursor() const {
   const std::size_t comma = at.find(',');
   if (comma == std::string::npos) return {-1, -1};
   return {std::atoi(at.c_str()), std::atoi(at.c_str() + comma + 1)};
+}
+
+std::optional<std::string> TmuxPane::PasteBuffer() const {
+  Result r = Tmux({"show-buffer"});
+  if (r.status != 0) return std::nullopt;
+  return std::move(r.out);
 }
 
 std::string TmuxPane::CharAt(const std::vector<std::string>& screen, int x, int y) {

@@ -80,6 +80,8 @@ class TmuxPane {
   std::string Query(std::string_view format) const;
   // The terminal's cursor: column and row, from 0.
   std::pair<int, int> Cursor() const;
+  // The newest paste buffer (what the program put on the clipboard); none when there is none.
+  std::optional<std::string> PasteBuffer() const;
 
   // Where text is on the screen: column and row, from 0, counted in characters.
   static std::optional<std::pair<int, int>> Find(const std::vector<std::string>& screen,
