@@ -1,6 +1,9 @@
 // The topic hand-off file: the caller writes the topic into QXHELP.TMP and starts us; we
 // read its first item and delete it, so the next start without a new file shows Contents.
+#include <unistd.h>
+
 #include <filesystem>
+#include <string_view>
 
 #include "platform/lang/files.h"
 #include "platform/lang/text.h"
@@ -19,6 +22,12 @@ void GetHelpTopic(std::string& Topic) {
   lang::Files& files = lang::FileTable();
   const int intFile = files.FreeFile();
   files.OpenInput(intFile, strFileName);
+  // An editor's UTF-8 byte order mark is no part of the name.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  char start[3] = {};
+  if (::pread(files.Descriptor(intFile), start, sizeof start, 0) == sizeof start &&
+      std::string_view(start, sizeof start) == kByteOrderMark)
+    files.SeekTo(intFile, 1 + static_cast<std::int64_t>(kByteOrderMark.size()));
   // A name beyond any topic's keeps only its start, so that whatever the file holds
   // costs no more memory than that; it is shown cut, and no topic has it.
   bool cut = false;

@@ -51,6 +51,12 @@ TEST_F(HandOffTest, FirstItemIsTheTopicAndTheFileIsDeleted) {
       {"blanks only and no line end", "   ", ""},
       {"a quoted item keeps its comma", "\"Index, Other\"\r\n", "Index, Other"},
       {"control bytes stay bytes", "A\x11" "B\r\n", "A\x11" "B"},
+      {"an editor's byte order mark is skipped", "\xEF\xBB\xBF" "Contents\r\n", "Contents"},
+      {"then blanks are skipped as ever", "\xEF\xBB\xBF  Index\r\n", "Index"},
+      {"and a quoted item is read as one", "\xEF\xBB\xBF\"Index, Other\"\r\n", "Index, Other"},
+      {"the mark alone is an empty first line", "\xEF\xBB\xBF", ""},
+      {"only a whole mark, and only at the start", "\xEF\xBB" "A\r\n", "\xEF\xBB" "A"},
+      {"a mark later on is part of the name", "A\xEF\xBB\xBF\r\n", "A\xEF\xBB\xBF"},
   };
   for (const TopicCase& c : cases) {
     SCOPED_TRACE(c.what);
