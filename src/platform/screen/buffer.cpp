@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/screen/cp437.h"
+
 namespace qx::screen {
 
 Rect Rect::Intersect(const Rect& o) const {
@@ -28,6 +30,18 @@ std::string ScreenBuffer::RowText(int y) const {
   for (int x = 0; x < width_; ++x) {
     const Cell& c = At(x, y);
     row += c.wide ? '?' : static_cast<char>(c.ch);
+  }
+  return row;
+}
+
+std::string ScreenBuffer::RowUtf8(int y) const {
+  std::string row;
+  if (y < 0 || y >= height_) return row;
+  for (int x = 0; x < width_; ++x) {
+    const Cell& c = At(x, y);
+    if (c.trailing) continue;
+    AppendUtf8(row, c.wide != 0 ? c.wide : Cp437ToUnicode(c.ch));
+    if (c.mark != 0) AppendUtf8(row, c.mark);
   }
   return row;
 }

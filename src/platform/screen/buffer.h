@@ -34,6 +34,9 @@ class ScreenBuffer {
 
   // The bytes of one row (cells with a wide character give '?'), for tests and debugging.
   std::string RowText(int y) const;
+  // The characters of one row as UTF-8 (code page bytes as their glyphs, a second half
+  // as nothing), for tests.
+  std::string RowUtf8(int y) const;
 
   // Where the terminal's cursor rests once the frame is shown: on the focused thing, which
   // screen readers and braille displays follow.

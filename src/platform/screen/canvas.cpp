@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "platform/screen/utf8_cells.h"
+
 namespace qx::screen {
 
 namespace {
@@ -22,7 +24,9 @@ Canvas::Canvas(ScreenBuffer& buffer) : Canvas(buffer, {0, 0}, {0, 0, buffer.Widt
 
 Canvas Canvas::Sub(Rect area) const {
   const Rect onBuffer{origin_.x + area.x, origin_.y + area.y, area.width, area.height};
-  return Canvas(*buffer_, {onBuffer.x, onBuffer.y}, clip_.Intersect(onBuffer));
+  Canvas sub(*buffer_, {onBuffer.x, onBuffer.y}, clip_.Intersect(onBuffer));
+  sub.encoding_ = encoding_;
+  return sub;
 }
 
 Rect Canvas::Bounds() const {
@@ -37,6 +41,13 @@ void Canvas::Put(int x, int y, Cell c) {
 void Canvas::Put(int x, int y, unsigned char ch, Attr attr) { Put(x, y, Cell{ch, attr, 0}); }
 
 int Canvas::Text(int x, int y, std::string_view bytes, Attr attr) {
+  if (encoding_ == lang::Encoding::Utf8) {
+    const Cell blank{' ', attr, 0};
+    const std::vector<Cell> cells = Utf8Cells(bytes, blank);
+    const Rect b = Bounds();
+    PlaceCells(cells, x - b.x, b.width, blank, [&](int at, const Cell& c) { Put(at + b.x, y, c); });
+    return static_cast<int>(cells.size());
+  }
   for (size_t i = 0; i < bytes.size(); ++i) {
     Put(x + static_cast<int>(i), y, static_cast<unsigned char>(bytes[i]), attr);
   }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/lang/utf8.h"
 #include "platform/screen/buffer.h"
 
 namespace qx::screen {
@@ -37,7 +38,8 @@ class Canvas {
 
   void Put(int x, int y, Cell c);
   void Put(int x, int y, unsigned char ch, Attr attr);
-  // Bytes drawn as they are (every byte is a glyph); returns the cells written.
+  // Bytes drawn as they are (every byte is a glyph), or UTF-8 characters; returns the
+  // cells written.
   int Text(int x, int y, std::string_view bytes, Attr attr);
   void Fill(Rect r, unsigned char ch, Attr attr);
   // A frame on the outer cells of r (nothing when r is narrower or lower than 2).
@@ -51,10 +53,15 @@ class Canvas {
   // literal "&". Returns the cells written.
   int Caption(int x, int y, std::string_view caption, Attr attr, Attr accessAttr);
 
+  // How Text reads its bytes: code page 437 (each byte a glyph) or UTF-8 (the text of a
+  // UTF-8 help file). Sub-canvases keep it.
+  void SetEncoding(lang::Encoding e) { encoding_ = e; }
+
  private:
   ScreenBuffer* buffer_;
   Point origin_;
   Rect clip_;
+  lang::Encoding encoding_ = lang::Encoding::CodePage437;
 };
 
 // A caption as it is shown: without the "&" marks, and where its access key stands (-1:

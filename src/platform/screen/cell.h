@@ -1,6 +1,8 @@
 #pragma once
-// A screen cell is a code-page byte plus a colour attribute. Only the caller's screen
-// (the desktop snapshot) can hold characters beyond the code page: that case is explicit.
+// A screen cell is a code-page byte plus a colour attribute. The caller's screen (the
+// desktop snapshot) and the text of a UTF-8 help file hold characters beyond the code
+// page: that case is explicit, and a character two columns wide takes its cell and the
+// next, which is marked as its second half.
 #include <cstdint>
 
 namespace qx::screen {
@@ -16,9 +18,13 @@ constexpr int BackOf(Attr a) { return (a >> 4) & 15; }
 struct Cell {
   std::uint8_t ch = ' ';
   Attr attr = MakeAttr(7, 0);
-  char32_t wide = 0;  // non-zero: a Unicode character of the caller's screen, shown instead of ch
+  char32_t wide = 0;  // non-zero: a Unicode character, shown instead of ch
   // Underlined where the terminal can: marks the selected link whatever the palette.
   bool underline = false;
+  // The second column of the two-column character in the cell before; shows nothing of
+  // its own (a blank when that cell holds no such character).
+  bool trailing = false;
+  char32_t mark = 0;  // a combining mark drawn on wide
 
   friend bool operator==(const Cell&, const Cell&) = default;
 };

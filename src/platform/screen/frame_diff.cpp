@@ -18,11 +18,22 @@ bool Bridges(const ScreenBuffer& next, const Run& run, int x, int bridge) {
 
 FrameDiff DiffFrames(const ScreenBuffer& shown, const ScreenBuffer& next, int bridge) {
   const bool known = shown.Width() == next.Width() && shown.Height() == next.Height();
+  // A two-column character and its second half change together: the terminal cannot
+  // write one half alone.
+  const auto pair = [&](int x, int y) {
+    return next.At(x, y).wide != 0 && x + 1 < next.Width() && next.At(x + 1, y).trailing;
+  };
+  const auto same = [&](int x, int y) {
+    if (!known || !(shown.At(x, y) == next.At(x, y))) return false;
+    if (pair(x, y)) return shown.At(x + 1, y) == next.At(x + 1, y);
+    if (next.At(x, y).trailing && x > 0 && pair(x - 1, y)) return shown.At(x - 1, y) == next.At(x - 1, y);
+    return true;
+  };
   FrameDiff diff;
   for (int y = 0; y < next.Height(); ++y) {
     const size_t rowStart = diff.runs.size();
     for (int x = 0; x < next.Width(); ++x) {
-      if (known && shown.At(x, y) == next.At(x, y)) continue;
+      if (same(x, y)) continue;
       if (diff.runs.size() > rowStart && Bridges(next, diff.runs.back(), x, bridge)) {
         diff.runs.back().length = x - diff.runs.back().x + 1;
       } else {

@@ -11,6 +11,7 @@ namespace qx::ui {
 void Form::Draw(screen::ScreenBuffer& frame, bool focusedForm) {
   using screen::MakeAttr;
   screen::Canvas screen(frame);
+  screen.SetEncoding(runtime_->TextEncoding());
   if (runtime_->GetAppearance(Setting::WindowShadows) != 0) screen.Shadow(Bounds());
   screen.Fill(Bounds(), ' ', MakeAttr(foreColor_, backColor_));
   const screen::Attr border = MakeAttr(runtime_->GetAppearance(Setting::BorderForeColor),
@@ -25,6 +26,7 @@ void Form::Draw(screen::ScreenBuffer& frame, bool focusedForm) {
   }
   // Attached bars have client coordinates but lie on the frame.
   screen::Canvas onFrame(frame, {left_ + 1, top_ + 1}, Bounds());
+  onFrame.SetEncoding(runtime_->TextEncoding());
   for (ScrollBar* bar : frameBars_) {
     if (!bar->Visible()) continue;
     screen::Canvas area = onFrame.Sub({bar->Left(), bar->Top(), bar->Width(), bar->Height()});

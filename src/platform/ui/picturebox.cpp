@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "platform/lang/error.h"
+#include "platform/screen/utf8_cells.h"
 #include "platform/ui/form.h"
+#include "platform/ui/runtime.h"
 
 namespace qx::ui {
 
@@ -51,6 +53,17 @@ void PictureBox::PrintLine(std::string_view text) {
   FitImage();
   if (printRow_ >= 0 && printRow_ < image_.Height()) {
     const screen::Attr attr = screen::MakeAttr(ForeColor(), BackColor());
+    if (Owner().Rt().TextEncoding() == lang::Encoding::Utf8) {
+      const screen::Cell style{.ch = ' ', .attr = attr, .underline = fontUnderline_};
+      screen::PlaceCells(screen::Utf8Cells(text, style), printColumn_, image_.Width(), style,
+                         [&](int x, const screen::Cell& c) {
+                           image_.At(x, printRow_) = c;
+                           opaque_[CellIndex(x, printRow_, image_.Width())] = !fontTransparent_;
+                         });
+      ++printRow_;
+      printColumn_ = 0;
+      return;
+    }
     const long long first = std::max(0, -printColumn_);
     const long long last = std::min(static_cast<long long>(text.size()),
                                     static_cast<long long>(image_.Width()) - printColumn_);
@@ -99,8 +112,9 @@ void PictureBox::Draw(screen::Canvas& canvas) {
     for (int x = 0; x < image_.Width(); ++x) {
       const screen::Cell& cell = image_.At(x, y);
       const int back = opaque_[CellIndex(x, y, image_.Width())] ? screen::BackOf(cell.attr) : BackColor();
-      canvas.Put(inset + x, inset + y,
-                 {.ch = cell.ch, .attr = screen::MakeAttr(screen::ForeOf(cell.attr), back), .underline = cell.underline});
+      screen::Cell shown = cell;
+      shown.attr = screen::MakeAttr(screen::ForeOf(cell.attr), back);
+      canvas.Put(inset + x, inset + y, shown);
     }
   }
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/lang/utf8.h"
 #include "platform/screen/buffer.h"
 #include "platform/term/backend.h"
 #include "platform/ui/appearance.h"
@@ -59,6 +60,12 @@ class Runtime {
   // Milliseconds on the input's clock.
   std::uint64_t ClockMs() const;
 
+  // How the text of forms and controls is read: code page 437 bytes, or UTF-8 while a
+  // UTF-8 help file is shown. Picture boxes print, canvases draw and the terminal's
+  // clipboard gets the text accordingly.
+  lang::Encoding TextEncoding() const { return textEncoding_; }
+  void SetTextEncoding(lang::Encoding e) { textEncoding_ = e; }
+
   void SetClipboardText(std::string_view text);
   const std::string& ClipboardText() const { return clipboard_; }
 
@@ -91,6 +98,7 @@ class Runtime {
   std::unique_ptr<Impl> impl_;
   Appearance appearance_;
   std::string clipboard_;
+  lang::Encoding textEncoding_ = lang::Encoding::CodePage437;
   term::Display* display_;
   term::InputSource* input_;
   Runtime* previous_;

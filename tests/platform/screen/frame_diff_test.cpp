@@ -73,5 +73,28 @@ TEST(FrameDiffTest, AWideCharacterOfTheCallersScreenIsACell) {
   EXPECT_EQ(Describe(DiffFrames(shown, next, 0).runs), "(0,2,1)");
 }
 
+// A two-column character and its second half: a change of either sends both.
+TEST(FrameDiffTest, ATwoColumnCharacterChangesWithItsSecondHalf) {
+  ScreenBuffer shown = Frame({"abcdef"});
+  shown.At(2, 0) = Cell{.ch = ' ', .wide = U'\u4E2D'};
+  shown.At(3, 0) = Cell{.ch = ' ', .trailing = true};
+  const struct {
+    const char* what;
+    int x;
+    Cell cell;
+    const char* runs;
+  } cases[] = {
+      {"the first half", 2, Cell{.ch = ' ', .wide = U'\u6587'}, "(0,2,2)"},
+      {"the second half", 3, Cell{.ch = ' ', .attr = MakeAttr(14, 4), .trailing = true}, "(0,2,2)"},
+      {"the cell after it", 4, Cell{.ch = 'X'}, "(0,4,1)"},
+      {"the cell before it", 1, Cell{.ch = 'X'}, "(0,1,1)"},
+  };
+  for (const auto& c : cases) {
+    ScreenBuffer next = shown;
+    next.At(c.x, 0) = c.cell;
+    EXPECT_EQ(Describe(DiffFrames(shown, next, 0).runs), c.runs) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace qx::screen

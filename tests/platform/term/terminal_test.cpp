@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <chrono>
+#include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <regex>
@@ -328,6 +329,39 @@ TEST(TerminalDisplay, NoColorLeavesAttributesOnlyAndUnderlineIsAlwaysDrawn) {
     EXPECT_NE(drawn.rfind("\033[4m", link), std::string::npos) << screen::Cp437ToUtf8(drawn);
     EXPECT_EQ(drawn.substr(0, link).find("\033[4m"), drawn.rfind("\033[4m", link)) << "only the link underlined";
   }
+}
+
+// Characters of a UTF-8 help file: a two-column one goes out once for its two cells, a
+// combining mark with its base, a second half without its first as a blank; a change of
+// either half sends the pair again.
+TEST(TerminalDisplay, WideCharactersTakeTheirTwoCellsAndMarksStayOnTheirBase) {
+  PtyChild child({}, [](int report) {
+    ::setlocale(LC_ALL, "C.UTF-8");
+    Terminal terminal;
+    screen::ScreenBuffer frame(80, 25);
+    frame.At(10, 3) = screen::Cell{.ch = ' ', .wide = U'\u4E2D'};
+    frame.At(11, 3) = screen::Cell{.ch = ' ', .trailing = true};
+    frame.At(12, 3) = screen::Cell{.ch = 'e', .mark = U'\u0301'};
+    frame.At(20, 3) = screen::Cell{.ch = ' ', .trailing = true};  // its first half is gone
+    terminal.Present(frame);
+    terminal.SetClipboard("one");
+    terminal.Present(frame);
+    frame.At(11, 3).attr = screen::MakeAttr(14, 1);  // only the second half changes
+    terminal.Present(frame);
+    terminal.SetClipboard("two");
+    terminal.Present(frame);
+    Say(report, "done");
+  });
+  ASSERT_TRUE(child.Started());
+  ASSERT_EQ(child.Report(), "done");
+  child.Wait();
+  const std::string first = Between(child.Output(), "", Osc52("one"));
+  EXPECT_NE(first.find("\u4E2D"), std::string::npos);
+  EXPECT_EQ(first.find("\u4E2D"), first.rfind("\u4E2D"));
+  EXPECT_NE(first.find("e\u0301"), std::string::npos);
+  EXPECT_EQ(first.find("? "), std::string::npos) << screen::Cp437ToUtf8(first);
+  const std::string change = Between(child.Output(), Osc52("one"), Osc52("two"));
+  EXPECT_NE(change.find("\u4E2D"), std::string::npos) << "the pair is sent again";
 }
 
 TEST(TerminalDisplay, EveryByteIsDrawnAsItsGlyphAndNeverAsAControl) {

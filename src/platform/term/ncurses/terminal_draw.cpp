@@ -20,9 +20,10 @@
 namespace qx::term::ncurses {
 namespace {
 
-bool Printable(char32_t c) {
+// Whether the locale prints c taking exactly columns cells.
+bool Printable(char32_t c, int columns = 1) {
   const auto w = static_cast<wchar_t>(c);
-  return c <= 0x10FFFF && ::iswprint(static_cast<wint_t>(w)) && ::wcwidth(w) == 1;
+  return c <= 0x10FFFF && ::iswprint(static_cast<wint_t>(w)) && ::wcwidth(w) == columns;
 }
 
 bool Flag(const char* name) { return tigetflag(name) > 0; }
@@ -62,8 +63,8 @@ void Terminal::Impl::PrepareOutput() {
   for (int a = 0; a < 256; ++a) styleOf[static_cast<std::size_t>(a)] = StyleFor(static_cast<screen::Attr>(a), mode);
 }
 
-bool Terminal::Impl::LocaleShows(char32_t c) const {
-  if (!Printable(c)) return false;
+bool Terminal::Impl::LocaleShows(char32_t c, int columns) const {
+  if (!Printable(c, columns)) return false;
   if (utf8) return true;
   char bytes[MB_LEN_MAX];
   std::mbstate_t state{};
@@ -92,14 +93,45 @@ void Terminal::Impl::SetPen(const Style& s) {
   pen = s;
 }
 
-void Terminal::Impl::PutCell(int x, int y, const screen::Cell& cell, int width, int height) {
+void Terminal::Impl::AppendCharacter(char32_t shown) {
+  if (shown < 0x80) {
+    out += static_cast<char>(shown >= 0x20 && shown < 0x7F ? shown : U'?');
+  } else if (utf8) {
+    screen::AppendUtf8(out, shown);
+  } else {
+    char bytes[MB_LEN_MAX];
+    std::mbstate_t state{};
+    const size_t n = std::wcrtomb(bytes, static_cast<wchar_t>(shown), &state);
+    if (n == static_cast<size_t>(-1)) out += '?'; else out.append(bytes, n);
+  }
+}
+
+void Terminal::Impl::PutCell(int x, int y, const screen::Cell& cell, int width, int height, bool pair) {
   // With automatic margins and no deferred wrap the last cell of the screen scrolls it.
-  const bool corner = caps.scrollsAtCorner && x == width - 1 && y == height - 1;
+  const bool corner = caps.scrollsAtCorner && x + (pair ? 1 : 0) == width - 1 && y == height - 1;
   if (corner && (caps.rmam.empty() || caps.smam.empty())) return;
   if (x != cursorX || y != cursorY) out += tiparm(caps.cup.c_str(), y, x);
   Style style = styleOf[cell.attr];
   style.underline = style.underline || (cell.underline && !caps.underline.empty());
   SetPen(style);
+  const bool markShown = cell.mark != 0 && LocaleShows(cell.mark, 0);
+  if (pair) {
+    // A two-column character and its second half: both cells at once, or, where the
+    // locale cannot show it, '?' and a blank.
+    if (altCharset) out += caps.rmacs;
+    altCharset = false;
+    if (corner) out += caps.rmam;
+    if (LocaleShows(cell.wide, 2)) {
+      AppendCharacter(cell.wide);
+      if (markShown) AppendCharacter(cell.mark);
+    } else {
+      out += "? ";
+    }
+    if (corner) out += caps.smam;
+    cursorX = x + 2 < width ? x + 2 : -1;
+    cursorY = y;
+    return;
+  }
   char32_t c = cell.wide != 0 ? cell.wide : screen::Cp437ToUnicode(cell.ch);
   if (cell.wide != 0 && !Printable(c)) c = U'?';
   const Glyph glyph = ChooseGlyph(c, LocaleShows(c));
@@ -113,17 +145,8 @@ void Terminal::Impl::PutCell(int x, int y, const screen::Cell& cell, int width, 
     if (altCharset) out += caps.rmacs;
     altCharset = false;
     // A line-drawing letter the terminal cannot show: curses' own stand-in for it.
-    const char32_t shown = glyph.acs != 0 ? static_cast<char32_t>(line & A_CHARTEXT) : glyph.character;
-    if (shown < 0x80) {
-      out += static_cast<char>(shown >= 0x20 && shown < 0x7F ? shown : U'?');
-    } else if (utf8) {
-      screen::AppendUtf8(out, shown);
-    } else {
-      char bytes[MB_LEN_MAX];
-      std::mbstate_t state{};
-      const size_t n = std::wcrtomb(bytes, static_cast<wchar_t>(shown), &state);
-      if (n == static_cast<size_t>(-1)) out += '?'; else out.append(bytes, n);
-    }
+    AppendCharacter(glyph.acs != 0 ? static_cast<char32_t>(line & A_CHARTEXT) : glyph.character);
+    if (markShown && glyph.acs == 0 && glyph.character == c) AppendCharacter(cell.mark);
   }
   if (corner) out += caps.smam;
   // At the right edge the terminal may or may not have wrapped: place the cursor anew.
@@ -164,8 +187,15 @@ void Terminal::Impl::Draw(const screen::ScreenBuffer& frame) {
     // What the screen shows now: blanks in the cleared colours, or nothing known.
     last = cleared ? screen::ScreenBuffer(width, height, screen::Cell{' ', *cleared, 0}) : screen::ScreenBuffer();
   }
+  // A two-column character goes out with its second half (the diff never parts them).
+  const auto pairAt = [&](int x, int y) {
+    return frame.At(x, y).wide != 0 && x + 1 < width && frame.At(x + 1, y).trailing;
+  };
   for (const screen::Run& run : screen::DiffFrames(last, frame, kBridge).runs) {
-    for (int x = run.x; x < run.x + run.length; ++x) PutCell(x, run.y, frame.At(x, run.y), width, height);
+    for (int x = run.x; x < run.x + run.length; ++x) {
+      if (frame.At(x, run.y).trailing && x > 0 && pairAt(x - 1, run.y)) continue;
+      PutCell(x, run.y, frame.At(x, run.y), width, height, pairAt(x, run.y));
+    }
   }
   // The cursor rests on the focused thing, hidden or not: screen readers follow it.
   const screen::Point want{std::clamp(frame.Cursor().x, 0, std::max(0, width - 1)),

@@ -46,12 +46,16 @@ struct Terminal::Impl {
   // Drawing: written by us, from the terminfo entry; curses never draws.
   void PrepareOutput();
   void Draw(const screen::ScreenBuffer& frame);
-  void PutCell(int x, int y, const screen::Cell& cell, int width, int height);
+  // pair: the cell holds a two-column character and the next cell its second half.
+  void PutCell(int x, int y, const screen::Cell& cell, int width, int height, bool pair);
+  // One character in the locale's encoding (never a control).
+  void AppendCharacter(char32_t shown);
   void SetPen(const Style& s);
   // Plain attributes and the normal character set, appended to out: needed before
   // anything curses writes, since curses does not know what was drawn.
   void ResetPen();
-  bool LocaleShows(char32_t c) const;
+  // Whether the locale can print c taking columns cells (0: a combining mark).
+  bool LocaleShows(char32_t c, int columns = 1) const;
 
   // Input.
   InputEvent Read();
