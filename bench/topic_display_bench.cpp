@@ -30,7 +30,7 @@ void ShowTopic(benchmark::State& state) {
   std::vector<std::string> lines;
   for (auto _ : state) {
     const std::int64_t longest = helpfile::ReadTopicLines(file.fd(), textStart, count, lines);
-    for (int row = 1; row <= kPageRows; ++row) benchmark::DoNotOptimize(help::PageRow(lines[static_cast<std::size_t>(row)], 1, kPageColumns));
+    for (int row = 1; row <= kPageRows; ++row) benchmark::DoNotOptimize(help::PageRow(lines[static_cast<std::size_t>(row)], 1, kPageColumns, lang::Encoding::CodePage437));
     benchmark::DoNotOptimize(longest);
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * count);
@@ -46,7 +46,7 @@ void DrawPage(benchmark::State& state) {
   int top = 1;
   for (auto _ : state) {
     for (int row = 0; row < kPageRows; ++row)
-      benchmark::DoNotOptimize(help::PageRow(lines[static_cast<std::size_t>(top + row)], 1, kPageColumns));
+      benchmark::DoNotOptimize(help::PageRow(lines[static_cast<std::size_t>(top + row)], 1, kPageColumns, lang::Encoding::CodePage437));
     top = top + kPageRows + kPageRows > count ? 1 : top + kPageRows;
   }
 }

@@ -26,6 +26,7 @@ struct ModuleState {
   helpfile::TopicTable strTopicName;
   int intHelpFile = 0;          // 0: no help file open
   std::string strHelpPath;      // last help file registered with success
+  int intHelpUtf8 = 0;          // -1: the help file is UTF-8 (it starts with the byte order mark)
 
   // The current topic and the view of it.
   std::vector<std::string> strHelpLine;  // elements 1 to the line count
@@ -65,6 +66,7 @@ extern ModuleState moduleState;
 inline helpfile::TopicTable& strTopicName = moduleState.strTopicName;
 inline int& intHelpFile = moduleState.intHelpFile;
 inline std::string& strHelpPath = moduleState.strHelpPath;
+inline int& intHelpUtf8 = moduleState.intHelpUtf8;
 inline std::vector<std::string>& strHelpLine = moduleState.strHelpLine;
 inline int& intLongestLine = moduleState.intLongestLine;
 inline int& intTopLine = moduleState.intTopLine;
@@ -86,6 +88,11 @@ inline std::vector<helpfile::TopicMatch>& udtMatch = moduleState.udtMatch;
 inline std::string& strMatchText = moduleState.strMatchText;
 inline int& intMatchIndex = moduleState.intMatchIndex;
 inline std::vector<std::string>& strFoundTopic = moduleState.strFoundTopic;
+
+// How the help file's text is read.
+inline lang::Encoding HelpEncoding() {
+  return intHelpUtf8 != 0 ? lang::Encoding::Utf8 : lang::Encoding::CodePage437;
+}
 
 constexpr ui::FormRef frmHelpMain{"frmHelpMain"};
 constexpr ui::FormRef frmHelpUtils{"frmHelpUtils"};

@@ -13,7 +13,7 @@ void HelpSelectLink(bool backward) {
   ui::PictureBox& text = pctBackground();
   const View view{.topLine = intTopLine, .leftColumn = intLeftColumn,
                   .height = text.ClientHeight(), .width = text.ClientWidth(),
-                  .windowWidth = frmHelpMain->ClientWidth()};
+                  .windowWidth = frmHelpMain->ClientWidth(), .encoding = HelpEncoding()};
   const auto selection = SelectLink(strHelpLine, *mark, view);
   if (!selection) {
     HelpMessage("No topic end marker found.");
@@ -35,8 +35,11 @@ void HelpClickLink(float x, float y) {
   const int lastLine = static_cast<int>(strHelpLine.size()) - 1;
   if (static_cast<float>(intTopLine) + y > static_cast<float>(lastLine)) return;
   const int line = intTopLine + static_cast<int>(std::lround(y));
-  const int column = intLeftColumn + static_cast<int>(std::lround(x));
-  const auto target = LinkAt(strHelpLine[static_cast<std::size_t>(line)], column);
+  const std::string& text = strHelpLine[static_cast<std::size_t>(line)];
+  int column = intLeftColumn + static_cast<int>(std::lround(x));
+  // The character shown in that column, by its byte position.
+  if (HelpEncoding() == lang::Encoding::Utf8) column = static_cast<int>(lang::utf8::ByteOfColumn(text, column)) + 1;
+  const auto target = LinkAt(text, column);
   if (!target) {
     strLinkTopic.clear();
     return;

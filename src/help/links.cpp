@@ -80,10 +80,14 @@ std::optional<LinkSelection> SelectLink(const Lines& lines, LinkMark mark, const
     s.topLine = mark.line - view.height + 1;
   }
   s.leftColumn = view.leftColumn;
-  if (name < view.leftColumn || name >= view.leftColumn + view.windowWidth) {
+  // Where the name is shown and how wide it is.
+  const bool utf8 = view.encoding == lang::Encoding::Utf8;
+  const int shown = utf8 ? lang::utf8::Columns(text.substr(0, static_cast<std::size_t>(name) - 1)) + 1 : name;
+  const int columns = utf8 ? lang::utf8::Columns(s.topic) : static_cast<int>(s.topic.size());
+  if (shown < view.leftColumn || shown >= view.leftColumn + view.windowWidth) {
     // Puts the end mark in the last column of the text area; a link that fits whole
     // shows from column 1, never from column 0, which lies outside the scroll range.
-    const int past = name + static_cast<int>(s.topic.size()) + 1;
+    const int past = shown + columns + 1;
     s.leftColumn = std::max(past - view.width, 1);
   }
   s.linkLine = mark.line;

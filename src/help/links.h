@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "helpfile/text_query.h"
+#include "platform/lang/utf8.h"
 
 namespace qx::help {
 
@@ -34,6 +35,8 @@ struct View {
   int topLine = 1, leftColumn = 1;
   int height = 0, width = 0;  // of the text area
   int windowWidth = 0;        // ClientWidth of the window itself
+  // Columns of the view are those shown: in UTF-8 text, not the bytes of the lines.
+  lang::Encoding encoding = lang::Encoding::CodePage437;
 };
 
 struct LinkSelection {

@@ -1,8 +1,11 @@
 #include "help/page.h"
 
+#include <algorithm>
+
 namespace qx::help {
 
-std::string PageRow(std::string_view line, int left, int width) {
+std::string PageRow(std::string_view line, int left, int width, lang::Encoding encoding) {
+  if (encoding == lang::Encoding::Utf8) return lang::utf8::ColumnSlice(line, left, width);
   std::string row(static_cast<std::size_t>(width), ' ');
   const auto from = static_cast<std::size_t>(left) - 1;
   if (from < line.size()) {
@@ -12,14 +15,23 @@ std::string PageRow(std::string_view line, int left, int width) {
   return row;
 }
 
+int ShownColumn(std::string_view line, int position, lang::Encoding encoding) {
+  if (encoding != lang::Encoding::Utf8 || position < 1) return position;
+  const auto before = std::min(line.size(), static_cast<std::size_t>(position) - 1);
+  return lang::utf8::Columns(line.substr(0, before)) + 1;
+}
+
 std::optional<LinkHighlight> HighlightLink(int linkColumn, std::string_view linkTopic, int left,
-                                           int width) {
+                                           int width, lang::Encoding encoding) {
+  const bool utf8 = encoding == lang::Encoding::Utf8;
+  const long long columns = utf8 ? lang::utf8::Columns(linkTopic) : static_cast<long long>(linkTopic.size());
   LinkHighlight h;
   if (left <= linkColumn && linkColumn <= left + width) {
     h = {linkColumn - left, std::string(linkTopic)};
-  } else if (linkColumn < left &&
-             linkColumn + static_cast<long long>(linkTopic.size()) >= left) {
-    h = {0, std::string(linkTopic.substr(static_cast<std::size_t>(left - linkColumn)))};
+  } else if (linkColumn < left && linkColumn + columns >= left) {
+    const int hidden = left - linkColumn;
+    h = {0, utf8 ? lang::utf8::ColumnSlice(linkTopic, hidden + 1, static_cast<int>(columns) - hidden)
+                 : std::string(linkTopic.substr(static_cast<std::size_t>(hidden)))};
   }
   if (h.text.empty()) return std::nullopt;
   return h;

@@ -5,11 +5,17 @@
 #include <string>
 #include <string_view>
 
+#include "platform/lang/utf8.h"
+
 namespace qx::help {
 
-// The width characters of line from column left (from 1) on, padded with spaces to
-// exactly width characters.
-std::string PageRow(std::string_view line, int left, int width);
+// The width columns of line from column left (from 1) on, padded with spaces to exactly
+// width columns. In UTF-8 text a wide character cut by an edge leaves a blank.
+std::string PageRow(std::string_view line, int left, int width, lang::Encoding encoding);
+
+// The column where the character at byte position (from 1) of line is shown: the
+// position itself in code page 437 text.
+int ShownColumn(std::string_view line, int position, lang::Encoding encoding);
 
 struct LinkHighlight {
   int column = 0;    // in the text area, from 0
@@ -19,8 +25,8 @@ struct LinkHighlight {
 
 // The selected link's name as seen from column left of a text area width columns wide:
 // whole when its first character is in view, its visible tail when it starts to the left
-// of the view, none otherwise.
+// of the view, none otherwise. linkColumn is where the name is shown.
 std::optional<LinkHighlight> HighlightLink(int linkColumn, std::string_view linkTopic, int left,
-                                           int width);
+                                           int width, lang::Encoding encoding);
 
 }  // namespace qx::help

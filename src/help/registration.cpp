@@ -3,7 +3,10 @@
 // The table reads only up to the first topic here, which tells a help file from any other
 // file; it reads on when asked, so that the first topic is on the screen before a large
 // file has been read through.
+#include <unistd.h>
+
 #include <new>
+#include <string_view>
 
 #include "help/help_module.h"
 #include "platform/lang/error.h"
@@ -69,9 +72,18 @@ void HelpRegister(std::string& fileName, int& result) {
     return;
   }
 
+  // The byte order mark cannot begin a file of the old format except as preamble text,
+  // which is never shown: a file that starts with it is UTF-8.
+  char start[3] = {};
+  intHelpUtf8 = ::pread(files.Descriptor(intHelpFile), start, sizeof start, 0) == sizeof start &&
+                        lang::StartsWithByteOrderMark(std::string_view(start, sizeof start))
+                    ? -1
+                    : 0;
+  ui::Runtime::Current().SetTextEncoding(HelpEncoding());
+
   bool helpFile = false;
   if (!UsingTopicTable([&] {
-        strTopicName = helpfile::TopicTable(files.Descriptor(intHelpFile));
+        strTopicName = helpfile::TopicTable(files.Descriptor(intHelpFile), HelpEncoding());
         helpFile = strTopicName.HasTopics();
       }))
     return;

@@ -24,7 +24,7 @@ bool ReadTopic(const helpfile::TopicEntry& topic) {
     if (topic.lineCount > kMostLines) throw std::bad_alloc();
     const std::int64_t longest =
         helpfile::ReadTopicLines(lang::FileTable().Descriptor(intHelpFile), topic.textStart,
-                       topic.lineCount, strHelpLine);
+                       topic.lineCount, strHelpLine, HelpEncoding());
     if (longest > kMostLines) throw std::bad_alloc();
     intLongestLine = static_cast<int>(longest);
     return true;
@@ -60,12 +60,19 @@ void DrawMatches(ui::PictureBox& text, int topLine, int bottom, int leftColumn, 
   text.SetForeColor(textBack);
   text.SetBackColor(textFore);
   for (; match != udtMatch.end() && match->line <= bottom; ++match) {
-    const auto part = VisibleMatch(*match, leftColumn, width);
-    if (!part) continue;
     const std::string& line = strHelpLine[static_cast<std::size_t>(match->line)];
+    // The search counts the bytes of a line; a UTF-8 line is shown in columns.
+    helpfile::TopicMatch shown = *match;
+    if (HelpEncoding() == lang::Encoding::Utf8 && match->column >= 1) {
+      shown.column = ShownColumn(line, match->column, HelpEncoding());
+      shown.width = lang::utf8::Columns(std::string_view(line).substr(
+          std::min(line.size(), static_cast<std::size_t>(match->column) - 1), static_cast<std::size_t>(match->width)));
+    }
+    const auto part = VisibleMatch(shown, leftColumn, width);
+    if (!part) continue;
     text.SetPrintRow(match->line - topLine);
     text.SetPrintColumn(part->column);
-    text.PrintLine(PageRow(line, part->from, part->width));
+    text.PrintLine(PageRow(line, part->from, part->width, HelpEncoding()));
   }
   text.SetForeColor(textFore);
   text.SetBackColor(textBack);
@@ -142,8 +149,8 @@ void HelpDrawPage(int topLine, int leftColumn) {
   text.SetPrintRow(0);
   text.SetPrintColumn(0);
   for (int i = topLine; i <= bottom; ++i)
-    text.PrintLine(PageRow(strHelpLine[static_cast<std::size_t>(i)], leftColumn, width));
-  const std::string blank = PageRow(strBlankRow, 1, width);
+    text.PrintLine(PageRow(strHelpLine[static_cast<std::size_t>(i)], leftColumn, width, HelpEncoding()));
+  const std::string blank = PageRow(strBlankRow, 1, width, lang::Encoding::CodePage437);
   for (int row = bottom - topLine + 1; row < height; ++row) text.PrintLine(blank);
   intTopLine = topLine;
   intLeftColumn = leftColumn;
@@ -157,7 +164,9 @@ void HelpDrawPage(int topLine, int leftColumn) {
   if (intLinkLine >= topLine && intLinkLine <= bottom &&
       NamesLinkAt(strHelpLine[static_cast<std::size_t>(intLinkLine)], intLinkColumn,
                   strLinkTopic)) {
-    if (const auto link = HighlightLink(intLinkColumn, strLinkTopic, leftColumn, width)) {
+    const std::string& line = strHelpLine[static_cast<std::size_t>(intLinkLine)];
+    if (const auto link = HighlightLink(ShownColumn(line, intLinkColumn, HelpEncoding()), strLinkTopic,
+                                        leftColumn, width, HelpEncoding())) {
       text.SetCursor({link->column, intLinkLine - topLine});
       text.SetPrintRow(intLinkLine - topLine);
       text.SetPrintColumn(link->column);

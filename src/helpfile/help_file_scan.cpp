@@ -54,7 +54,7 @@ HelpFileScan::Duplicate::Duplicate(int original) : fd(fcntl(original, F_DUPFD_CL
 
 HelpFileScan::Duplicate::~Duplicate() { close(fd); }
 
-HelpFileScan::HelpFileScan(int fd) : file_(fd), in_(file_.fd, 0) {}
+HelpFileScan::HelpFileScan(int fd, std::int64_t offset) : file_(fd), in_(file_.fd, offset) {}
 
 bool HelpFileScan::Next(TopicTable& table) {
   for (;;) {

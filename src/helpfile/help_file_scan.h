@@ -19,7 +19,8 @@ class HelpFileScan {
   // Reads its own duplicate of fd from the first byte, with pread: neither the
   // descriptor's offset nor its closing matters afterwards. Raises qx::lang::Error when
   // the descriptor cannot be duplicated.
-  explicit HelpFileScan(int fd);
+  // Reads from byte offset on (past a byte order mark).
+  HelpFileScan(int fd, std::int64_t offset);
 
   // Adds the next topic to table, after storing the line count of the one before it
   // (entry 0: the preamble's lines). At the end of the file stores the last count and

@@ -36,7 +36,18 @@ std::uint32_t HashOfName(std::string_view name) {
 
 TopicTable::TopicTable() : entries_(kGrowth + 1), hashes_(kGrowth + 1) {}
 
-TopicTable::TopicTable(int fd) : TopicTable() { scan_ = std::make_unique<HelpFileScan>(fd); }
+TopicTable::TopicTable(int fd, lang::Encoding encoding) : TopicTable() {
+  encoding_ = encoding;
+  const std::int64_t start = encoding == lang::Encoding::Utf8 ? static_cast<std::int64_t>(lang::kByteOrderMark.size()) : 0;
+  scan_ = std::make_unique<HelpFileScan>(fd, start);
+}
+
+std::uint32_t TopicTable::HashOf(std::string_view name) const {
+  if (encoding_ != lang::Encoding::Utf8) return HashOfName(name);
+  std::uint32_t h = kHashStart;
+  for (const unsigned char c : lang::utf8::Fold(name)) h = (h ^ c) * kHashPrime;
+  return h;
+}
 
 TopicTable::TopicTable(TopicTable&&) noexcept = default;
 TopicTable& TopicTable::operator=(TopicTable&&) noexcept = default;
@@ -91,7 +102,7 @@ TopicEntry TopicTable::operator[](std::int64_t i) {
 }
 
 std::int64_t TopicTable::Lookup(std::string_view name) {
-  const std::uint32_t hash = HashOfName(name);
+  const std::uint32_t hash = HashOf(name);
   std::int64_t found = Find(name, hash);
   // Topics read from here on come after every one already held, so the first match
   // among them is the first of the file.
@@ -110,7 +121,7 @@ void TopicTable::AddTopic(std::string_view name, std::int64_t textStart) {
   const auto i = static_cast<std::size_t>(count_);
   entries_[i] = {names_.size(), name.size(), textStart, 0};
   names_.append(name);
-  hashes_[i] = HashOfName(name);
+  hashes_[i] = HashOf(name);
   Index(count_);
 }
 
@@ -133,6 +144,7 @@ std::string_view TopicTable::NameOf(std::int64_t i) const {
 
 bool TopicTable::SameName(std::int64_t i, std::string_view name) const {
   const std::string_view held = NameOf(i);
+  if (encoding_ == lang::Encoding::Utf8) return lang::utf8::Fold(held) == lang::utf8::Fold(name);
   const auto& upper = Upper();
   return held.size() == name.size() &&
          std::equal(held.begin(), held.end(), name.begin(), [&upper](char a, char b) {

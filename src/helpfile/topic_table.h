@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/lang/utf8.h"
+
 namespace qx::helpfile {
 
 class HelpFileScan;
@@ -33,8 +35,9 @@ class TopicTable {
   // Elements 0 to 50, all empty, and nothing to read.
   TopicTable();
   // The table of the help file open on fd, which it reads through its own duplicate of
-  // the descriptor (qx::lang::Error when that cannot be made).
-  explicit TopicTable(int fd);
+  // the descriptor (qx::lang::Error when that cannot be made). A UTF-8 file is read past
+  // its byte order mark, and its names are compared by Unicode simple case folding.
+  explicit TopicTable(int fd, lang::Encoding encoding = lang::Encoding::CodePage437);
   TopicTable(TopicTable&&) noexcept;
   TopicTable& operator=(TopicTable&&) noexcept;
   ~TopicTable();
@@ -51,7 +54,8 @@ class TopicTable {
   std::int64_t UpperBound();
   std::int64_t Count();
   TopicEntry operator[](std::int64_t i);
-  // The first entry whose name equals name when both are upper-cased; 0 when none.
+  // The first entry whose name equals name when both are upper-cased (folded, in a UTF-8
+  // file); 0 when none.
   std::int64_t Lookup(std::string_view name);
 
   // Filling: the next topic, entry Count() + 1; the room grows by 50 when it is full.
@@ -73,6 +77,7 @@ class TopicTable {
   void ReadToEnd();
 
   std::string_view NameOf(std::int64_t i) const;
+  std::uint32_t HashOf(std::string_view name) const;
   // Entry i's name equals name when both are upper-cased.
   bool SameName(std::int64_t i, std::string_view name) const;
   // The first entry of that name among those read so far; 0 when none.
@@ -87,6 +92,7 @@ class TopicTable {
   std::vector<std::uint32_t> slots_;   // open addressing; 0 is an empty slot
   std::unique_ptr<HelpFileScan> scan_;  // null once the file is read
   std::exception_ptr failure_;
+  lang::Encoding encoding_ = lang::Encoding::CodePage437;
 };
 
 }  // namespace qx::helpfile

@@ -12,23 +12,32 @@ constexpr std::size_t kTopicBlockSize = 64 * 1024;
 
 }  // namespace
 
-void ExpandTabs(std::string& line) {
+void ExpandTabs(std::string& line, lang::Encoding encoding) {
   if (line.find('\t') == std::string::npos) return;
   std::string out;
   out.reserve(line.size() + 8);
-  for (const char c : line) {
+  std::size_t columns = 0;  // of out, as shown
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
     if (c == '\t') {
-      const std::size_t position = out.size() + 1;
-      out.append(4 - position % 4, ' ');
+      const std::size_t spaces = 4 - (columns + 1) % 4;
+      out.append(spaces, ' ');
+      columns += spaces;
+    } else if (encoding == lang::Encoding::Utf8 && static_cast<unsigned char>(c) >= 0x80) {
+      std::size_t next = i;
+      columns += static_cast<std::size_t>(lang::utf8::Width(lang::utf8::Next(line, next)));
+      out.append(line, i, next - i);
+      i = next - 1;
     } else {
       out.push_back(c);
+      ++columns;
     }
   }
   line = std::move(out);
 }
 
 std::int64_t ReadTopicLines(int fd, std::int64_t textStart, std::int64_t count,
-                            std::vector<std::string>& lines) {
+                            std::vector<std::string>& lines, lang::Encoding encoding) {
   lines.clear();
   lines.shrink_to_fit();
   lines.resize(static_cast<std::size_t>(count) + 1);
@@ -40,8 +49,10 @@ std::int64_t ReadTopicLines(int fd, std::int64_t textStart, std::int64_t count,
     auto& line = lines[j];
     if (!in.Next([&line](std::string_view piece) { line.append(piece); }))
       lang::Raise(lang::ErrorCode::InputPastEndOfFile);
-    ExpandTabs(line);
-    longest = std::max(longest, line.size());
+    ExpandTabs(line, encoding);
+    longest = std::max(longest, encoding == lang::Encoding::Utf8
+                                    ? static_cast<std::size_t>(lang::utf8::Columns(line))
+                                    : line.size());
   }
   return static_cast<std::int64_t>(longest);
 }

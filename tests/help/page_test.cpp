@@ -18,7 +18,7 @@ TEST(PageRow, ClipsToTheViewAndPadsToTheWidth) {
       {"", 1, 3, "   "},        {"ab", 1, 0, ""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(PageRow(c.line, c.left, c.width), c.row)
+    EXPECT_EQ(PageRow(c.line, c.left, c.width, lang::Encoding::CodePage437), c.row)
         << '"' << c.line << "\" from " << c.left << " width " << c.width;
   }
 }
@@ -41,7 +41,7 @@ TEST(HighlightLink, WholeNameInViewTailFromTheLeftNothingBeyond) {
       {"far left", 1, 40, 78, std::nullopt},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(HighlightLink(c.linkColumn, "Printing", c.left, c.width), c.want) << c.what;
+    EXPECT_EQ(HighlightLink(c.linkColumn, "Printing", c.left, c.width, lang::Encoding::CodePage437), c.want) << c.what;
 }
 
 }  // namespace
