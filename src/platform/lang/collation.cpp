@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/lang/text.h"
+#include "platform/lang/utf8.h"
 
 namespace qx::lang {
 namespace {
@@ -81,9 +82,37 @@ int Collate(std::string_view a, std::string_view b) {
   return CompareByWeights(ActiveWeights(), a, b);
 }
 
+namespace {
+
+bool& PlainCollation() {
+  static bool plain = true;
+  return plain;
+}
+
+std::wstring Wide(std::string_view text, bool fold) {
+  std::wstring out;
+  out.reserve(text.size());
+  for (std::size_t pos = 0; pos < text.size();) {
+    const char32_t c = utf8::Next(text, pos);
+    out += static_cast<wchar_t>(fold ? utf8::Fold(c) : c);
+  }
+  return out;
+}
+
+}  // namespace
+
+int CollateUtf8(std::string_view a, std::string_view b) {
+  const bool plain = PlainCollation();
+  const std::wstring wa = Wide(a, plain), wb = Wide(b, plain);
+  if (plain) return wa.compare(wb) < 0 ? -1 : (wa == wb ? 0 : 1);
+  const int order = std::wcscoll(wa.c_str(), wb.c_str());
+  return order < 0 ? -1 : (order > 0 ? 1 : 0);
+}
+
 void LoadCollation() {
   const char* name = std::setlocale(LC_COLLATE, nullptr);
-  if (name == nullptr || IsPlainCollation(name)) {
+  PlainCollation() = name == nullptr || IsPlainCollation(name);
+  if (PlainCollation()) {
     ActiveWeights() = UpperCaseWeights();
     return;
   }

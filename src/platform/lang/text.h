@@ -38,6 +38,9 @@ Text Spaces(int n);
 // whose order is only that of the code points); a proper prefix is smaller. <0, 0 or >0.
 // Until LoadCollation is first called the upper-casing order holds.
 int Collate(std::string_view a, std::string_view b);
+// The same for UTF-8 texts: the locale's collation of the characters (wcscoll), or in the
+// C/POSIX locale their order after simple case folding.
+int CollateUtf8(std::string_view a, std::string_view b);
 // Re-reads the weights from the current LC_COLLATE (called at start-up and by tests).
 void LoadCollation();
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/lang/utf8.h"
 #include "platform/screen/buffer.h"
 #include "platform/term/events.h"
 
@@ -20,8 +21,8 @@ class Display {
   virtual void Present(const screen::ScreenBuffer& frame) = 0;
   // The caller's screen as it was when the program started, when it can be read.
   virtual std::optional<screen::ScreenBuffer> Snapshot() = 0;
-  // The terminal's own clipboard, where it has one.
-  virtual void SetClipboard(std::string_view text) = 0;
+  // The terminal's own clipboard, where it has one; text in the given encoding.
+  virtual void SetClipboard(std::string_view text, lang::Encoding encoding) = 0;
 };
 
 class InputSource {

@@ -35,7 +35,7 @@ class VirtualTerminal : public Display, public InputSource {
   int Height() const override { return height_; }
   void Present(const screen::ScreenBuffer& frame) override;
   std::optional<screen::ScreenBuffer> Snapshot() override { return snapshot_; }
-  void SetClipboard(std::string_view text) override { clipboard_ = text; }
+  void SetClipboard(std::string_view text, lang::Encoding) override { clipboard_ = text; }
 
   // InputSource
   InputEvent Next() override;

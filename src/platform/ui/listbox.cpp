@@ -19,6 +19,7 @@ constexpr std::uint64_t kTypeAheadMs = 1000;
 constexpr unsigned char kFocusMark = screen::glyph::kRightTriangle;
 
 bool CollatesBefore(const std::string& a, const std::string& b) { return lang::Collate(a, b) < 0; }
+bool CollatesBeforeUtf8(const std::string& a, const std::string& b) { return lang::CollateUtf8(a, b) < 0; }
 
 }  // namespace
 
@@ -46,12 +47,12 @@ void ListBox::Settle() const {
   // reverse order of arrival: reversing before the stable sort does the same, and the
   // merge takes new items before equal old ones.
   std::reverse(pending_.begin(), pending_.end());
-  std::stable_sort(pending_.begin(), pending_.end(), CollatesBefore);
+  const auto before = Owner().Rt().TextEncoding() == lang::Encoding::Utf8 ? CollatesBeforeUtf8 : CollatesBefore;
+  std::stable_sort(pending_.begin(), pending_.end(), before);
   const auto shift = [&](int index) {
     if (index < 0 || index >= static_cast<int>(items_.size())) return index;
-    const auto before =
-        std::upper_bound(pending_.begin(), pending_.end(), items_[index], CollatesBefore);
-    return index + static_cast<int>(before - pending_.begin());
+    const auto at = std::upper_bound(pending_.begin(), pending_.end(), items_[index], before);
+    return index + static_cast<int>(at - pending_.begin());
   };
   selected_ = shift(selected_);
   top_ = shift(top_);
@@ -59,7 +60,7 @@ void ListBox::Settle() const {
   merged.reserve(items_.size() + pending_.size());
   std::merge(std::make_move_iterator(pending_.begin()), std::make_move_iterator(pending_.end()),
              std::make_move_iterator(items_.begin()), std::make_move_iterator(items_.end()),
-             std::back_inserter(merged), CollatesBefore);
+             std::back_inserter(merged), before);
   items_.swap(merged);
   pending_.clear();
 }

@@ -149,7 +149,7 @@ std::uint64_t Runtime::ClockMs() const { return input_->NowMs(); }
 
 void Runtime::SetClipboardText(std::string_view text) {
   clipboard_ = text;
-  display_->SetClipboard(text);
+  display_->SetClipboard(text, textEncoding_);
 }
 
 void Runtime::PrintTarget(PictureBox& box) {

@@ -58,10 +58,21 @@ int TextBox::PosAt(int line, int column) const {
   return lineStarts_[static_cast<size_t>(line)] + std::clamp(column, 0, LineLength(line));
 }
 
+// In UTF-8 text a character's continuation bytes are passed over with it, so that the
+// caret and the selection never split a character.
+bool TextBox::InsideCharacter(int pos) const {
+  return pos > 0 && pos < static_cast<int>(text_.size()) &&
+         Owner().Rt().TextEncoding() == lang::Encoding::Utf8 &&
+         (static_cast<unsigned char>(text_[static_cast<size_t>(pos)]) & 0xC0) == 0x80;
+}
+
 int TextBox::Before(int pos) const {
   if (pos <= 0) return 0;
   const int line = LineOf(pos);
-  return line > 0 && pos == lineStarts_[static_cast<size_t>(line)] ? pos - 2 : pos - 1;
+  if (line > 0 && pos == lineStarts_[static_cast<size_t>(line)]) return pos - 2;
+  --pos;
+  while (InsideCharacter(pos)) --pos;
+  return pos;
 }
 
 int TextBox::After(int pos) const {
@@ -69,7 +80,10 @@ int TextBox::After(int pos) const {
   const int line = LineOf(pos);
   const bool atBreak =
       line + 1 < LineCount() && pos == lineStarts_[static_cast<size_t>(line)] + LineLength(line);
-  return atBreak ? pos + 2 : pos + 1;
+  if (atBreak) return pos + 2;
+  ++pos;
+  while (InsideCharacter(pos)) ++pos;
+  return pos;
 }
 
 int TextBox::SelStart() const { return std::min(caret_, anchor_); }

@@ -53,6 +53,7 @@ class TextBox : public Control {
   int ColumnOf(int pos) const { return pos - lineStarts_[static_cast<size_t>(LineOf(pos))]; }
   // One character back or on; a line break counts as one character.
   int Before(int pos) const;
+  bool InsideCharacter(int pos) const;
   int After(int pos) const;
 
   int SelStart() const;

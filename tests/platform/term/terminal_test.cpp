@@ -230,12 +230,12 @@ TEST(TerminalDisplay, OnlyChangedCellsAreSent) {
     Terminal terminal;
     screen::ScreenBuffer frame(80, 25, screen::Cell{'.', screen::MakeAttr(7, 1), 0});
     terminal.Present(frame);
-    terminal.SetClipboard("one");
+    terminal.SetClipboard("one", lang::Encoding::CodePage437);
     terminal.Present(frame);
-    terminal.SetClipboard("two");
+    terminal.SetClipboard("two", lang::Encoding::CodePage437);
     terminal.Present(frame);
     frame.At(10, 5) = screen::Cell{'Z', screen::MakeAttr(14, 1), 0};
-    terminal.SetClipboard("three");
+    terminal.SetClipboard("three", lang::Encoding::CodePage437);
     terminal.Present(frame);
     Say(report, "done");
   });
@@ -243,7 +243,7 @@ TEST(TerminalDisplay, OnlyChangedCellsAreSent) {
   ASSERT_EQ(child.Report(), "done");
   child.Wait();
   const std::string& out = child.Output();
-  const std::string one = Osc52("one"), two = Osc52("two"), three = Osc52("three");
+  const std::string one = Osc52("one", lang::Encoding::CodePage437), two = Osc52("two", lang::Encoding::CodePage437), three = Osc52("three", lang::Encoding::CodePage437);
   const size_t first = out.find(one);
   ASSERT_NE(first, std::string::npos);
   EXPECT_GT(first, 80u * 25u);  // the whole first frame came before its marker
@@ -274,12 +274,12 @@ TEST(TerminalDisplay, BlanksAndShortGapsCostNoCursorAddresses) {
     screen::ScreenBuffer frame(80, 25, screen::Cell{' ', screen::MakeAttr(7, 1), 0});
     frame.At(40, 12) = screen::Cell{'X', screen::MakeAttr(7, 1), 0};
     terminal.Present(frame);
-    terminal.SetClipboard("one");
+    terminal.SetClipboard("one", lang::Encoding::CodePage437);
     terminal.Present(frame);
     frame.At(10, 5) = screen::Cell{'A', screen::MakeAttr(7, 1), 0};
     frame.At(13, 5) = screen::Cell{'B', screen::MakeAttr(7, 1), 0};
     frame.SetCursor({14, 5});  // where the change leaves it: no address needed to rest there
-    terminal.SetClipboard("two");
+    terminal.SetClipboard("two", lang::Encoding::CodePage437);
     terminal.Present(frame);
     Say(report, "done");
   });
@@ -287,10 +287,10 @@ TEST(TerminalDisplay, BlanksAndShortGapsCostNoCursorAddresses) {
   ASSERT_EQ(child.Report(), "done");
   child.Wait();
   const std::string& out = child.Output();
-  const std::string whole = Between(out, "", Osc52("one"));
+  const std::string whole = Between(out, "", Osc52("one", lang::Encoding::CodePage437));
   ASSERT_NE(whole.find('X'), std::string::npos);
   EXPECT_LT(whole.size(), 300u) << screen::Cp437ToUtf8(whole);
-  const std::string change = Between(out, Osc52("one"), Osc52("two"));
+  const std::string change = Between(out, Osc52("one", lang::Encoding::CodePage437), Osc52("two", lang::Encoding::CodePage437));
   const size_t a = change.find('A'), b = change.find('B');
   ASSERT_NE(a, std::string::npos);
   ASSERT_NE(b, std::string::npos);
@@ -311,14 +311,14 @@ TEST(TerminalDisplay, NoColorLeavesAttributesOnlyAndUnderlineIsAlwaysDrawn) {
       frame.At(5, 5) = screen::Cell{'t', screen::MakeAttr(0, 7), 0};
       frame.At(6, 5) = screen::Cell{'L', screen::MakeAttr(15, 7), 0, true};
       terminal.Present(frame);
-      terminal.SetClipboard("end");
+      terminal.SetClipboard("end", lang::Encoding::CodePage437);
       terminal.Present(frame);
       Say(report, "done");
     });
     ASSERT_TRUE(child.Started());
     ASSERT_EQ(child.Report(), "done");
     child.Wait();
-    const std::string drawn = Between(child.Output(), "", Osc52("end"));
+    const std::string drawn = Between(child.Output(), "", Osc52("end", lang::Encoding::CodePage437));
     const bool colourless = value && *value;
     EXPECT_EQ(std::regex_search(drawn, colour), !colourless) << screen::Cp437ToUtf8(drawn);
     if (colourless) {
@@ -344,23 +344,23 @@ TEST(TerminalDisplay, WideCharactersTakeTheirTwoCellsAndMarksStayOnTheirBase) {
     frame.At(12, 3) = screen::Cell{.ch = 'e', .mark = U'\u0301'};
     frame.At(20, 3) = screen::Cell{.ch = ' ', .trailing = true};  // its first half is gone
     terminal.Present(frame);
-    terminal.SetClipboard("one");
+    terminal.SetClipboard("one", lang::Encoding::CodePage437);
     terminal.Present(frame);
     frame.At(11, 3).attr = screen::MakeAttr(14, 1);  // only the second half changes
     terminal.Present(frame);
-    terminal.SetClipboard("two");
+    terminal.SetClipboard("two", lang::Encoding::CodePage437);
     terminal.Present(frame);
     Say(report, "done");
   });
   ASSERT_TRUE(child.Started());
   ASSERT_EQ(child.Report(), "done");
   child.Wait();
-  const std::string first = Between(child.Output(), "", Osc52("one"));
+  const std::string first = Between(child.Output(), "", Osc52("one", lang::Encoding::CodePage437));
   EXPECT_NE(first.find("\u4E2D"), std::string::npos);
   EXPECT_EQ(first.find("\u4E2D"), first.rfind("\u4E2D"));
   EXPECT_NE(first.find("e\u0301"), std::string::npos);
   EXPECT_EQ(first.find("? "), std::string::npos) << screen::Cp437ToUtf8(first);
-  const std::string change = Between(child.Output(), Osc52("one"), Osc52("two"));
+  const std::string change = Between(child.Output(), Osc52("one", lang::Encoding::CodePage437), Osc52("two", lang::Encoding::CodePage437));
   EXPECT_NE(change.find("\u4E2D"), std::string::npos) << "the pair is sent again";
 }
 
@@ -374,14 +374,14 @@ TEST(TerminalDisplay, EveryByteIsDrawnAsItsGlyphAndNeverAsAControl) {
     frame.At(1, 10) = screen::Cell{' ', screen::MakeAttr(7, 0), U'\u009B'};
     frame.At(2, 10) = screen::Cell{' ', screen::MakeAttr(7, 0), U'\u20AC'};
     terminal.Present(frame);
-    terminal.SetClipboard("end");
+    terminal.SetClipboard("end", lang::Encoding::CodePage437);
     terminal.Present(frame);
     Say(report, "done");
   });
   ASSERT_TRUE(child.Started());
   ASSERT_EQ(child.Report(), "done");
   child.Wait();
-  const std::string drawn = Between(child.Output(), "", Osc52("end"));
+  const std::string drawn = Between(child.Output(), "", Osc52("end", lang::Encoding::CodePage437));
   for (const char* glyph : {"\u25BA", "\u25C4", "\u2302", "\u263A", "\u2593", "\u2554", "\u20AC"}) {
     EXPECT_NE(drawn.find(glyph), std::string::npos) << glyph;
   }

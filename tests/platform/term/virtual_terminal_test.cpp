@@ -143,7 +143,7 @@ TEST(VirtualTerminalTest, ScreenQueries) {
   ASSERT_TRUE(vt.Find("bc"));
   EXPECT_EQ(*vt.Find("bc"), (screen::Point{3, 1}));
   EXPECT_FALSE(vt.Find("cb"));
-  vt.SetClipboard("copied");
+  vt.SetClipboard("copied", lang::Encoding::CodePage437);
   EXPECT_EQ(vt.Clipboard(), "copied");
   EXPECT_FALSE(vt.Snapshot());
   vt.SetSnapshot(frame);

@@ -31,7 +31,7 @@ std::string Base64(std::string_view bytes) {
   return out;
 }
 
-std::string Osc52(std::string_view text) {
+std::string Osc52(std::string_view text, lang::Encoding encoding) {
   std::string utf8;
   utf8.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
@@ -41,6 +41,11 @@ std::string Osc52(std::string_view text) {
       if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
     } else if (c == '\n' || c == '\t') {
       utf8 += c;
+    } else if (encoding == lang::Encoding::Utf8 && static_cast<unsigned char>(c) >= 0x80) {
+      std::size_t next = i;
+      const char32_t shown = lang::utf8::Shown(lang::utf8::Next(text, next));
+      if (shown != 0) screen::AppendUtf8(utf8, shown);
+      i = next - 1;
     } else {
       screen::AppendUtf8(utf8, screen::Cp437ToUnicode(static_cast<std::uint8_t>(c)));
     }

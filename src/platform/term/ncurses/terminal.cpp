@@ -217,7 +217,9 @@ std::optional<screen::ScreenBuffer> Terminal::Snapshot() {
   return impl_->caller->cells;
 }
 
-void Terminal::SetClipboard(std::string_view text) { impl_->pendingClipboard = Osc52(text); }
+void Terminal::SetClipboard(std::string_view text, lang::Encoding encoding) {
+  impl_->pendingClipboard = Osc52(text, encoding);
+}
 
 void Terminal::Present(const screen::ScreenBuffer& frame) { impl_->Draw(frame); }
 

@@ -36,7 +36,7 @@ class Terminal final : public Display, public InputSource {
   int Height() const override;
   void Present(const screen::ScreenBuffer& frame) override;
   std::optional<screen::ScreenBuffer> Snapshot() override;
-  void SetClipboard(std::string_view text) override;
+  void SetClipboard(std::string_view text, lang::Encoding encoding) override;
 
   // Throw Interrupted on Ctrl+C, HungUp when the terminal has gone.
   InputEvent Next() override;
