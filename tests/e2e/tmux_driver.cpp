@@ -14,6 +14,8 @@
 #include <fstream>
 #include <thread>
 
+#include "platform/lang/utf8.h"
+
 namespace qx::e2e {
 namespace {
 
@@ -29,12 +31,8 @@ std::string Hex(unsigned char c) {
   return {kDigits[c >> 4], kDigits[c & 15]};
 }
 
-// Characters, not bytes: the screen is UTF-8 and every glyph takes one cell.
-int Cells(std::string_view utf8) {
-  int n = 0;
-  for (unsigned char c : utf8) n += (c & 0xC0) != 0x80 ? 1 : 0;
-  return n;
-}
+// Cells, not bytes: the screen is UTF-8, and a wide character takes two cells.
+int Cells(std::string_view utf8) { return lang::utf8::Columns(utf8); }
 
 }  // namespace
 
@@ -239,10 +237,10 @@ std::string TmuxPane::CharAt(const std::vector<std::string>& screen, int x, int 
   const std::string& row = screen[static_cast<std::size_t>(y)];
   int cell = 0;
   for (std::size_t i = 0; i < row.size();) {
-    std::size_t next = i + 1;
-    while (next < row.size() && (static_cast<unsigned char>(row[next]) & 0xC0) == 0x80) ++next;
-    if (cell == x) return row.substr(i, next - i);
-    ++cell;
+    std::size_t next = i;
+    const int width = lang::utf8::Width(lang::utf8::Next(row, next));
+    if (width > 0 && x >= cell && x < cell + width) return row.substr(i, next - i);
+    cell += width;
     i = next;
   }
   return "";

@@ -134,7 +134,11 @@ void Terminal::Impl::PutCell(int x, int y, const screen::Cell& cell, int width, 
   }
   char32_t c = cell.wide != 0 ? cell.wide : screen::Cp437ToUnicode(cell.ch);
   if (cell.wide != 0 && !Printable(c)) c = U'?';
-  const Glyph glyph = ChooseGlyph(c, LocaleShows(c));
+  const bool shown = LocaleShows(c);
+  Glyph glyph = ChooseGlyph(c, shown);
+  // A character beyond the code page that the locale cannot show is '?' (line drawing
+  // still falls back to the terminal's own lines).
+  if (cell.wide != 0 && !shown && glyph.acs == 0) glyph = {U'?', 0};
   if (corner) out += caps.rmam;
   const chtype line = glyph.acs != 0 ? NCURSES_ACS(glyph.acs) : 0;
   if ((line & A_ALTCHARSET) != 0 && !caps.smacs.empty()) {
