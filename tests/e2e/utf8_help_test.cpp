@@ -4,7 +4,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <chrono>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include "e2e/e2e_fixture.h"
 
@@ -46,6 +49,25 @@ TEST_F(Utf8HelpTest, ShownAsThemselvesAndFollowedByColumns) {
   ASSERT_TRUE(back);
   pane.Click(back->first + 3, back->second);
   pane.WaitForText("Help: Contents");
+  CloseAndExpectNormalEnd();
+}
+
+TEST_F(Utf8HelpTest, CopiedTextReachesTheClipboardAsUtf8) {
+  pane.WriteFile("QXHELP.TMP", "中文\r\n");
+  pane.Start();
+  pane.WaitForText("Help: 中文");
+  pane.Keys({"y"});
+  pane.WaitForText("Select text to copy to the Clipboard:");
+  pane.Keys({"Enter"});
+  const std::string expected = "这是一个中文行：每个汉字占两列。\n" + [] {
+    std::string s;
+    for (int i = 0; i < 4; ++i) s += "一二三四五六七八九十";
+    return s;
+  }() + "\n返回 Contents。";
+  std::optional<std::string> buffer;
+  for (int i = 0; i < 200 && (buffer = pane.PasteBuffer()) != expected; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  EXPECT_EQ(buffer, expected);
   CloseAndExpectNormalEnd();
 }
 

@@ -1,6 +1,8 @@
 // A form draws itself bottom up: shadow, client area, frame, title and bottom caption, then
 // its controls in creation order (later ones on top), each picture box followed by its
 // children inside it, and last the scroll bars attached to the frame.
+#include <algorithm>
+
 #include "platform/ui/form.h"
 #include "platform/ui/picturebox.h"
 #include "platform/ui/runtime.h"
@@ -48,8 +50,12 @@ void Form::DrawTitle(screen::Canvas& screen, bool focusedForm) const {
   // both sides so that the centre does not shift.
   const int room = width_ - 4 - (box ? 8 : 0);
   if (caption_.empty() || room <= 0) return;
-  const std::string shown = caption_.substr(0, static_cast<size_t>(room));
-  const int length = static_cast<int>(shown.size()) + 2;
+  // Columns, not bytes, in UTF-8 text (a topic's name in the title).
+  const bool utf8 = runtime_->TextEncoding() == lang::Encoding::Utf8;
+  const int columns = utf8 ? lang::utf8::Columns(caption_) : static_cast<int>(caption_.size());
+  const std::string shown = utf8 ? lang::utf8::ColumnSlice(caption_, 1, std::min(room, columns))
+                                 : caption_.substr(0, static_cast<size_t>(room));
+  const int length = std::min(room, columns) + 2;
   const screen::Attr attr =
       focusedForm ? MakeAttr(runtime_->GetAppearance(Setting::ActiveTitleForeColor),
                              runtime_->GetAppearance(Setting::ActiveTitleBackColor))
