@@ -143,6 +143,7 @@ WrittenFiles WriteHelpFiles(const ContentShape& shape, const std::string& helpPa
                             const std::string& infoPath) {
   Output help(helpPath), info(infoPath);
   LineMaker maker(0x5158484C50ULL);
+  if (shape.utf8) help.Put("\xEF\xBB\xBF");
   info.Put("This is qx.info, the benchmark copy of the help file.\n\n");
   std::vector<std::pair<std::string, std::uint64_t>> tags;
   std::uint64_t lineBytes = 0, linesWritten = 0;
@@ -163,7 +164,7 @@ WrittenFiles WriteHelpFiles(const ContentShape& shape, const std::string& helpPa
     for (int j = 1; j <= lines; ++j) {
       // The contents page lists the other topics, one link per line.
       const int linkTo = t == 0 ? 1 + (j - 1) % std::max(1, shape.topics - 1) : -1;
-      const std::string line = maker.Line(j, shape.topics, linkTo);
+      const std::string line = maker.Line(j, shape.topics, linkTo) + (shape.utf8 ? " caf\xC3\xA9 \xE4\xB8\xAD" : "");
       lineBytes += line.size() + 2;
       ++linesWritten;
       help.Put(line);

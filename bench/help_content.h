@@ -18,6 +18,9 @@ struct ContentShape {
   std::uint64_t targetBytes = 0;  // of the help file, approximately
   int topics = 0;                 // "Contents" included
   int contentsLines = 600;        // text lines of the first topic
+  // A UTF-8 help file instead: the byte order mark first, and every line ends in a few
+  // characters beyond ASCII, one of them two columns wide.
+  bool utf8 = false;
 };
 
 struct WrittenFiles {

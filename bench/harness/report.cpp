@@ -135,6 +135,14 @@ std::string Goals(const Measurements& m) {
   g.Row("1. First screen, " + large.label, "median ms", Fixed(qxLarge.firstMs, 2),
         "read+scan " + Fixed(scanLarge.firstMs, 2), r, "<= 0.50", r <= 0.50);
 
+  for (const SizeResults* size : {&small, &large}) {
+    if (size->utf8Runs.empty() || (size == &large && &small == &large)) continue;
+    const double cp437 = StatsOf(size->runs[kQx]).firstMs, utf8 = StatsOf(size->utf8Runs).firstMs;
+    r = utf8 / cp437;
+    g.Row("1. First screen of a UTF-8 file, " + size->label, "median ms", Fixed(utf8, 2),
+          "code page 437 " + Fixed(cp437, 2), r, "<= 1.20", r <= 1.20);
+  }
+
   const double wc = static_cast<double>(large.helpBytes) / Median(m.wcSeconds) / 1e9;
   if (const MicroResult* scan = Micro(m, "WholeFileScan/" + m.largestLabel + "/real_time")) {
     const double ours = scan->Number("bytes_per_second") / 1e9;

@@ -15,6 +15,7 @@ struct SizeResults {
   std::uint64_t helpBytes = 0, infoBytes = 0;
   int topics = 0;
   std::vector<std::vector<RunResult>> runs;  // per viewer, in Viewers() order
+  std::vector<RunResult> utf8Runs;  // qxhelp on the same content as a UTF-8 help file
 };
 
 struct Measurements {

@@ -97,10 +97,11 @@ void Run(const Options& o, const std::string& work) {
   m.pageDowns = kPageDowns;
   for (const auto& v : viewers) m.viewerNames.push_back(v.name);
 
-  // Each size is written twice (help file and Info file), with room to spare, and the
-  // finding rows write a long topic twice and an Index of many topics.
+  // Each size is written three times (help file, UTF-8 help file and Info file), with
+  // room to spare, and the finding rows write a long topic twice and an Index of many
+  // topics.
   std::uintmax_t needed = std::uintmax_t{256} << 20;
-  for (const int mib : o.sizesMiB) needed += (static_cast<std::uintmax_t>(mib) << 20) * 2 + (std::uintmax_t{64} << 20);
+  for (const int mib : o.sizesMiB) needed += (static_cast<std::uintmax_t>(mib) << 20) * 3 + (std::uintmax_t{64} << 20);
   if (std::filesystem::space(work).available < needed)
     throw std::runtime_error("not enough free space under " + work + " for the help files");
 
@@ -112,6 +113,9 @@ void Run(const Options& o, const std::string& work) {
     const WrittenFiles w = WriteHelpFiles(
         {static_cast<std::uint64_t>(mib) << 20, std::max(2, mib * kTopicsPerMiB), 600}, dir + "/QX.HLP",
         dir + "/qx.info");
+    std::filesystem::create_directory(dir + "/utf8");
+    WriteHelpFiles({static_cast<std::uint64_t>(mib) << 20, std::max(2, mib * kTopicsPerMiB), 600, true},
+                   dir + "/utf8/QX.HLP", "");
     SizeResults size;
     size.label = Label(mib);
     size.helpBytes = w.helpBytes;
@@ -125,14 +129,19 @@ void Run(const Options& o, const std::string& work) {
   for (std::size_t s = 0; s < m.sizes.size(); ++s) {
     Warm(directories[s] + "/QX.HLP");
     Warm(directories[s] + "/qx.info");
+    Warm(directories[s] + "/utf8/QX.HLP");
+    // The UTF-8 file takes its turn among the others, as a viewer of its own.
+    const std::size_t turns = viewers.size() + 1;
     for (int run = 0; run < o.runs; ++run) {
-      for (std::size_t k = 0; k < viewers.size(); ++k) {
-        const std::size_t v = (static_cast<std::size_t>(run) + k) % viewers.size();
-        if (o.findingOnly && viewers[v].name != "less") continue;
-        RunResult r = RunViewer(viewers[v], directories[s], kPageDowns);
-        std::cout << m.sizes[s].label << " run " << run + 1 << " " << viewers[v].name << ": "
-                  << r.firstScreenMs << " ms, " << r.peakKb << " KiB\n" << std::flush;
-        m.sizes[s].runs[v].push_back(std::move(r));
+      for (std::size_t k = 0; k < turns; ++k) {
+        const std::size_t v = (static_cast<std::size_t>(run) + k) % turns;
+        const bool utf8 = v == viewers.size();
+        const Viewer& viewer = utf8 ? viewers.front() : viewers[v];
+        if (o.findingOnly && (utf8 || viewer.name != "less")) continue;
+        RunResult r = RunViewer(viewer, directories[s] + (utf8 ? "/utf8" : ""), kPageDowns);
+        std::cout << m.sizes[s].label << " run " << run + 1 << " " << viewer.name << (utf8 ? " (UTF-8)" : "")
+                  << ": " << r.firstScreenMs << " ms, " << r.peakKb << " KiB\n" << std::flush;
+        (utf8 ? m.sizes[s].utf8Runs : m.sizes[s].runs[v]).push_back(std::move(r));
       }
     }
   }
