@@ -15,6 +15,7 @@
 #include "helpfile/topic_table.h"
 #include "helpfile/topic_text.h"
 #include "platform/lang/text.h"
+#include "platform/lang/utf8.h"
 #include "platform/term/virtual_terminal.h"
 #include "scratch_dir.h"
 #include "shell/qxhelp.h"
@@ -48,7 +49,14 @@ std::int64_t CountLines(std::string_view bytes) {
 void CheckScan(std::string_view bytes) {
   const int fd = open("QX.HLP", O_RDONLY);
   if (fd < 0) Fail("cannot open QX.HLP");
-  qx::helpfile::TopicTable table(fd);
+  // A file that starts with the byte order mark is UTF-8, and read from past the mark.
+  const bool utf8 = qx::lang::StartsWithByteOrderMark(bytes);
+  const auto encoding = utf8 ? qx::lang::Encoding::Utf8 : qx::lang::Encoding::CodePage437;
+  const auto same = [utf8](std::string_view a, std::string_view b) {
+    return utf8 ? qx::lang::utf8::Fold(a) == qx::lang::utf8::Fold(b)
+                : qx::lang::UpperCase(a) == qx::lang::UpperCase(b);
+  };
+  qx::helpfile::TopicTable table(fd, encoding);
   const std::int64_t topics = table.Count();
   std::int64_t counted = table[0].lineCount + 2 * topics;
   std::vector<std::string> lines;
@@ -57,20 +65,18 @@ void CheckScan(std::string_view bytes) {
     counted += entry.lineCount;
     const std::int64_t found = table.Lookup(entry.name);
     if (found < 1 || found > i) Fail("a topic's own name does not find it or an earlier one");
-    if (qx::lang::UpperCase(table[found].name) != qx::lang::UpperCase(entry.name)) {
-      Fail("lookup found a different name");
-    }
+    if (!same(table[found].name, entry.name)) Fail("lookup found a different name");
     if (entry.textStart < 1 || entry.textStart > static_cast<std::int64_t>(bytes.size()) + 1) {
       Fail("a text start outside the file");
     }
-    qx::helpfile::ReadTopicLines(fd, entry.textStart, entry.lineCount, lines);
+    qx::helpfile::ReadTopicLines(fd, entry.textStart, entry.lineCount, lines, encoding);
     if (static_cast<std::int64_t>(lines.size()) != entry.lineCount + 1) Fail("lines read");
     for (std::size_t j = 1; j < lines.size(); ++j) {
       if (lines[j].find_first_of("\r\n\t") != std::string::npos) Fail("a line end or tab kept");
     }
   }
   // A header as the very last line has no name line after it.
-  const std::int64_t lines_in_file = CountLines(bytes);
+  const std::int64_t lines_in_file = CountLines(utf8 ? bytes.substr(qx::lang::kByteOrderMark.size()) : bytes);
   if (counted != lines_in_file && counted != lines_in_file + 1) Fail("lines lost or invented");
   close(fd);
 }
