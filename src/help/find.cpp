@@ -4,6 +4,7 @@
 #include <new>
 
 #include "help/help_module.h"
+#include "help/page.h"
 #include "platform/lang/files.h"
 #include "platform/ui/textbox.h"
 
@@ -53,7 +54,8 @@ void HelpGoToMatch(int index, Wrapped wrapped) {
   const View view{.topLine = intTopLine, .leftColumn = intLeftColumn,
                   .height = text.ClientHeight(), .width = text.ClientWidth(),
                   .windowWidth = frmHelpMain->ClientWidth()};
-  const ViewPosition to = ShowMatch(view, match);
+  const std::string& line = strHelpLine[static_cast<std::size_t>(match.line)];
+  const ViewPosition to = ShowMatch(view, MatchAsShown(line, match, HelpEncoding()));
   frmHelpMain->SetBottomCaption(MatchStatus(index, static_cast<int>(udtMatch.size()), wrapped));
   HelpDrawPage(to.topLine, to.leftColumn);
 }

@@ -21,6 +21,14 @@ int ShownColumn(std::string_view line, int position, lang::Encoding encoding) {
   return lang::utf8::Columns(line.substr(0, before)) + 1;
 }
 
+helpfile::TopicMatch MatchAsShown(std::string_view line, helpfile::TopicMatch match, lang::Encoding encoding) {
+  if (encoding != lang::Encoding::Utf8 || match.column < 1) return match;
+  const std::size_t from = std::min(line.size(), static_cast<std::size_t>(match.column) - 1);
+  match.width = lang::utf8::Columns(line.substr(from, static_cast<std::size_t>(std::max(match.width, 0))));
+  match.column = ShownColumn(line, match.column, encoding);
+  return match;
+}
+
 std::optional<LinkHighlight> HighlightLink(int linkColumn, std::string_view linkTopic, int left,
                                            int width, lang::Encoding encoding) {
   const bool utf8 = encoding == lang::Encoding::Utf8;

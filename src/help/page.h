@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "helpfile/topic_search.h"
 #include "platform/lang/utf8.h"
 
 namespace qx::help {
@@ -16,6 +17,9 @@ std::string PageRow(std::string_view line, int left, int width, lang::Encoding e
 // The column where the character at byte position (from 1) of line is shown: the
 // position itself in code page 437 text.
 int ShownColumn(std::string_view line, int position, lang::Encoding encoding);
+
+// A match of the search (which counts the bytes of a line) in the columns line shows.
+helpfile::TopicMatch MatchAsShown(std::string_view line, helpfile::TopicMatch match, lang::Encoding encoding);
 
 struct LinkHighlight {
   int column = 0;    // in the text area, from 0

@@ -61,14 +61,7 @@ void DrawMatches(ui::PictureBox& text, int topLine, int bottom, int leftColumn, 
   text.SetBackColor(textFore);
   for (; match != udtMatch.end() && match->line <= bottom; ++match) {
     const std::string& line = strHelpLine[static_cast<std::size_t>(match->line)];
-    // The search counts the bytes of a line; a UTF-8 line is shown in columns.
-    helpfile::TopicMatch shown = *match;
-    if (HelpEncoding() == lang::Encoding::Utf8 && match->column >= 1) {
-      shown.column = ShownColumn(line, match->column, HelpEncoding());
-      shown.width = lang::utf8::Columns(std::string_view(line).substr(
-          std::min(line.size(), static_cast<std::size_t>(match->column) - 1), static_cast<std::size_t>(match->width)));
-    }
-    const auto part = VisibleMatch(shown, leftColumn, width);
+    const auto part = VisibleMatch(MatchAsShown(line, *match, HelpEncoding()), leftColumn, width);
     if (!part) continue;
     text.SetPrintRow(match->line - topLine);
     text.SetPrintColumn(part->column);

@@ -44,5 +44,24 @@ TEST(HighlightLink, WholeNameInViewTailFromTheLeftNothingBeyond) {
     EXPECT_EQ(HighlightLink(c.linkColumn, "Printing", c.left, c.width, lang::Encoding::CodePage437), c.want) << c.what;
 }
 
+// UTF-8 lines are shown in columns: the page, the selected link and a search match (which
+// counts bytes) are placed by the columns their characters take.
+TEST(PageTest, Utf8LinesAreCountedInColumns) {
+  using lang::Encoding;
+  const std::string line = "caf\xC3\xA9 \xE4\xB8\xAD\xE6\x96\x87 \x11Link\x10";  // café 中文 ◄Link►
+  EXPECT_EQ(PageRow(line, 6, 3, Encoding::Utf8), "\xE4\xB8\xAD ");  // 中, and a blank for half of 文
+  EXPECT_EQ(PageRow(line, 7, 3, Encoding::Utf8), " \xE6\x96\x87");  // half of 中 is a blank
+  // "Link" starts at byte 15 and in column 12.
+  EXPECT_EQ(ShownColumn(line, 15, Encoding::Utf8), 12);
+  EXPECT_EQ(ShownColumn(line, 15, Encoding::CodePage437), 15);
+  EXPECT_EQ(HighlightLink(12, "Link", 1, 75, Encoding::Utf8), (LinkHighlight{11, "Link"}));
+  EXPECT_EQ(HighlightLink(5, "\xE4\xB8\xAD\xE6\x96\x87", 6, 75, Encoding::Utf8), (LinkHighlight{0, " \xE6\x96\x87"}))
+      << "a wide character cut at the left edge leaves a blank";
+  // A match of "文 ◄Lin" found at byte 10, 8 bytes long: column 8, 7 columns wide.
+  const helpfile::TopicMatch found{.line = 1, .column = 10, .width = 8};
+  EXPECT_EQ(MatchAsShown(line, found, Encoding::Utf8), (helpfile::TopicMatch{.line = 1, .column = 8, .width = 7}));
+  EXPECT_EQ(MatchAsShown(line, found, Encoding::CodePage437), found);
+}
+
 }  // namespace
 }  // namespace qx::help
