@@ -160,7 +160,8 @@ screen::Point ListBox::CursorPosition() const {
 }
 
 int ListBox::FirstStartingWith(std::string_view prefix) const {
-  if (sorted_) return FirstSortedStartingWith(prefix);
+  // A UTF-8 list is sorted by characters, which the halving by code page bytes cannot follow.
+  if (sorted_ && Owner().Rt().TextEncoding() != lang::Encoding::Utf8) return FirstSortedStartingWith(prefix);
   const auto starts = [prefix](const std::string& item) {
     return item.size() >= prefix.size() &&
            std::equal(prefix.begin(), prefix.end(), item.begin(), [](char a, char b) {

@@ -9,6 +9,7 @@
 
 #include "platform/lang/collation.h"
 #include "platform/lang/text.h"
+#include "platform/lang/utf8.h"
 #include "support/compiled_locale.h"
 #include "platform/ui/controls_fixture.h"
 
@@ -311,6 +312,23 @@ TEST_F(SortedTypeAheadTest, ALocalesOrder) {
   ASSERT_NE(std::setlocale(LC_COLLATE, support::CompiledLocale::kName), nullptr);
   lang::LoadCollation();
   Check();
+}
+
+// A UTF-8 list is sorted by characters, an order the code page's halving cannot follow:
+// the item is found by looking at each in turn.
+TEST_F(SortedTypeAheadTest, AUtf8ListInALocalesOrder) {
+  ASSERT_TRUE(support::CompiledLocale::Ready());
+  ASSERT_NE(std::setlocale(LC_COLLATE, support::CompiledLocale::kName), nullptr);
+  lang::LoadCollation();
+  ui::Runtime::Current().SetTextEncoding(lang::Encoding::Utf8);
+  ListBox& list = Fill(0, true);
+  for (const char* item : {"Zebra", "Bach", "\xC3\x84rger", "Apfel", "\xC3\xA9" "clair", "Eiche"}) list.AddItem(item);
+  ASSERT_EQ(Items(list), (std::vector<std::string>{"Apfel", "\xC3\x84rger", "Bach", "\xC3\xA9" "clair", "Eiche", "Zebra"}));
+  list.HandleKey(term::KeyEvent{0, 'b', 0, 5000});
+  EXPECT_EQ(list.SelectedIndex(), 2);
+  list.HandleKey(term::KeyEvent{0, 'z', 0, 10000});
+  EXPECT_EQ(list.SelectedIndex(), 5);
+  ui::Runtime::Current().SetTextEncoding(lang::Encoding::CodePage437);
 }
 
 TEST_F(ListBoxTest, MouseSelectsAndDoubleClickFiresOnceOnTheSameItem) {
