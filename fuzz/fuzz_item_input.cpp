@@ -14,6 +14,7 @@
 
 #include "helpfile/line_reader.h"
 #include "platform/lang/files.h"
+#include "platform/lang/utf8.h"
 #include "scratch_dir.h"
 #include "shell/qxhelp_module.h"
 
@@ -107,7 +108,10 @@ void CheckHandOff(const std::uint8_t* data, std::size_t size) {
   qx::fuzz::WriteFile("QXHELP.TMP", data, size);
   std::string topic;
   qx::shell::GetHelpTopic(topic);
-  ItemModel model{std::string_view(reinterpret_cast<const char*>(data), size)};
+  // An editor's byte order mark at the start is no part of the name.
+  std::string_view text(reinterpret_cast<const char*>(data), size);
+  if (qx::lang::StartsWithByteOrderMark(text)) text.remove_prefix(qx::lang::kByteOrderMark.size());
+  ItemModel model{text};
   if (topic != (size == 0 ? std::string("Contents") : model.Next())) Fail("hand-off topic");
   if (access("QXHELP.TMP", F_OK) == 0) Fail("the hand-off file survived");
 }

@@ -7,6 +7,7 @@
 
 #include "platform/lang/files.h"
 #include "platform/lang/text.h"
+#include "platform/lang/utf8.h"
 #include "shell/qxhelp_module.h"
 
 namespace qx::shell {
@@ -23,11 +24,10 @@ void GetHelpTopic(std::string& Topic) {
   const int intFile = files.FreeFile();
   files.OpenInput(intFile, strFileName);
   // An editor's UTF-8 byte order mark is no part of the name.
-  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   char start[3] = {};
   if (::pread(files.Descriptor(intFile), start, sizeof start, 0) == sizeof start &&
-      std::string_view(start, sizeof start) == kByteOrderMark)
-    files.SeekTo(intFile, 1 + static_cast<std::int64_t>(kByteOrderMark.size()));
+      lang::StartsWithByteOrderMark(std::string_view(start, sizeof start)))
+    files.SeekTo(intFile, 1 + static_cast<std::int64_t>(lang::kByteOrderMark.size()));
   // A name beyond any topic's keeps only its start, so that whatever the file holds
   // costs no more memory than that; it is shown cut, and no topic has it.
   bool cut = false;
