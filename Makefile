@@ -43,9 +43,9 @@ calc: build
 	$(call run_examples,DIGITRON)
 
 # Needs Google Benchmark, less, info and grep. Generates help files of 1, 50 and 500 MB
-# with their UTF-8 and Info copies, and the files the searches are timed on, under the
-# temporary directory (about 1.9 GB, removed afterwards) and writes bench/RESULTS.md.
-# Never part of the tests.
+# with their UTF-8 and Info copies, the files the searches are timed on, and those of the
+# burst, long-topic and Index operations, under the temporary directory (about 3.1 GB,
+# removed afterwards) and writes bench/RESULTS.md. Never part of the tests.
 bench:
 	@$(DEPS) bench
 	@cmake --preset bench >/dev/null

@@ -162,8 +162,9 @@ WrittenFiles WriteHelpFiles(const ContentShape& shape, const std::string& helpPa
     tags.emplace_back(InfoName(t), info.Written());
     info.Put("\x1f\n" + InfoHeader(t, shape.topics) + "\n");
     for (int j = 1; j <= lines; ++j) {
-      // The contents page lists the other topics, one link per line.
-      const int linkTo = t == 0 ? 1 + (j - 1) % std::max(1, shape.topics - 1) : -1;
+      // The contents page lists the other topics, one link per line, the last topic first.
+      int linkTo = -1;
+      if (t == 0 && shape.topics > 1) linkTo = j == 1 ? shape.topics - 1 : 1 + (j - 2) % (shape.topics - 1);
       const std::string line = maker.Line(j, shape.topics, linkTo) + (shape.utf8 ? " caf\xC3\xA9 \xE4\xB8\xAD" : "");
       lineBytes += line.size() + 2;
       ++linesWritten;
@@ -172,6 +173,14 @@ WrittenFiles WriteHelpFiles(const ContentShape& shape, const std::string& helpPa
       info.Put(InfoLine(line));
       info.Put("\n");
     }
+  }
+  if (shape.infoIndex) {
+    // An index node as the Info tools write it: the cookie marks it, each entry names a node.
+    tags.emplace_back("Index", info.Written());
+    info.Put("\x1f\nFile: qx.info,  Node: Index,  Up: Top\n\nIndex\n*****\n\n");
+    constexpr char kCookie[] = "\0\b[index\0\b]\n* Menu:\n\n";
+    info.Put(std::string_view(kCookie, sizeof kCookie - 1));
+    for (int t = 0; t < shape.topics; ++t) info.Put("* " + TopicName(t) + ": " + InfoName(t) + ".  (line 1)\n");
   }
   info.Put("\x1f\nTag Table:\n");
   for (const auto& [name, offset] : tags) info.Put("Node: " + name + "\x7f" + std::to_string(offset) + "\n");

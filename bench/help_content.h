@@ -21,6 +21,7 @@ struct ContentShape {
   // A UTF-8 help file instead: the byte order mark first, and every line ends in a few
   // characters beyond ASCII, one of them two columns wide.
   bool utf8 = false;
+  bool infoIndex = false;         // the Info file ends with an index node of every topic
 };
 
 struct WrittenFiles {
@@ -45,7 +46,8 @@ class LineMaker {
 };
 
 // Writes both files; the help file's first topic is "Contents", the Info file's "Top".
-// An empty infoPath writes the help file only.
+// The first line of "Contents" links to the last topic, every later one to the topics
+// from the first on. An empty infoPath writes the help file only.
 WrittenFiles WriteHelpFiles(const ContentShape& shape, const std::string& helpPath,
                             const std::string& infoPath);
 

@@ -122,6 +122,14 @@ long PtySession::PeakResidentKb() const {
   return -1;
 }
 
+std::int64_t PtySession::CpuNs() const {
+  // The scheduler's own account, in nanoseconds, rather than the clock ticks of stat.
+  std::ifstream schedstat("/proc/" + std::to_string(pid_) + "/schedstat");
+  std::int64_t ns = -1;
+  schedstat >> ns;
+  return schedstat ? ns : -1;
+}
+
 int PtySession::Finish(const std::string& quit, std::int64_t timeoutNs) {
   Send(quit);
   const std::int64_t deadline = NowNs() + timeoutNs;

@@ -43,6 +43,8 @@ class PtySession {
   const VtScreen& Screen() const { return screen_; }
   // VmHWM of the running program, in KiB; -1 when it cannot be read.
   long PeakResidentKb() const;
+  // Processor time the program has used so far, in nanoseconds; -1 when it cannot be read.
+  std::int64_t CpuNs() const;
 
   // Sends quit, reads until the program has gone and returns its wait status; a program
   // still there after timeoutNs is killed.

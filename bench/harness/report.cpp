@@ -120,6 +120,89 @@ void AddFindingGoals(const Measurements& m, GoalTable& g) {
     g.Row(r.goal, r.measure, r.ours, r.anchor, r.ratio, r.limit, r.met);
 }
 
+struct OperationStats {
+  double ms = 0, bytes = 0, cpuMs = 0, peakKb = 0;
+  bool present = false;
+};
+
+OperationStats OperationOf(const Measurements& m, const std::string& operation, const std::string& program) {
+  OperationStats out;
+  const auto byOperation = m.operations.find(operation);
+  if (byOperation == m.operations.end()) return out;
+  const auto runs = byOperation->second.find(program);
+  if (runs == byOperation->second.end() || runs->second.empty()) return out;
+  std::vector<double> ms, bytes, cpu, peak;
+  for (const OperationRun& r : runs->second) {
+    ms.push_back(r.ms);
+    bytes.push_back(static_cast<double>(r.bytes));
+    cpu.push_back(r.cpuMs);
+    peak.push_back(static_cast<double>(r.peakKb));
+  }
+  return {Median(ms), Median(bytes), Median(cpu), Median(peak), true};
+}
+
+std::string Mib(std::uint64_t bytes) { return Fixed(static_cast<double>(bytes) / (1 << 20), 0) + " MB"; }
+
+void OperationGoals(const Measurements& m, GoalTable& g) {
+  const OperationStats qxBurst = OperationOf(m, op::kBurst, "qxhelp"), lessBurst = OperationOf(m, op::kBurst, "less");
+  const std::string burst = std::to_string(kBurstKeys) + " Down keys in one burst, 1 MB";
+  double r = qxBurst.ms / lessBurst.ms;
+  g.Row("8. " + burst, "median ms", Fixed(qxBurst.ms, 2), "less " + Fixed(lessBurst.ms, 2), r, "<= 1.00", r <= 1.0);
+  r = qxBurst.bytes / lessBurst.bytes;
+  g.Row("8. " + burst, "bytes", Fixed(qxBurst.bytes, 0), "less " + Fixed(lessBurst.bytes, 0), r, "<= 1.00", r <= 1.0);
+
+  const std::string topic = "topic of 1,000,000 lines (" + Mib(m.longTopicBytes) + ")";
+  const OperationStats qxLong = OperationOf(m, op::kLongFirst, "qxhelp"), lessLong = OperationOf(m, op::kLongFirst, "less");
+  const double wcLong = Median(m.longTopicWcMs);
+  r = qxLong.ms / wcLong;
+  g.Row("9. First screen, " + topic, "median ms", Fixed(qxLong.ms, 2), "wc -l " + Fixed(wcLong, 2), r, "<= 1.00",
+        r <= 1.0);
+  r = qxLong.peakKb / lessLong.peakKb;
+  g.Row("9. Peak resident memory, " + topic, "VmHWM KiB", Fixed(qxLong.peakKb, 0), "less " + Fixed(lessLong.peakKb, 0),
+        r, "<= 4.00", r <= 4.0);
+  const OperationStats qxLast = OperationOf(m, op::kLongLast, "qxhelp"), lessLast = OperationOf(m, op::kLongLast, "less");
+  r = qxLast.ms / lessLast.ms;
+  g.Row("9. Last page of that topic (Ctrl+End; less G)", "median ms", Fixed(qxLast.ms, 3),
+        "less " + Fixed(lessLast.ms, 3), r, "<= 1.00", r <= 1.0);
+
+  const std::string file = Mib(m.indexBytes) + ", " + std::to_string(kIndexFileTopics) + " topics";
+  const double wcIndex = Median(m.indexWcMs);
+  const OperationStats first = OperationOf(m, op::kIndexFirst, "qxhelp");
+  r = first.ms / wcIndex;
+  g.Row("10. First Index open, " + file, "median ms", Fixed(first.ms, 2), "wc -l " + Fixed(wcIndex, 2), r, "<= 1.20",
+        r <= 1.2);
+  const OperationStats again = OperationOf(m, op::kIndexAgain, "qxhelp");
+  r = again.ms / 5.0;
+  g.Row("10. Index opened again, " + file, "median ms", Fixed(again.ms, 3), "5 ms", r, "<= 1.00", r <= 1.0);
+  const OperationStats link = OperationOf(m, op::kLink, "qxhelp");
+  r = link.ms / wcIndex;
+  g.Row("10. Following a link to the last topic, " + file, "median ms", Fixed(link.ms, 2), "wc -l " + Fixed(wcIndex, 2),
+        r, "<= 1.00", r <= 1.0);
+}
+
+std::string OperationTable(const Measurements& m) {
+  std::ostringstream s;
+  s << "| Operation | Program | Median ms | Bytes | Processor ms | VmHWM KiB |\n|---|---|---|---|---|---|\n";
+  const std::pair<std::string, std::string> rows[] = {
+      {op::kBurst, std::to_string(kBurstKeys) + " Down keys in one burst, 1 MB"},
+      {op::kLongFirst, "First screen, topic of 1,000,000 lines"},
+      {op::kLongLast, "Last page of that topic"},
+      {op::kIndexFirst, "First Index open (info: i)"},
+      {op::kIndexAgain, "Index opened again"},
+      {op::kLink, "Link to the last topic (Tab, Enter)"}};
+  for (const auto& [operation, title] : rows) {
+    for (const char* program : {"qxhelp", "less", "info", "read+scan"}) {
+      const OperationStats o = OperationOf(m, operation, program);
+      if (!o.present) continue;
+      s << "| " << title << " | " << program << " | " << Fixed(o.ms, 3) << " | " << Fixed(o.bytes, 0) << " | "
+        << Fixed(o.cpuMs, 2) << " | " << Fixed(o.peakKb, 0) << " |\n";
+    }
+  }
+  s << "| First screen, topic of 1,000,000 lines | wc -l | " << Fixed(Median(m.longTopicWcMs), 3) << " | | | |\n"
+    << "| Index file | wc -l | " << Fixed(Median(m.indexWcMs), 3) << " | | | |\n";
+  return s.str();
+}
+
 std::string Goals(const Measurements& m) {
   GoalTable g;
   const SizeResults& small = m.sizes.front();
@@ -195,6 +278,7 @@ std::string Goals(const Measurements& m) {
   g.Row("6. qxhlp check of the help file, " + large.label, "median ms", Fixed(check, 1),
         "wc -l " + Fixed(wcMs, 1), r, "<= 1.50", r <= 1.5);
   AddFindingGoals(m, g);
+  OperationGoals(m, g);
   return g.Text();
 }
 
@@ -268,6 +352,22 @@ constexpr const char* kMethod = R"(## Method
   `WholeFileScan` on the same file. `qxhlp check FILE`, interleaved with them, is timed
   the same way (it reads the file in pieces with one thread per processor).
 - Medians of every run; the latency median is over every key press of every run.
+- Bursts, long topics, the Index (`bench/harness/operations.cpp`): three more files, each
+  with its Info copy: 1 MB whose `Contents` has 1,200 lines; one topic of 1,000,000 lines;
+  500 MB of 100,000 topics whose Info copy ends with an index node of every topic. The
+  first line of every `Contents` links to the last topic. Each program runs a script of
+  steps in its own pseudo-terminal: the keys of a step are written at once and the step
+  ends when its screen is complete (as above) and 60 ms have passed without output; the
+  time is from the write to the last byte, the bytes all that arrived in between, the
+  processor time the program's own (`/proc/PID/schedstat`) over the same span. Steps:
+  1,000 Down keys (ESC O B) in one write, from the first screen (qxhelp and less each
+  move a line per key); the first screen of the long topic (from the fork, as above; its
+  VmHWM read then) and its last page (qxhelp Ctrl+End, less G); on the Index file, I and
+  the sorted list shown (info: i and its prompt "Index entry:"), Esc (info: C-g), I again;
+  and, in a fresh start, Tab and Enter in one write, which follow the first link of
+  `Contents` to the last topic, until its first page is shown under its title. The floor
+  is `wc -l` of the file, timed from fork to exit. Every session and the floors run
+  interleaved (run i starts with job i mod the number of jobs).
 - Microbenchmarks (Google Benchmark, warm files): `WholeFileScan` reads the whole topic
   table of a file (what the Index needs) at 64 MB, 192 MB and the largest size, all well
   beyond the processor's caches; `table_bytes_per_topic` is the heap the finished table
@@ -324,7 +424,8 @@ std::string Report(const Measurements& m) {
     << m.pageDowns << " PgDn: bytes written\n\n"
     << ViewerTable(m, "File", [](const Stats& x) { return x.pageBytes; }, 0)
     << "\n## PgDn: latency per key (ms)\n\n"
-    << ViewerTable(m, "File", [](const Stats& x) { return x.keyMs; }, 3);
+    << ViewerTable(m, "File", [](const Stats& x) { return x.keyMs; }, 3)
+    << "\n## Bursts, a topic of a million lines, the Index\n\n" << OperationTable(m);
   const SizeResults& large = m.sizes.back();
   const double bytes = static_cast<double>(large.helpBytes);
   s << "\n## Reading the " << large.label << " help file\n\n| cat >/dev/null | wc -l |\n|---|---|\n| "

@@ -19,6 +19,7 @@
 
 #include "help_content.h"
 #include "measure.h"
+#include "operations.h"
 #include "report.h"
 
 namespace qx::bench {
@@ -90,6 +91,52 @@ void RunMicrobench(const Options& o, const std::string& work, const std::string&
   m.micro = ReadMicroResults(json);
 }
 
+std::string FileSet(const std::string& work, const std::string& name, const ContentShape& shape,
+                    std::uint64_t* helpBytes) {
+  const std::string dir = work + "/" + name;
+  std::filesystem::create_directory(dir);
+  std::cout << "writing " << dir << "\n" << std::flush;
+  const WrittenFiles w = WriteHelpFiles(shape, dir + "/QX.HLP", dir + "/qx.info");
+  if (helpBytes) *helpBytes = w.helpBytes;
+  Warm(dir + "/QX.HLP");
+  Warm(dir + "/qx.info");
+  return dir;
+}
+
+// The operations beyond the first screen, each program's sessions and the floors (wc -l
+// of the files) interleaved: run i starts with job i mod jobs.
+void RunOperations(const Options& o, const std::string& work, Measurements& m) {
+  OperationFiles files;
+  files.qxhelp = o.qxhelp;
+  files.readScan = o.readScan;
+  files.burst = FileSet(work, "burst", {1u << 20, kTopicsPerMiB, kBurstContentsLines}, nullptr);
+  files.longTopic = FileSet(work, "long", {0, 1, kLongTopicLines}, &m.longTopicBytes);
+  files.index = FileSet(work, "index",
+                        {.targetBytes = 500u << 20, .topics = kIndexFileTopics, .contentsLines = 600, .infoIndex = true},
+                        &m.indexBytes);
+  const std::vector<Session> sessions = OperationSessions(files);
+  const std::size_t jobs = sessions.size() + 2;
+  for (int run = 0; run < o.runs; ++run) {
+    for (std::size_t k = 0; k < jobs; ++k) {
+      const std::size_t j = (static_cast<std::size_t>(run) + k) % jobs;
+      if (j == sessions.size()) {
+        m.longTopicWcMs.push_back(TimeCommand({"wc", "-l", files.longTopic + "/QX.HLP"}) * 1e3);
+        continue;
+      }
+      if (j == sessions.size() + 1) {
+        m.indexWcMs.push_back(TimeCommand({"wc", "-l", files.index + "/QX.HLP"}) * 1e3);
+        continue;
+      }
+      const Session& s = sessions[j];
+      for (auto& [operation, result] : RunScript(s.script, s.directory)) {
+        std::cout << "run " << run + 1 << " " << s.script.program << " " << operation << ": " << result.ms
+                  << " ms, " << result.bytes << " bytes, " << result.cpuMs << " ms processor\n" << std::flush;
+        m.operations[operation][s.script.program].push_back(result);
+      }
+    }
+  }
+}
+
 void Run(const Options& o, const std::string& work) {
   const std::vector<Viewer> viewers = Viewers({o.qxhelp, o.readScan});
   Measurements m;
@@ -98,9 +145,9 @@ void Run(const Options& o, const std::string& work) {
   for (const auto& v : viewers) m.viewerNames.push_back(v.name);
 
   // Each size is written three times (help file, UTF-8 help file and Info file), with
-  // room to spare, and the finding rows write a long topic twice and an Index of many
-  // topics.
-  std::uintmax_t needed = std::uintmax_t{256} << 20;
+  // room to spare; the finding rows write a long topic twice and an Index of many topics,
+  // and the operations their three files with their Info copies (about 1.2 GB).
+  std::uintmax_t needed = (std::uintmax_t{256} << 20) + (std::uintmax_t{1200} << 20);
   for (const int mib : o.sizesMiB) needed += (static_cast<std::uintmax_t>(mib) << 20) * 3 + (std::uintmax_t{64} << 20);
   if (std::filesystem::space(work).available < needed)
     throw std::runtime_error("not enough free space under " + work + " for the help files");
@@ -152,6 +199,8 @@ void Run(const Options& o, const std::string& work) {
     std::cout << "wrote " << o.out << "\n";
     return;
   }
+
+  RunOperations(o, work, m);
 
   const std::string largest = directories.back() + "/QX.HLP";
   for (int run = 0; run < o.runs; ++run) {
