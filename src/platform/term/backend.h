@@ -34,6 +34,8 @@ class InputSource {
   virtual std::optional<InputEvent> Poll() = 0;
   // Milliseconds on the clock that times the events: from any start, never going back.
   virtual std::uint64_t NowMs() = 0;
+  // Whether input is waiting, without taking it: a burst is taken before the next frame.
+  virtual bool Pending() = 0;
 };
 
 }  // namespace qx::term

@@ -16,6 +16,7 @@ VirtualTerminal::VirtualTerminal(int width, int height)
 void VirtualTerminal::Present(const screen::ScreenBuffer& frame) {
   screen_ = frame;
   ++presents_;
+  if (Pending()) ++presentsWhileWaiting_;
 }
 
 std::optional<InputEvent> VirtualTerminal::Take(bool wait) {
@@ -47,6 +48,11 @@ std::optional<InputEvent> VirtualTerminal::Poll() { return Take(false); }
 std::uint64_t VirtualTerminal::NowMs() {
   now_ += clockStep_;
   return now_;
+}
+
+// A checkpoint is the test looking at the screen: input behind it is not waiting yet.
+bool VirtualTerminal::Pending() {
+  return !script_.empty() && std::holds_alternative<InputEvent>(script_.front().what) && script_.front().at <= now_;
 }
 
 VirtualTerminal& VirtualTerminal::Key(int code, int shift) {

@@ -9,6 +9,9 @@
 // last step taken. Waiting for the next step takes it whenever it arrives; asking
 // without waiting (Poll) finds only what has arrived by now. While the program works
 // without waiting, time passes only if the test says how fast (SetClockStep).
+// The events that have arrived up to the next checkpoint count as waiting together, as
+// a burst of keys does on a real terminal: the runtime presents a frame before each
+// checkpoint, not after every event.
 #include <deque>
 #include <functional>
 #include <optional>
@@ -41,6 +44,7 @@ class VirtualTerminal : public Display, public InputSource {
   InputEvent Next() override;
   std::optional<InputEvent> Poll() override;
   std::uint64_t NowMs() override;
+  bool Pending() override;
 
   // The script.
   VirtualTerminal& Key(int code, int shift = 0);     // a key that types nothing
@@ -71,6 +75,8 @@ class VirtualTerminal : public Display, public InputSource {
   std::string Text() const;  // all rows joined with '\n'
   const std::string& Clipboard() const { return clipboard_; }
   int Presents() const { return presents_; }
+  // Frames presented while scripted input was waiting to be taken.
+  int PresentsWhileInputWaits() const { return presentsWhileWaiting_; }
   bool ScriptDone() const { return script_.empty(); }
 
  private:
@@ -90,7 +96,7 @@ class VirtualTerminal : public Display, public InputSource {
   std::uint64_t clock_ = 1000;  // the script's, for the steps added
   std::uint64_t now_ = 1000;    // the program's
   std::uint64_t clockStep_ = 0;
-  int presents_ = 0;
+  int presents_ = 0, presentsWhileWaiting_ = 0;
 };
 
 }  // namespace qx::term

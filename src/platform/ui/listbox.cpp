@@ -110,8 +110,8 @@ void ListBox::ScrollTo(int top) {
 void ListBox::Select(int i) {
   if (i >= 0) {
     const int rows = std::max(1, Rows());
-    if (i < top_) ScrollTo(i);
-    if (i >= top_ + rows) ScrollTo(i - rows + 1);
+    if (i < Top()) ScrollTo(i);
+    if (i >= Top() + rows) ScrollTo(i - rows + 1);
   }
   if (i == selected_) return;
   selected_ = i;
@@ -121,19 +121,19 @@ void ListBox::Select(int i) {
 void ListBox::Draw(screen::Canvas& canvas) {
   Settle();
   const Frame f = Layout();
-  top_ = std::clamp(top_, 0, MaxTop());
+  const int top = Top();
   const screen::Attr normal = NormalAttr();
   canvas.Fill({0, 0, Width(), Height()}, ' ', normal);
   if (f.items.x > 0) canvas.Box({0, 0, Width(), Height()}, normal);
   const screen::Attr selection = SelectionAttr(*this);
   // The mark shows the focus without colour: on the selected item, else on the first
   // item in view (or the first row of an empty list), where the keys start from.
-  const int marked = HasFocus() ? (selected_ >= 0 ? selected_ : top_) : -1;
+  const int marked = HasFocus() ? (selected_ >= 0 ? selected_ : top) : -1;
   if (marked >= 0 && ListCount() == 0 && f.items.height > 0) {
     canvas.Put(f.items.x, f.items.y, kFocusMark, normal);
   }
   for (int row = 0; row < f.items.height; ++row) {
-    const int item = top_ + row;
+    const int item = top + row;
     if (item >= ListCount()) break;
     const screen::Attr attr = item == selected_ ? selection : normal;
     const int y = f.items.y + row;
@@ -143,7 +143,7 @@ void ListBox::Draw(screen::Canvas& canvas) {
     text.Text(0, 0, items_[static_cast<size_t>(item)], attr);
   }
   if (f.bar) {
-    ScrollGeometry(f.items.height, 0, MaxTop(), top_)
+    ScrollGeometry(f.items.height, 0, MaxTop(), top)
         .Draw(canvas, f.barAt, true, ScrollBarAttr(Owner().Rt(), EffectivelyEnabled()), false);
   }
 }
@@ -238,7 +238,7 @@ bool ListBox::HandleKey(const term::KeyEvent& key) {
   const int page = std::max(1, Rows() - 1);
   // With nothing selected the keys start from the marked item, the first in view.
   const bool none = selected_ < 0;
-  const int from = none ? top_ : selected_;
+  const int from = none ? Top() : selected_;
   int target;
   switch (key.code) {
     case term::key::Up: target = none ? from : from - 1; break;
@@ -257,12 +257,12 @@ bool ListBox::HandleKey(const term::KeyEvent& key) {
 
 void ListBox::BarPress(const Frame& frame, int cell) {
   using Part = ScrollGeometry::Part;
-  const ScrollGeometry bar(frame.items.height, 0, MaxTop(), top_);
+  const ScrollGeometry bar(frame.items.height, 0, MaxTop(), Top());
   switch (bar.HitTest(cell)) {
-    case Part::DecArrow: ScrollTo(top_ - 1); break;
-    case Part::IncArrow: ScrollTo(top_ + 1); break;
-    case Part::DecTrack: ScrollTo(top_ - frame.items.height); break;
-    case Part::IncTrack: ScrollTo(top_ + frame.items.height); break;
+    case Part::DecArrow: ScrollTo(Top() - 1); break;
+    case Part::IncArrow: ScrollTo(Top() + 1); break;
+    case Part::DecTrack: ScrollTo(Top() - frame.items.height); break;
+    case Part::IncTrack: ScrollTo(Top() + frame.items.height); break;
     case Part::Thumb: drag_ = DragMode::Bar; break;
     case Part::None: break;
   }
@@ -288,27 +288,27 @@ void ListBox::HandleMouse(const term::MouseEvent& event, screen::Point local) {
   Settle();
   const Frame f = Layout();
   const int row = local.y - f.items.y;
-  const int underPointer = std::clamp(top_ + row, 0, std::max(0, ListCount() - 1));
+  const int underPointer = std::clamp(Top() + row, 0, std::max(0, ListCount() - 1));
   switch (event.kind) {
-    case Kind::WheelUp: ScrollTo(top_ - kWheelRows); break;
-    case Kind::WheelDown: ScrollTo(top_ + kWheelRows); break;
+    case Kind::WheelUp: ScrollTo(Top() - kWheelRows); break;
+    case Kind::WheelDown: ScrollTo(Top() + kWheelRows); break;
     case Kind::Press:
       if (f.bar && local.x == f.barAt.x) {
         BarPress(f, local.y - f.barAt.y);
-      } else if (f.items.Contains(local) && top_ + row < ListCount()) {
-        ItemPress(event, top_ + row);
+      } else if (f.items.Contains(local) && Top() + row < ListCount()) {
+        ItemPress(event, Top() + row);
       }
       break;
     case Kind::Drag:
       if (drag_ == DragMode::Bar) {
-        ScrollTo(ScrollGeometry(f.items.height, 0, MaxTop(), top_).ValueAt(local.y - f.barAt.y));
+        ScrollTo(ScrollGeometry(f.items.height, 0, MaxTop(), Top()).ValueAt(local.y - f.barAt.y));
       } else if (drag_ == DragMode::Items && ListCount() > 0) {
         Select(underPointer);
       }
       break;
     case Kind::Release: {
       const bool doubleClick = drag_ == DragMode::Items && secondPress_ &&
-                               f.items.Contains(local) && top_ + row == selected_;
+                               f.items.Contains(local) && Top() + row == selected_;
       drag_ = DragMode::None;
       secondPress_ = false;
       if (doubleClick) FireDoubleClick();

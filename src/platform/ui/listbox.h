@@ -4,6 +4,7 @@
 // Typing selects the first item that starts with what has been typed: characters typed
 // within a second of each other add up, Backspace takes the last one back, and after a
 // pause the next character starts afresh. Letter case does not count.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -54,6 +55,9 @@ class ListBox : public Control {
   int MaxTop() const;
   void Select(int i);
   void ScrollTo(int top);
+  // The first item in view, kept within range however the list or its size has changed
+  // since it was set.
+  int Top() const { return std::clamp(top_, 0, MaxTop()); }
   // Places the items added to a sorted list since the last look at the list.
   void Settle() const;
   // The first item that starts with prefix, letter case aside; -1 when none does.
@@ -70,7 +74,7 @@ class ListBox : public Control {
   mutable std::vector<std::string> items_;
   mutable std::vector<std::string> pending_;
   mutable int selected_ = -1;
-  mutable int top_ = 0;  // first visible item
+  mutable int top_ = 0;  // first visible item, as last set
   DragMode drag_ = DragMode::None;
   // The item of the last press, and whether the press now held is the second one of a
   // double click on that same item (DoubleClick fires on its release).

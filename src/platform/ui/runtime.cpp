@@ -164,6 +164,9 @@ void Runtime::PrintLine(std::string_view text) {
 }
 
 void Runtime::Redraw() {
+  // A frame composed while input waits would be out of date before it was seen: the
+  // event loop presents one once that input has been taken.
+  if (input_->Pending()) return;
   impl_->Compose();
   display_->Present(impl_->frame);
 }
@@ -225,14 +228,21 @@ void Runtime::Impl::RunModal(Form& form, Form* before, std::function<bool()> wor
   DropCapture();
   while (form.Visible() && !form.Unloaded()) {
     BuryUnloaded();
-    rt.Redraw();
-    if (!work) {
-      Dispatch(rt.input_->Next());
-    } else if (std::optional<term::InputEvent> event = rt.input_->Poll()) {
-      Dispatch(*event);
-    } else if (!work()) {
-      work = nullptr;
+    // Input already waiting is taken before a frame is composed, so that a burst of keys
+    // costs one frame, not one per key; the events and the handlers they reach are the
+    // same. Before waiting, and before each slice of work, the frame is brought up to date.
+    std::optional<term::InputEvent> event;
+    if (rt.input_->Pending()) event = rt.input_->Poll();
+    if (!event) {
+      rt.Redraw();
+      if (!work) {
+        event = rt.input_->Next();
+      } else if (!(event = rt.input_->Poll())) {
+        if (!work()) work = nullptr;
+        continue;
+      }
     }
+    Dispatch(*event);
   }
 }
 

@@ -73,7 +73,8 @@ class Runtime {
   // IllegalFunctionCall when no print target has been chosen.
   void PrintLine(std::string_view text);
 
-  // Composes the whole screen from the model and presents it (only changes are sent).
+  // Composes the whole screen from the model and presents it (only changes are sent);
+  // nothing while input is waiting, which the event loop takes first.
   void Redraw();
   // The form that has the focus (topmost visible form), or null.
   Form* ActiveForm() const;

@@ -161,7 +161,7 @@ void TextBox::ShowCaret() {
   const View v = Layout();
   const int rows = std::max(1, v.text.height), columns = std::max(1, v.text.width);
   const int line = LineOf(caret_), column = ColumnOf(caret_);
-  int top = topLine_, left = leftColumn_;
+  int top = TopLine(), left = LeftColumn();
   if (line < top) top = line;
   if (line >= top + rows) top = line - rows + 1;
   if (column < left) left = column;
@@ -170,20 +170,20 @@ void TextBox::ShowCaret() {
 }
 
 void TextBox::Draw(screen::Canvas& canvas) {
-  ScrollTo(topLine_, leftColumn_);
   const View v = Layout();
+  const int top = TopLine(), left = LeftColumn();
   const screen::Attr normal = NormalAttr();
   const screen::Attr selection = SelectionAttr(*this);
   canvas.Fill({0, 0, Width(), Height()}, ' ', normal);
   if (v.text.x > 0) canvas.Box({0, 0, Width(), Height()}, normal);
   const int selStart = SelStart(), selEnd = SelEnd();
   const auto selected = [&](int pos) { return pos >= selStart && pos < selEnd; };
-  for (int row = 0; row < v.text.height && topLine_ + row < LineCount(); ++row) {
-    const int line = topLine_ + row;
+  for (int row = 0; row < v.text.height && top + row < LineCount(); ++row) {
+    const int line = top + row;
     const int start = lineStarts_[static_cast<size_t>(line)], length = LineLength(line);
     const bool hasBreak = line + 1 < LineCount();
     for (int x = 0; x < v.text.width; ++x) {
-      const int column = leftColumn_ + x, pos = start + column;
+      const int column = left + x, pos = start + column;
       if (column < length) {
         canvas.Put(v.text.x + x, v.text.y + row,
                    static_cast<unsigned char>(text_[static_cast<size_t>(pos)]),
@@ -193,7 +193,7 @@ void TextBox::Draw(screen::Canvas& canvas) {
       }
     }
   }
-  const int caretX = ColumnOf(caret_) - leftColumn_, caretY = LineOf(caret_) - topLine_;
+  const int caretX = ColumnOf(caret_) - left, caretY = LineOf(caret_) - top;
   if (HasFocus() && caretX >= 0 && caretX < v.text.width && caretY >= 0 && caretY < v.text.height) {
     const bool onChar = ColumnOf(caret_) < LineLength(LineOf(caret_));
     const unsigned char ch =
@@ -203,9 +203,9 @@ void TextBox::Draw(screen::Canvas& canvas) {
   }
   if (v.bars) {
     const screen::Attr bar = ScrollBarAttr(Owner().Rt(), EffectivelyEnabled());
-    ScrollGeometry(v.text.height, 0, MaxTopLine(), topLine_)
+    ScrollGeometry(v.text.height, 0, MaxTopLine(), top)
         .Draw(canvas, v.vbarAt, true, bar, false);
-    ScrollGeometry(v.text.width, 0, MaxLeftColumn(), leftColumn_)
+    ScrollGeometry(v.text.width, 0, MaxLeftColumn(), left)
         .Draw(canvas, v.hbarAt, false, bar, false);
   }
 }
@@ -230,11 +230,11 @@ bool TextBox::MoveKey(const term::KeyEvent& key) {
       if (line + 1 < LineCount()) MoveCaret(PosAt(line + 1, goalColumn_), extend, true);
       return true;
     case term::key::PageUp:
-      ScrollTo(topLine_ - rows, leftColumn_);
+      ScrollTo(TopLine() - rows, LeftColumn());
       MoveCaret(PosAt(line - rows, goalColumn_), extend, true);
       return true;
     case term::key::PageDown:
-      ScrollTo(topLine_ + rows, leftColumn_);
+      ScrollTo(TopLine() + rows, LeftColumn());
       MoveCaret(PosAt(line + rows, goalColumn_), extend, true);
       return true;
     case term::key::Home:
@@ -310,7 +310,7 @@ bool TextBox::HandleKey(const term::KeyEvent& key) {
 void TextBox::BarPress(const View& view, bool vertical, int cell) {
   using Part = ScrollGeometry::Part;
   const int page = std::max(1, vertical ? view.text.height : view.text.width);
-  const int value = vertical ? topLine_ : leftColumn_;
+  const int value = vertical ? TopLine() : LeftColumn();
   const ScrollGeometry bar(vertical ? view.text.height : view.text.width, 0,
                            vertical ? MaxTopLine() : MaxLeftColumn(), value);
   int to = value;
@@ -323,9 +323,9 @@ void TextBox::BarPress(const View& view, bool vertical, int cell) {
     case Part::None: break;
   }
   if (vertical) {
-    ScrollTo(to, leftColumn_);
+    ScrollTo(to, LeftColumn());
   } else {
-    ScrollTo(topLine_, to);
+    ScrollTo(TopLine(), to);
   }
 }
 
@@ -334,10 +334,10 @@ void TextBox::HandleMouse(const term::MouseEvent& event, screen::Point local) {
   if (event.kind == Kind::Press && event.button != 1) return;  // the left button only
   const View v = Layout();
   const int row = local.y - v.text.y, column = local.x - v.text.x;
-  const int pointed = PosAt(topLine_ + row, leftColumn_ + column);
+  const int pointed = PosAt(TopLine() + row, LeftColumn() + column);
   switch (event.kind) {
-    case Kind::WheelUp: ScrollTo(topLine_ - kWheelLines, leftColumn_); break;
-    case Kind::WheelDown: ScrollTo(topLine_ + kWheelLines, leftColumn_); break;
+    case Kind::WheelUp: ScrollTo(TopLine() - kWheelLines, LeftColumn()); break;
+    case Kind::WheelDown: ScrollTo(TopLine() + kWheelLines, LeftColumn()); break;
     case Kind::Press:
       if (v.bars && local.x == v.vbarAt.x && row >= 0 && row < v.text.height) {
         BarPress(v, true, row);
@@ -352,11 +352,11 @@ void TextBox::HandleMouse(const term::MouseEvent& event, screen::Point local) {
       if (drag_ == DragMode::Text) {
         MoveCaret(pointed, true);
       } else if (drag_ == DragMode::VBar) {
-        ScrollTo(ScrollGeometry(v.text.height, 0, MaxTopLine(), topLine_).ValueAt(row),
-                 leftColumn_);
+        ScrollTo(ScrollGeometry(v.text.height, 0, MaxTopLine(), TopLine()).ValueAt(row),
+                 LeftColumn());
       } else if (drag_ == DragMode::HBar) {
-        ScrollTo(topLine_,
-                 ScrollGeometry(v.text.width, 0, MaxLeftColumn(), leftColumn_).ValueAt(column));
+        ScrollTo(TopLine(),
+                 ScrollGeometry(v.text.width, 0, MaxLeftColumn(), LeftColumn()).ValueAt(column));
       }
       break;
     case Kind::Release: drag_ = DragMode::None; break;

@@ -1,6 +1,7 @@
 #pragma once
 // Editable text with a caret and a selection; multi-line with both scroll bars where the
 // layout says so. Lines inside Text are separated by CR LF.
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +66,10 @@ class TextBox : public Control {
   int MaxTopLine() const;
   int MaxLeftColumn() const;
   void ScrollTo(int topLine, int leftColumn);
+  // The position in view, kept within range however the size or the text has changed
+  // since it was set.
+  int TopLine() const { return std::clamp(topLine_, 0, MaxTopLine()); }
+  int LeftColumn() const { return std::clamp(leftColumn_, 0, MaxLeftColumn()); }
   void ShowCaret();
   void BarPress(const View& view, bool vertical, int cell);
 

@@ -216,6 +216,39 @@ TEST(TerminalKeys, ResizeIsAnEventAndTheSizeFollows) {
   EXPECT_EQ(child.Report(), "interrupted");
 }
 
+// The child waits for one event, then says whether more input is waiting and takes the
+// rest of the burst without waiting, until nothing is left.
+void EchoBursts(int report) {
+  try {
+    Terminal terminal;
+    Say(report, "ready");
+    for (;;) {
+      std::string burst = Describe(terminal.Next());
+      for (bool waiting = terminal.Pending(); waiting; waiting = terminal.Pending()) {
+        const std::optional<InputEvent> e = terminal.Poll();
+        if (!e) break;
+        burst += ", " + Describe(*e);
+      }
+      Say(report, burst + (terminal.Poll() ? " and more" : ""));
+    }
+  } catch (const Interrupted&) {
+    Say(report, "interrupted");
+  }
+}
+
+TEST(TerminalKeys, ABurstIsTakenWholeWithoutWaiting) {
+  PtyChild child({"xterm-256color"}, EchoBursts);
+  ASSERT_TRUE(child.Started());
+  ASSERT_EQ(child.Report(), "ready");
+  const std::string down = Key(key::Down);
+  child.Type("OBOBOBq[6~");
+  EXPECT_EQ(child.Report(), down + ", " + down + ", " + down + ", " + Key('Q', 'q') + ", " + Key(key::PageDown));
+  child.Type("x");
+  EXPECT_EQ(child.Report(), Key('X', 'x'));
+  child.Type("");
+  EXPECT_EQ(child.Report(), "interrupted");
+}
+
 // What reaches the terminal between two clipboard markers, which the backend writes
 // right after its refresh.
 std::string Between(const std::string& output, const std::string& from, const std::string& to) {

@@ -84,13 +84,48 @@ TEST_F(RuntimeServicesTest, WithoutASnapshotTheDesktopIsBlank) {
   EXPECT_EQ(screen::BackOf(CellAt(79, 24).attr), 2);
 }
 
-TEST_F(RuntimeServicesTest, OneFrameIsPresentedBeforeEachWaitForInput) {
-  ui::Form& f = ShowForm(0, 0, 20, 6);
-  const int before = vt.Presents();
-  vt.Char('a').Char('b').Char('c');
-  HideWhenReached(f);
-  f.Show(true);
-  EXPECT_EQ(vt.Presents() - before, 4);
+// Keys arrive in one burst or apart (a checkpoint waits for the screen, as a user
+// does); each key prints itself and refreshes its form, as the help window's handlers
+// do. No frame is presented while input waits, the screen is up to date whenever the
+// program waits, and every key reaches its handler in order.
+TEST_F(RuntimeServicesTest, NoFrameIsPresentedWhileInputWaits) {
+  Layout& l = Declare({.name = "frmKeys", .caption = "Keys", .tag = "", .left = 0, .top = 0,
+                       .width = 20, .height = 6,
+                       .controls = {{.kind = ui::ControlKind::PictureBox, .name = "pctOut",
+                                     .left = 0, .top = 0, .width = 10, .height = 3,
+                                     .tabIndex = 0, .tabStop = true}}});
+  On(l, "pctOut").KeyPress = [this](int, int& ascii) {
+    ui::Form& f = rt.Touch("frmKeys");
+    log.push_back(std::string(1, static_cast<char>(ascii)));
+    f.Get<ui::PictureBox>("pctOut").PrintLine(std::string(1, static_cast<char>(ascii)));
+    f.Get<ui::PictureBox>("pctOut").SetPrintRow(0);
+    f.Get<ui::PictureBox>("pctOut").SetPrintColumn(static_cast<int>(log.size()));
+    f.Refresh();
+  };
+  RegisterAll();
+  for (const bool apart : {false, true}) {
+    SCOPED_TRACE(apart ? "keys apart" : "keys in one burst");
+    log.clear();
+    ui::Form& f = rt.Touch("frmKeys");
+    std::vector<std::string> seen;
+    for (const char key : std::string("abc")) {
+      vt.Char(key);
+      if (apart) vt.Checkpoint([&] { seen.push_back(Span(1, 1, 3)); });
+    }
+    HideWhenReached(f);
+    const int before = vt.Presents();
+    f.Show(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(Span(1, 1, 3), "abc");
+    EXPECT_EQ(vt.PresentsWhileInputWaits(), 0);
+    if (apart) {
+      EXPECT_EQ(seen, (std::vector<std::string>{"a  ", "ab ", "abc"}));
+    } else {
+      // The last key's own refresh, and the frame before the wait: none for a and b.
+      EXPECT_EQ(vt.Presents() - before, 2);
+    }
+    rt.Unload(f);
+  }
 }
 
 TEST_F(RuntimeServicesTest, AResizedScreenIsRedrawnAtItsNewSizeWithFormsInPlace) {

@@ -229,4 +229,6 @@ std::optional<InputEvent> Terminal::Poll() { return impl_->ReadArrived(); }
 
 std::uint64_t Terminal::NowMs() { return ClockMs(); }
 
+bool Terminal::Pending() { return impl_->Pending(); }
+
 }  // namespace qx::term::ncurses

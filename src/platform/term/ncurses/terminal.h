@@ -42,6 +42,7 @@ class Terminal final : public Display, public InputSource {
   InputEvent Next() override;
   std::optional<InputEvent> Poll() override;
   std::uint64_t NowMs() override;
+  bool Pending() override;
 
  private:
   struct Impl;

@@ -61,6 +61,8 @@ struct Terminal::Impl {
   InputEvent Read();
   // What has arrived, without waiting.
   std::optional<InputEvent> ReadArrived();
+  // Whether input is waiting: events queued, or bytes the terminal has not handed over.
+  bool Pending() const;
   // The next event queued, none when none is.
   std::optional<InputEvent> Take();
   // Waits for input at most longestMs (-1: as long as it takes).

@@ -54,6 +54,14 @@ std::optional<InputEvent> Terminal::Impl::Take() {
   return e;
 }
 
+// A sequence the decoder has begun is not an event yet: the rest of it is taken a frame
+// later.
+bool Terminal::Impl::Pending() const {
+  if (!queued.empty()) return true;
+  pollfd waiting{fd, POLLIN, 0};
+  return poll(&waiting, 1, 0) > 0 && (waiting.revents & POLLIN);
+}
+
 void Terminal::Impl::WaitForInput(int longestMs) {
   const std::optional<std::uint64_t> deadline = decoder.Deadline();
   int timeout = longestMs;
