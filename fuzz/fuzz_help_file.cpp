@@ -1,16 +1,16 @@
 // Any bytes as QX.HLP: the registration scan and the topic table must agree with an
-// independent count of the file's lines, every topic the scan found must read back with
-// exactly its counted lines, and the whole program must show the file, follow its links
-// and close again without an error of its own.
+// independent count of the file's lines, every topic's own index must find exactly the
+// lines the scan counted and read them back, and the whole program must show the file,
+// follow its links and close again without an error of its own.
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "helpfile/topic_table.h"
 #include "helpfile/topic_text.h"
@@ -59,7 +59,6 @@ void CheckScan(std::string_view bytes) {
   qx::helpfile::TopicTable table(fd, encoding);
   const std::int64_t topics = table.Count();
   std::int64_t counted = table[0].lineCount + 2 * topics;
-  std::vector<std::string> lines;
   for (std::int64_t i = 1; i <= topics; ++i) {
     const qx::helpfile::TopicEntry entry = table[i];
     counted += entry.lineCount;
@@ -69,11 +68,16 @@ void CheckScan(std::string_view bytes) {
     if (entry.textStart < 1 || entry.textStart > static_cast<std::int64_t>(bytes.size()) + 1) {
       Fail("a text start outside the file");
     }
-    qx::helpfile::ReadTopicLines(fd, entry.textStart, entry.lineCount, lines, encoding);
-    if (static_cast<std::int64_t>(lines.size()) != entry.lineCount + 1) Fail("lines read");
-    for (std::size_t j = 1; j < lines.size(); ++j) {
-      if (lines[j].find_first_of("\r\n\t") != std::string::npos) Fail("a line end or tab kept");
+    // The topic's own index finds the lines the registration counted.
+    qx::helpfile::TopicText text(fd, entry.textStart, 0, encoding);
+    if (text.Count() != entry.lineCount) Fail("the topic's index and the table count different lines");
+    std::int64_t widest = 0;
+    for (std::int64_t j = text.Count(); j >= 1; --j) {
+      const std::string& line = text.Line(j);
+      if (line.find_first_of("\r\n\t") != std::string::npos) Fail("a line end or tab kept");
+      widest = std::max(widest, static_cast<std::int64_t>(utf8 ? qx::lang::utf8::Columns(line) : line.size()));
     }
+    if (widest != text.Widest()) Fail("the widest line is not the one measured");
   }
   // A header as the very last line has no name line after it.
   const std::int64_t lines_in_file = CountLines(utf8 ? bytes.substr(qx::lang::kByteOrderMark.size()) : bytes);

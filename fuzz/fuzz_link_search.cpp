@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "help/links.h"
+#include "helpfile/help_file_scan.h"
+#include "memory_file.h"
 
 namespace {
 
@@ -31,32 +33,39 @@ void Fail(const char* what) {
 }
 
 struct Topic {
-  Lines lines{1};
-  std::vector<LinkMark> marks;  // every start mark, in reading order
+  std::vector<std::string> rows{1};  // the lines as read, from element 1
+  Lines lines;                       // the same lines as the help window reads them
+  std::vector<LinkMark> marks;       // every start mark, in reading order
   int longest = 0;
 
-  int Last() const { return static_cast<int>(lines.size()) - 1; }
+  int Last() const { return static_cast<int>(rows.size()) - 1; }
   // The end mark that closes the link whose start mark is at mark; 0 when none.
   int EndOf(LinkMark mark) const {
-    const std::string& line = lines[static_cast<std::size_t>(mark.line)];
+    const std::string& line = rows[static_cast<std::size_t>(mark.line)];
     const auto end = line.find(kLinkEnd, static_cast<std::size_t>(mark.column) + 1);
     return end == std::string::npos ? 0 : static_cast<int>(end) + 1;
   }
 };
 
+// The topic's text as a help file holds it: a CR would end a line and a tab widen it, and
+// a header line would end the topic, so those become blanks.
 Topic Read(const std::string& text) {
   Topic topic;
-  std::string line;
+  std::string line, file;
   for (std::size_t i = 0; i <= text.size(); ++i) {
     if (i == text.size() || text[i] == '\n') {
-      topic.lines.push_back(line);
+      if (qx::helpfile::IsHeaderLine(line)) line[0] = ' ';
+      topic.rows.push_back(line);
+      file += line + "\r\n";
       line.clear();
       continue;
     }
-    line += text[i] == '<' ? kLinkStart : text[i] == '>' ? kLinkEnd : text[i];
+    const char c = text[i];
+    line += c == '<' ? kLinkStart : c == '>' ? kLinkEnd : c == '\r' || c == '\t' ? ' ' : c;
   }
+  topic.lines = Lines(qx::fuzz::MemoryFile(file).fd(), 1);
   for (int l = 1; l <= topic.Last(); ++l) {
-    const std::string& s = topic.lines[static_cast<std::size_t>(l)];
+    const std::string& s = topic.rows[static_cast<std::size_t>(l)];
     topic.longest = std::max(topic.longest, static_cast<int>(s.size()));
     for (std::size_t c = 0; c < s.size(); ++c)
       if (s[c] == kLinkStart) topic.marks.push_back({l, static_cast<int>(c) + 1});
@@ -88,13 +97,13 @@ struct Ranges {
 };
 
 // The selection of mark from view, against the rules of the window.
-void CheckSelection(const Topic& t, LinkMark mark, const View& view, const Ranges& r) {
+void CheckSelection(Topic& t, LinkMark mark, const View& view, const Ranges& r) {
   const auto s = qx::help::SelectLink(t.lines, mark, view);
   const int end = t.EndOf(mark);
   if (s.has_value() != (end != 0)) Fail("selected without an end mark, or not with one");
   if (!s) return;
   const int name = mark.column + 1;
-  const std::string& line = t.lines[static_cast<std::size_t>(mark.line)];
+  const std::string& line = t.rows[static_cast<std::size_t>(mark.line)];
   if (s->topic != line.substr(static_cast<std::size_t>(name) - 1, static_cast<std::size_t>(end - name)))
     Fail("the target is not the text between the marks");
   if (s->linkLine != mark.line || s->linkColumn != name) Fail("the selection is elsewhere");
@@ -112,7 +121,7 @@ void CheckSelection(const Topic& t, LinkMark mark, const View& view, const Range
 
 // Presses Tab (or Shift+Tab) enough times to go round the topic and back, each from the
 // view the selection before it left.
-void CheckWalk(const Topic& t, View view, const Ranges& r, bool backward) {
+void CheckWalk(Topic& t, View view, const Ranges& r, bool backward) {
   int line = 0, column = 0;
   const std::size_t presses = t.marks.size() + 2;
   for (std::size_t i = 0; i < presses; ++i) {
@@ -140,7 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The window is as wide as its text area, or a little wider.
   view.windowWidth = view.width + input.ConsumeIntegralInRange(0, 2);
   const auto pick = input.ConsumeIntegral<std::uint16_t>();
-  const Topic topic = Read(input.ConsumeRemainingBytesAsString());
+  Topic topic = Read(input.ConsumeRemainingBytesAsString());
   // As the window sets them for the topic.
   const Ranges ranges{std::max(topic.Last() - view.height + 1, 1), std::max(topic.longest - view.width + 1, 1)};
 

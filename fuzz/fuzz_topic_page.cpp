@@ -157,7 +157,11 @@ void ShowAndCheck(Window& window, const std::uint8_t* data, std::size_t size) {
     return;
   }
   HELP::HelpShowTopic(topic);
-  if (HELP::strHelpLine != lines) Fail("the lines held differ from the file's");
+  // An input is smaller than a first read: the topic is indexed whole at once.
+  if (!HELP::strHelpLine.Indexed()) Fail("a short topic not indexed at once");
+  if (HELP::strHelpLine.Count() + 1 != static_cast<std::int64_t>(lines.size())) Fail("the line count differs from the file's");
+  for (std::size_t j = 1; j < lines.size(); ++j)
+    if (HELP::strHelpLine.Line(static_cast<std::int64_t>(j)) != lines[j]) Fail("the lines held differ from the file's");
   const Page page{lines, vt};
   const qx::ui::PictureBox& box = HELP::pctBackground();
   const int lastTop = std::max(page.last - box.ClientHeight() + 1, 1);

@@ -65,7 +65,6 @@ void CheckLookups(TopicTable& table, const HelpFile& model, const std::vector<st
 
 void CheckEntries(TopicTable& table, const HelpFile& model, int fd) {
   if (table[0].lineCount != model.preamble) Fail("the preamble's lines");
-  std::vector<std::string> lines;
   for (std::size_t i = 0; i < model.topics.size(); ++i) {
     const auto& want = model.topics[i];
     const qx::helpfile::TopicEntry got = table[static_cast<std::int64_t>(i) + 1];
@@ -75,9 +74,11 @@ void CheckEntries(TopicTable& table, const HelpFile& model, int fd) {
     // One topic at each end of the file: reading them all would cost more than the scan,
     // and topic pages have a fuzzer of their own.
     if (i != 0 && i + 1 != model.topics.size()) continue;
-    qx::helpfile::ReadTopicLines(fd, got.textStart, got.lineCount, lines);
+    qx::helpfile::TopicText text(fd, got.textStart);
+    if (text.Count() != got.lineCount) Fail("the topic's index counts other lines");
     for (std::size_t j = 0; j < want.lines.size(); ++j)
-      if (lines[j + 1] != qx::fuzz::model::Expanded(want.lines[j])) Fail("a line reads back otherwise");
+      if (text.Line(static_cast<std::int64_t>(j) + 1) != qx::fuzz::model::Expanded(want.lines[j]))
+        Fail("a line reads back otherwise");
   }
 }
 

@@ -272,6 +272,11 @@ std::string Goals(const Measurements& m) {
   r = few && many ? many->Number("real_time") / few->Number("real_time") : 0;
   g.Row("5. Lookup independent of topics", "miss at 40,000 / at 1,000 topics", "", "", r, "<= 1.50",
         few && many && r <= 1.5);
+  const MicroResult* shortPage = Micro(m, "DrawPage/1000");
+  const MicroResult* longPage = Micro(m, "DrawPage/1000000");
+  r = shortPage && longPage ? longPage->Number("real_time") / shortPage->Number("real_time") : 0;
+  g.Row("5. A page anywhere in a topic independent of its length", "1,000,000 / 1,000 lines", "", "", r,
+        "<= 1.50", shortPage && longPage && r <= 1.5);
 
   const double check = Median(m.checkSeconds) * 1e3, wcMs = Median(m.wcSeconds) * 1e3;
   r = check / wcMs;
@@ -371,12 +376,13 @@ constexpr const char* kMethod = R"(## Method
 - Microbenchmarks (Google Benchmark, warm files): `WholeFileScan` reads the whole topic
   table of a file (what the Index needs) at 64 MB, 192 MB and the largest size, all well
   beyond the processor's caches; `table_bytes_per_topic` is the heap the finished table
-  holds. `ShowTopic` reads a topic of 1,000 to 70,000 lines with tabs expanded and builds
-  one page; `Lookup` finds the first, the last and a missing name among 1,000 and 40,000
-  topics. `PasteDigits` types 1,000 to 100,000 digits into the calculator, each through
-  the key trap, the readout and a frame of the screen on the virtual terminal, as a paste
-  arrives. Growth goals compare the cost per unit (byte, line, lookup, digit) across
-  sizes.
+  holds. `ShowTopic` indexes a topic of 1,000 to 1,000,000 lines and builds its first
+  page; `DrawPage` builds the first and the last page of a topic of 1,000 and of
+  1,000,000 lines in turn, each read from the file; `Lookup` finds the first, the last
+  and a missing name among 1,000 and 40,000 topics. `PasteDigits` types 1,000 to 100,000
+  digits into the calculator, each through the key trap, the readout and a frame of the
+  screen on the virtual terminal, as a paste arrives. Growth goals compare the cost per
+  unit (byte, line, page, lookup, digit) across sizes.
 
 ## How the numbers are reached
 

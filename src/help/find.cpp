@@ -32,7 +32,7 @@ bool HelpFindMatches() {
   strMatchText = strFindText;
   try {
     udtMatch = helpfile::FindInTopic(lang::FileTable().Descriptor(intHelpFile), udtTopic.textStart,
-                                     udtTopic.lineCount, helpfile::TextQuery(strFindText));
+                                     strHelpLine.Count(), helpfile::TextQuery(strFindText));
   } catch (const std::bad_alloc&) {
     HelpMessage("Insufficient memory to display Help.");
     return false;
@@ -54,7 +54,8 @@ void HelpGoToMatch(int index, Wrapped wrapped) {
   const View view{.topLine = intTopLine, .leftColumn = intLeftColumn,
                   .height = text.ClientHeight(), .width = text.ClientWidth(),
                   .windowWidth = frmHelpMain->ClientWidth()};
-  const std::string& line = strHelpLine[static_cast<std::size_t>(match.line)];
+  std::string line;
+  if (!UsingTopicText([&] { line = strHelpLine.Line(match.line); })) return;
   const ViewPosition to = ShowMatch(view, MatchAsShown(line, match, HelpEncoding()));
   frmHelpMain->SetBottomCaption(MatchStatus(index, static_cast<int>(udtMatch.size()), wrapped));
   HelpDrawPage(to.topLine, to.leftColumn);

@@ -1,7 +1,7 @@
 #pragma once
 // HELP's module state and the procedures its modules share: the help window's handlers
 // (HELPF) and the dialog's (HELPUTIL) work on this state. Arrays keep the language's
-// bounds: element 0 of strHelpLine and strHistory is not used.
+// bounds: element 0 of strHistory is not used, and strHelpLine's lines count from 1.
 #include <new>
 #include <string>
 #include <vector>
@@ -10,6 +10,7 @@
 #include "help/match_view.h"
 #include "helpfile/topic_search.h"
 #include "helpfile/topic_table.h"
+#include "helpfile/topic_text.h"
 #include "platform/lang/error.h"
 #include "platform/ui/form.h"
 #include "platform/ui/listbox.h"
@@ -29,7 +30,7 @@ struct ModuleState {
   int intHelpUtf8 = 0;          // -1: the help file is UTF-8 (it starts with the byte order mark)
 
   // The current topic and the view of it.
-  std::vector<std::string> strHelpLine;  // elements 1 to the line count
+  helpfile::TopicText strHelpLine;  // lines 1 to the line count, read as they are shown
   int intLongestLine = 0;
   int intTopLine = 1;
   int intLeftColumn = 1;
@@ -54,7 +55,7 @@ struct ModuleState {
 
   // Finding text.
   std::string strFindText;                      // the text last looked for
-  helpfile::TopicEntry udtTopic;                // where the current topic's lines lie
+  helpfile::TopicHeading udtTopic;              // where the current topic's lines start
   std::vector<helpfile::TopicMatch> udtMatch;   // its matches of strMatchText; empty: none shown
   std::string strMatchText;                     // the text udtMatch holds the matches of
   int intMatchIndex = 0;                        // the current one, from 1
@@ -67,7 +68,7 @@ inline helpfile::TopicTable& strTopicName = moduleState.strTopicName;
 inline int& intHelpFile = moduleState.intHelpFile;
 inline std::string& strHelpPath = moduleState.strHelpPath;
 inline int& intHelpUtf8 = moduleState.intHelpUtf8;
-inline std::vector<std::string>& strHelpLine = moduleState.strHelpLine;
+inline helpfile::TopicText& strHelpLine = moduleState.strHelpLine;
 inline int& intLongestLine = moduleState.intLongestLine;
 inline int& intTopLine = moduleState.intTopLine;
 inline int& intLeftColumn = moduleState.intLeftColumn;
@@ -83,7 +84,7 @@ inline int& intButtonRowHeight = moduleState.intButtonRowHeight;
 inline int& intDialogBackColor = moduleState.intDialogBackColor;
 inline int& intDialogForeColor = moduleState.intDialogForeColor;
 inline std::string& strFindText = moduleState.strFindText;
-inline helpfile::TopicEntry& udtTopic = moduleState.udtTopic;
+inline helpfile::TopicHeading& udtTopic = moduleState.udtTopic;
 inline std::vector<helpfile::TopicMatch>& udtMatch = moduleState.udtMatch;
 inline std::string& strMatchText = moduleState.strMatchText;
 inline int& intMatchIndex = moduleState.intMatchIndex;
@@ -109,6 +110,9 @@ ui::ScrollBar& hscHelp();
 // ends the registration as it would have ended there: the file is closed, the table
 // emptied, "Insufficient memory to display Help." shown and the help window closed.
 void AbandonRegistration();
+// The topic could not be read: no lines are left, the message is shown and the help
+// window closed.
+void AbandonTopic();
 // Runs use, which asks the topic table; false, after AbandonRegistration, when it failed.
 template <class Use>
 bool UsingTopicTable(Use&& use) {
@@ -119,6 +123,22 @@ bool UsingTopicTable(Use&& use) {
   } catch (const lang::Error&) {
   }
   AbandonRegistration();
+  return false;
+}
+
+// The current topic's lines are read from the help file as they are shown, so a read
+// failure can come after HelpShowTopic has returned: it ends the topic as it would have
+// ended there, with "Insufficient memory to display Help." and the help window closed.
+// Runs use, which reads strHelpLine; false, after that, when it failed.
+template <class Use>
+bool UsingTopicText(Use&& use) {
+  try {
+    use();
+    return true;
+  } catch (const std::bad_alloc&) {
+  } catch (const lang::Error&) {
+  }
+  AbandonTopic();
   return false;
 }
 

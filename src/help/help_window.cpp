@@ -22,7 +22,7 @@ bool Enabled(const char* button) { return frmHelpMain->Find(button).Enabled(); }
 }  // namespace
 
 void frmHelpMain_Load() {
-  strHelpLine.resize(kStartLines + 1);
+  strHelpLine.Resize(kStartLines);
   intTopLine = intLeftColumn = 1;
   hscHelp().SetValue(1);
   vscHelp().SetValue(1);
@@ -36,9 +36,11 @@ void frmHelpMain_Resize() {
               frmHelpMain->ClientHeight() - intButtonRowHeight);
     vscHelp().SetLargeChange(frmHelpMain->ClientHeight() - intButtonRowHeight);
     hscHelp().SetMax(std::max(intLongestLine - text.ClientWidth() + 1, 1));
-    vscHelp().SetMax(std::max(static_cast<int>(strHelpLine.size()) - 1 - text.ClientHeight() + 1, 1));
+    vscHelp().SetMax(std::max(static_cast<int>(strHelpLine.CountSoFar()) - text.ClientHeight() + 1, 1));
   }
   HelpDrawPage(intTopLine, intLeftColumn);
+  // A topic that could not be read has closed the window.
+  if (!frmHelpMain.Loaded()) return;
   pctBackground().SetFocus();
 }
 
@@ -51,12 +53,14 @@ void frmHelpMain_Unload(int& /*Cancel*/) {
 // image to the screen.
 void hscHelp_Change() {
   HelpDrawPage(intTopLine, hscHelp().Value());
+  if (!frmHelpMain.Loaded()) return;
   frmHelpMain->Refresh();
   pctBackground().SetFocus();
 }
 
 void vscHelp_Change() {
   HelpDrawPage(vscHelp().Value(), intLeftColumn);
+  if (!frmHelpMain.Loaded()) return;
   frmHelpMain->Refresh();
   if (pctBackground().Visible()) pctBackground().SetFocus();
 }

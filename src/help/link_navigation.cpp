@@ -7,14 +7,19 @@
 namespace qx::help::HELP {
 
 void HelpSelectLink(bool backward) {
-  const auto mark = backward ? FindPreviousLink(strHelpLine, intLinkLine, intLinkColumn)
-                             : FindNextLink(strHelpLine, intLinkLine, intLinkColumn);
-  if (!mark) return;
   ui::PictureBox& text = pctBackground();
   const View view{.topLine = intTopLine, .leftColumn = intLeftColumn,
                   .height = text.ClientHeight(), .width = text.ClientWidth(),
                   .windowWidth = frmHelpMain->ClientWidth(), .encoding = HelpEncoding()};
-  const auto selection = SelectLink(strHelpLine, *mark, view);
+  std::optional<LinkMark> mark;
+  std::optional<LinkSelection> selection;
+  if (!UsingTopicText([&] {
+        mark = backward ? FindPreviousLink(strHelpLine, intLinkLine, intLinkColumn)
+                        : FindNextLink(strHelpLine, intLinkLine, intLinkColumn);
+        if (mark) selection = SelectLink(strHelpLine, *mark, view);
+      }))
+    return;
+  if (!mark) return;
   if (!selection) {
     HelpMessage("No topic end marker found.");
     return;
@@ -32,14 +37,19 @@ void HelpFollowLink() {
 }
 
 void HelpClickLink(float x, float y) {
-  const int lastLine = static_cast<int>(strHelpLine.size()) - 1;
+  const int lastLine = static_cast<int>(strHelpLine.Count());
   if (static_cast<float>(intTopLine) + y > static_cast<float>(lastLine)) return;
   const int line = intTopLine + static_cast<int>(std::lround(y));
-  const std::string& text = strHelpLine[static_cast<std::size_t>(line)];
   int column = intLeftColumn + static_cast<int>(std::lround(x));
-  // The character shown in that column, by its byte position.
-  if (HelpEncoding() == lang::Encoding::Utf8) column = static_cast<int>(lang::utf8::ByteOfColumn(text, column)) + 1;
-  const auto target = LinkAt(text, column);
+  std::optional<std::string> target;
+  if (!UsingTopicText([&] {
+        const std::string& text = strHelpLine.Line(line);
+        // The character shown in that column, by its byte position.
+        if (HelpEncoding() == lang::Encoding::Utf8)
+          column = static_cast<int>(lang::utf8::ByteOfColumn(text, column)) + 1;
+        target = LinkAt(text, column);
+      }))
+    return;
   if (!target) {
     strLinkTopic.clear();
     return;

@@ -5,11 +5,9 @@
 namespace qx::help {
 namespace {
 
-int LastLine(const Lines& lines) { return static_cast<int>(lines.size()) - 1; }
+int LastLine(Lines& lines) { return static_cast<int>(lines.Count()); }
 
-int Length(const Lines& lines, int line) {
-  return static_cast<int>(lines[static_cast<std::size_t>(line)].size());
-}
+int Length(Lines& lines, int line) { return static_cast<int>(lines.Line(line).size()); }
 
 // 1-based column of the first c at or after from; 0 when none.
 int FindFrom(std::string_view s, char c, int from) {
@@ -27,7 +25,7 @@ int FindBack(std::string_view s, char c, int from) {
 
 }  // namespace
 
-std::optional<LinkMark> FindNextLink(const Lines& lines, int linkLine, int linkColumn) {
+std::optional<LinkMark> FindNextLink(Lines& lines, int linkLine, int linkColumn) {
   const int n = LastLine(lines);
   if (n < 1) return std::nullopt;
   // With nothing selected one pass over the topic; else the search may wrap once.
@@ -35,7 +33,7 @@ std::optional<LinkMark> FindNextLink(const Lines& lines, int linkLine, int linkC
   int line = linkLine == 0 ? 1 : linkLine;
   int from = linkLine == 0 ? 1 : linkColumn + 1;
   for (;;) {
-    if (const int p = FindFrom(lines[static_cast<std::size_t>(line)], kLinkStart, from))
+    if (const int p = FindFrom(lines.Line(line), kLinkStart, from))
       return LinkMark{line, p};
     from = 1;
     if (++line > n) {
@@ -46,14 +44,14 @@ std::optional<LinkMark> FindNextLink(const Lines& lines, int linkLine, int linkC
   }
 }
 
-std::optional<LinkMark> FindPreviousLink(const Lines& lines, int linkLine, int linkColumn) {
+std::optional<LinkMark> FindPreviousLink(Lines& lines, int linkLine, int linkColumn) {
   const int n = LastLine(lines);
   if (n < 1) return std::nullopt;
   bool wrapped = linkLine == 0;
   int line = linkLine == 0 ? n : linkLine;
   int from = linkLine == 0 ? Length(lines, n) : linkColumn - 2;
   for (;;) {
-    if (const int p = FindBack(lines[static_cast<std::size_t>(line)], kLinkStart, from))
+    if (const int p = FindBack(lines.Line(line), kLinkStart, from))
       return LinkMark{line, p};
     if (--line < 1) {
       if (wrapped) return std::nullopt;
@@ -64,8 +62,8 @@ std::optional<LinkMark> FindPreviousLink(const Lines& lines, int linkLine, int l
   }
 }
 
-std::optional<LinkSelection> SelectLink(const Lines& lines, LinkMark mark, const View& view) {
-  const std::string_view text = lines[static_cast<std::size_t>(mark.line)];
+std::optional<LinkSelection> SelectLink(Lines& lines, LinkMark mark, const View& view) {
+  const std::string_view text = lines.Line(mark.line);
   const int name = mark.column + 1;
   const int end = FindFrom(text, kLinkEnd, name + 1);
   if (end == 0) return std::nullopt;

@@ -1,12 +1,13 @@
 #pragma once
 // Links inside a topic's lines: a start mark (character 17), the target's name and an end
-// mark (character 16), all on one line. Pure searches over the lines as shown (tabs
-// expanded); lines are elements 1 to n of the vector, element 0 unused. Columns count
-// from 1.
+// mark (character 16), all on one line. Searches over the lines as shown (tabs
+// expanded), lines 1 to n of the topic's text. Columns count from 1. Reading a line may
+// raise the topic text's read failures.
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "helpfile/topic_text.h"
 
 #include "helpfile/text_query.h"
 #include "platform/lang/utf8.h"
@@ -16,7 +17,7 @@ namespace qx::help {
 using helpfile::kLinkEnd;
 using helpfile::kLinkStart;
 
-using Lines = std::vector<std::string>;
+using Lines = helpfile::TopicText;
 
 struct LinkMark {
   int line = 0;
@@ -26,10 +27,10 @@ struct LinkMark {
 
 // The start mark that Tab selects next, after the selected link (linkLine 0: none
 // selected), wrapping from the last line to the first; none when the topic has no link.
-std::optional<LinkMark> FindNextLink(const Lines& lines, int linkLine, int linkColumn);
+std::optional<LinkMark> FindNextLink(Lines& lines, int linkLine, int linkColumn);
 // The start mark that Shift+Tab selects, before the selected link, wrapping from the first
 // line to the last; with none selected the last start mark of the topic.
-std::optional<LinkMark> FindPreviousLink(const Lines& lines, int linkLine, int linkColumn);
+std::optional<LinkMark> FindPreviousLink(Lines& lines, int linkLine, int linkColumn);
 
 struct View {
   int topLine = 1, leftColumn = 1;
@@ -47,7 +48,7 @@ struct LinkSelection {
 
 // Selecting the link whose start mark is at mark: its name, and the view scrolled so that
 // its line and the start of its name are seen. None when no end mark follows on the line.
-std::optional<LinkSelection> SelectLink(const Lines& lines, LinkMark mark, const View& view);
+std::optional<LinkSelection> SelectLink(Lines& lines, LinkMark mark, const View& view);
 
 // Whether name lies in line from column on and is closed by an end mark there: whether the
 // link whose name starts at column names that target.

@@ -23,9 +23,10 @@ ui::ListBox& List(std::string_view name) { return frmHelpUtils->Get<ui::ListBox>
 // The current topic as it is shown, lines joined by CR LF, without the link marks.
 std::string TopicText() {
   std::string text;
-  for (std::size_t i = 1; i < strHelpLine.size(); ++i) {
+  const std::int64_t count = strHelpLine.Count();
+  for (std::int64_t i = 1; i <= count; ++i) {
     if (i > 1) text += "\r\n";
-    for (const char c : strHelpLine[i])
+    for (const char c : strHelpLine.Line(i))
       if (c != kLinkStart && c != kLinkEnd) text += c;
   }
   return text;
@@ -49,8 +50,10 @@ void HelpSearch() {
 }
 
 void HelpCopy() {
+  std::string text;
+  if (!UsingTopicText([&] { text = TopicText(); })) return;
   auto& area = frmHelpUtils->Get<ui::TextBox>("txtCopyArea");
-  area.SetText(TopicText());
+  area.SetText(std::move(text));
   frmHelpUtils->SetCaption("Copy");
   area.SetVisible(true);
   frmHelpUtils->Find("lblSelectText").SetVisible(true);

@@ -1,8 +1,15 @@
-// HelpShowTopic and HelpDrawPage: reading a topic's lines from the open help file into
-// strHelpLine, and drawing the rows of the text area from them.
+// HelpShowTopic and HelpDrawPage: indexing a topic's lines in the open help file into
+// strHelpLine, and drawing the rows of the text area from them. Lines are read only as
+// they are drawn, so a topic of any length scrolls at the cost of a page; and it opens
+// at that cost too: the first page is shown once it is indexed, and the rest of the
+// topic is indexed right after that page is on the screen, before any input is taken.
+// Until then the scroll ranges hold what is known; the page does not show them (the
+// vertical thumb is at its top for any range, the horizontal bar is hidden).
 #include <algorithm>
 #include <climits>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "help/help_module.h"
 #include "help/links.h"
@@ -18,21 +25,16 @@ namespace {
 // could not be held in memory anyway.
 constexpr std::int64_t kMostLines = INT_MAX - 1;
 
-// Reads the topic's lines into strHelpLine; false after a read or memory failure.
-bool ReadTopic(const helpfile::TopicEntry& topic) {
+// Indexes the topic's first lines, a screenful at least; false after a read or memory
+// failure.
+bool ReadTopic(const helpfile::TopicHeading& topic, helpfile::TopicText& text) {
   try {
-    if (topic.lineCount > kMostLines) throw std::bad_alloc();
-    const std::int64_t longest =
-        helpfile::ReadTopicLines(lang::FileTable().Descriptor(intHelpFile), topic.textStart,
-                       topic.lineCount, strHelpLine, HelpEncoding());
-    if (longest > kMostLines) throw std::bad_alloc();
-    intLongestLine = static_cast<int>(longest);
+    text = helpfile::TopicText(lang::FileTable().Descriptor(intHelpFile), topic.textStart, ui::ScreenHeight(),
+                               HelpEncoding());
     return true;
   } catch (const std::bad_alloc&) {
   } catch (const lang::Error&) {
   }
-  strHelpLine.clear();
-  intLongestLine = 0;
   return false;
 }
 
@@ -47,7 +49,30 @@ void AddToHistory(const std::string& name) {
   frmHelpMain->Find("cmdHistory").SetEnabled(intHistoryCount >= 3);
 }
 
-int LastLine() { return static_cast<int>(strHelpLine.size()) - 1; }
+// Line numbers and columns must fit the scroll bars.
+void CheckFits(const helpfile::TopicText& text) {
+  if (text.CountSoFar() > kMostLines || text.WidestSoFar() > kMostLines) throw std::bad_alloc();
+}
+
+int LinesSoFar() { return static_cast<int>(strHelpLine.CountSoFar()); }
+
+void SetScrollMaxima() {
+  const ui::PictureBox& text = pctBackground();
+  intLongestLine = static_cast<int>(strHelpLine.WidestSoFar());
+  hscHelp().SetMax(std::max(intLongestLine - text.ClientWidth() + 1, 1));
+  vscHelp().SetMax(std::max(LinesSoFar() - text.ClientHeight() + 1, 1));
+}
+
+// The rest of the topic shown, once its first page is on the screen.
+void IndexTheRest() {
+  if (strHelpLine.Indexed()) return;
+  if (!UsingTopicText([] {
+        strHelpLine.IndexAll();
+        CheckFits(strHelpLine);
+      }))
+    return;
+  if (frmHelpMain.Loaded()) SetScrollMaxima();
+}
 
 // Every match on the rows drawn, in the text's colours the other way round: apart from
 // the text and from the link colour, and reversed on a terminal without colours.
@@ -60,7 +85,7 @@ void DrawMatches(ui::PictureBox& text, int topLine, int bottom, int leftColumn, 
   text.SetForeColor(textBack);
   text.SetBackColor(textFore);
   for (; match != udtMatch.end() && match->line <= bottom; ++match) {
-    const std::string& line = strHelpLine[static_cast<std::size_t>(match->line)];
+    const std::string& line = strHelpLine.Line(match->line);
     const auto part = VisibleMatch(MatchAsShown(line, *match, HelpEncoding()), leftColumn, width);
     if (!part) continue;
     text.SetPrintRow(match->line - topLine);
@@ -74,6 +99,13 @@ void DrawMatches(ui::PictureBox& text, int topLine, int bottom, int leftColumn, 
 
 }  // namespace
 
+void AbandonTopic() {
+  strHelpLine = helpfile::TopicText();
+  intLongestLine = 0;
+  HelpMessage("Insufficient memory to display Help.");
+  HelpClose();
+}
+
 void HelpShowTopic(std::string& topic) { HelpOpenTopic(topic); }
 
 bool HelpOpenTopic(std::string& topic) {
@@ -83,29 +115,33 @@ bool HelpOpenTopic(std::string& topic) {
   }
   if (!EnsureRegistered("You must call the HelpRegister procedure before calling HelpShowTopic.")) return false;
   std::int64_t entry = 0;
-  helpfile::TopicEntry found;
+  helpfile::TopicHeading found;
+  // The table is read only up to the topic's header: the topic's own index counts its
+  // lines in the same pass that finds them.
   if (!UsingTopicTable([&] {
         entry = strTopicName.Lookup(topic);
-        if (entry != 0) found = strTopicName[entry];
+        if (entry != 0) found = strTopicName.Heading(entry);
       }))
     return false;
   if (entry == 0) {
     HelpMessage("Help topic '" + topic + "' not found.");
     return false;
   }
+  helpfile::TopicText shown;
+  if (!ReadTopic(found, shown) || !UsingTopicText([&] { CheckFits(shown); })) {
+    AbandonTopic();
+    return false;
+  }
   // A topic without lines cannot be shown; the current topic stays.
-  if (found.lineCount == 0) {
+  if (shown.CountSoFar() == 0) {
     HelpMessage("Help topic '" + topic + "' has no text.");
     return false;
   }
   // Copied: the title and the history outlive whatever the caller's argument refers to.
   const std::string asked = topic;
   const std::string name = found.name;
-  if (!ReadTopic(found)) {
-    HelpMessage("Insufficient memory to display Help.");
-    HelpClose();
-    return false;
-  }
+  strHelpLine = std::move(shown);
+  intLongestLine = static_cast<int>(strHelpLine.WidestSoFar());
 
   // The new topic opens at its start. The scroll bars' Change handlers redraw while the
   // ranges are set below; at the old topic's position, which may lie beyond the new
@@ -118,7 +154,7 @@ bool HelpOpenTopic(std::string& topic) {
   columns.SetMin(1);
   columns.SetMax(std::max(intLongestLine - width + 1, 1));
   ui::ScrollBar& lines = vscHelp();
-  lines.SetMax(std::max(LastLine() - height + 1, 1));
+  lines.SetMax(std::max(LinesSoFar() - height + 1, 1));
   lines.SetValue(1);
   lines.SetMin(1);
   frmHelpMain->SetCaption("Help: " + asked);
@@ -128,21 +164,33 @@ bool HelpOpenTopic(std::string& topic) {
   intLinkLine = intLinkColumn = 0;
   udtTopic = found;
   HelpForgetMatches();
+  if (!strHelpLine.Indexed()) ui::Runtime::Current().AfterPresent(IndexTheRest);
   HelpDrawPage(1, 1);
   return true;
 }
 
 void HelpDrawPage(int topLine, int leftColumn) {
-  const int last = LastLine();
-  if (last < topLine) return;
   ui::PictureBox& text = pctBackground();
   const int width = text.ClientWidth(), height = text.ClientHeight();
+  // Whether the page's lines exist is known once they are indexed.
+  if (!UsingTopicText([&] { strHelpLine.IndexThrough(static_cast<std::int64_t>(topLine) + height); })) return;
+  const int last = LinesSoFar();
+  if (last < topLine) return;
   const int bottom = std::min(topLine + height - 1, last);
 
+  // The rows are made before any is printed: a line that cannot be read leaves the text
+  // area as it was. So is the selected link's line, in which it is looked for.
+  std::vector<std::string> rows;
+  std::string linkLine;
+  if (!UsingTopicText([&] {
+        for (int i = topLine; i <= bottom; ++i)
+          rows.push_back(PageRow(strHelpLine.Line(i), leftColumn, width, HelpEncoding()));
+        if (intLinkLine >= topLine && intLinkLine <= bottom) linkLine = strHelpLine.Line(intLinkLine);
+      }))
+    return;
   text.SetPrintRow(0);
   text.SetPrintColumn(0);
-  for (int i = topLine; i <= bottom; ++i)
-    text.PrintLine(PageRow(strHelpLine[static_cast<std::size_t>(i)], leftColumn, width, HelpEncoding()));
+  for (const std::string& row : rows) text.PrintLine(row);
   const std::string blank = PageRow(strBlankRow, 1, width, lang::Encoding::CodePage437);
   for (int row = bottom - topLine + 1; row < height; ++row) text.PrintLine(blank);
   intTopLine = topLine;
@@ -154,11 +202,8 @@ void HelpDrawPage(int topLine, int leftColumn) {
   // The cursor follows the selected link's first character, else rests at the text's
   // top left: screen readers read from there.
   text.SetCursor({0, 0});
-  if (intLinkLine >= topLine && intLinkLine <= bottom &&
-      NamesLinkAt(strHelpLine[static_cast<std::size_t>(intLinkLine)], intLinkColumn,
-                  strLinkTopic)) {
-    const std::string& line = strHelpLine[static_cast<std::size_t>(intLinkLine)];
-    if (const auto link = HighlightLink(ShownColumn(line, intLinkColumn, HelpEncoding()), strLinkTopic,
+  if (intLinkLine >= topLine && intLinkLine <= bottom && NamesLinkAt(linkLine, intLinkColumn, strLinkTopic)) {
+    if (const auto link = HighlightLink(ShownColumn(linkLine, intLinkColumn, HelpEncoding()), strLinkTopic,
                                         leftColumn, width, HelpEncoding())) {
       text.SetCursor({link->column, intLinkLine - topLine});
       text.SetPrintRow(intLinkLine - topLine);
@@ -173,7 +218,7 @@ void HelpDrawPage(int topLine, int leftColumn) {
     }
   }
 
-  DrawMatches(text, topLine, bottom, leftColumn, width);
+  if (!UsingTopicText([&] { DrawMatches(text, topLine, bottom, leftColumn, width); })) return;
 
   vscHelp().SetValue(topLine);
   hscHelp().SetValue(leftColumn);

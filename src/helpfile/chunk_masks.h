@@ -1,9 +1,11 @@
 #pragma once
-// Where the line ends and the full stops lie in 64 bytes of a read block, one bit per
-// byte (bit i for byte i). The registration scan looks at these masks where the text
-// needs a close look: at the edges of what it scans, and in chunks where a line starts
-// with "." and so may be a header; the runs between are counted by PlainRun. SSE2 is part
-// of every x86-64 processor; elsewhere the portable form is used.
+// Where the line ends, full stops, tabs and bytes beyond ASCII lie in 64 bytes of a read
+// block, one bit per byte (bit i for byte i). The registration scan looks at these masks
+// where the text needs a close look: at the edges of what it scans, and in chunks where a
+// line starts with "." and so may be a header; the runs between are counted by PlainRun.
+// The index of a topic's lines measures them from the masks (tabs widen a line, and
+// characters of UTF-8 text beyond ASCII take fewer columns than bytes). SSE2 is part of
+// every x86-64 processor; elsewhere the portable form is used.
 #include <cstdint>
 
 #if defined(__SSE2__)
@@ -13,7 +15,7 @@
 namespace qx::helpfile {
 
 struct ChunkMasks {
-  std::uint64_t cr = 0, lf = 0, dot = 0;
+  std::uint64_t cr = 0, lf = 0, dot = 0, tab = 0, high = 0;
   friend bool operator==(const ChunkMasks&, const ChunkMasks&) = default;
 };
 
@@ -24,6 +26,8 @@ inline ChunkMasks PortableChunkMasks(const char* chunk) {
     if (chunk[i] == '\r') m.cr |= bit;
     if (chunk[i] == '\n') m.lf |= bit;
     if (chunk[i] == '.') m.dot |= bit;
+    if (chunk[i] == '\t') m.tab |= bit;
+    if (static_cast<unsigned char>(chunk[i]) >= 0x80) m.high |= bit;
   }
   return m;
 }
@@ -32,6 +36,7 @@ inline ChunkMasks PortableChunkMasks(const char* chunk) {
 // chunk must be 16-byte aligned.
 inline ChunkMasks Sse2ChunkMasks(const char* chunk) {
   const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), dot = _mm_set1_epi8('.');
+  const __m128i tab = _mm_set1_epi8('\t');
   ChunkMasks m;
   for (int part = 0; part < 4; ++part) {
     const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(chunk) + part);
@@ -39,6 +44,8 @@ inline ChunkMasks Sse2ChunkMasks(const char* chunk) {
     m.cr |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)))) << shift;
     m.lf |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)))) << shift;
     m.dot |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, dot)))) << shift;
+    m.tab |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, tab)))) << shift;
+    m.high |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(v))) << shift;
   }
   return m;
 }

@@ -1,9 +1,5 @@
 #include "helpfile/help_file_scan.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <string>
 
 #include "helpfile/topic_table.h"
@@ -48,13 +44,7 @@ bool IsHeaderLine(std::string_view line) {
   return test.Passed();
 }
 
-HelpFileScan::Duplicate::Duplicate(int original) : fd(fcntl(original, F_DUPFD_CLOEXEC, 0)) {
-  if (fd < 0) lang::Raise(lang::ErrorFromErrno(errno));
-}
-
-HelpFileScan::Duplicate::~Duplicate() { close(fd); }
-
-HelpFileScan::HelpFileScan(int fd, std::int64_t offset) : file_(fd), in_(file_.fd, offset) {}
+HelpFileScan::HelpFileScan(int fd, std::int64_t offset) : file_(fd), in_(file_.fd(), offset) {}
 
 bool HelpFileScan::Next(TopicTable& table) {
   for (;;) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "helpfile/line_reader.h"
+#include "helpfile/own_descriptor.h"
 
 namespace qx::helpfile {
 
@@ -30,14 +31,7 @@ class HelpFileScan {
   bool Next(TopicTable& table);
 
  private:
-  struct Duplicate {
-    explicit Duplicate(int fd);
-    ~Duplicate();
-    Duplicate(const Duplicate&) = delete;
-    Duplicate& operator=(const Duplicate&) = delete;
-    int fd;
-  };
-  Duplicate file_;
+  OwnDescriptor file_;
   LineReader in_;
   std::int64_t topics_ = 0;
   std::int64_t lines_ = 0;  // since the last header

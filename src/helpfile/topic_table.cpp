@@ -74,6 +74,11 @@ void TopicTable::ReadThroughEntry(std::int64_t i) {
   }
 }
 
+void TopicTable::ReadToHeading(std::int64_t i) {
+  while (count_ < i && ReadNextTopic()) {
+  }
+}
+
 void TopicTable::ReadToEnd() {
   while (ReadNextTopic()) {
   }
@@ -99,6 +104,12 @@ TopicEntry TopicTable::operator[](std::int64_t i) {
   ReadThroughEntry(i);
   const Entry& e = entries_[static_cast<std::size_t>(i)];
   return {std::string(NameOf(i)), e.textStart, e.lineCount};
+}
+
+TopicHeading TopicTable::Heading(std::int64_t i) {
+  ReadToHeading(i);
+  const Entry& e = entries_[static_cast<std::size_t>(i)];
+  return {std::string(NameOf(i)), e.textStart};
 }
 
 std::int64_t TopicTable::Lookup(std::string_view name) {

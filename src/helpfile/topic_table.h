@@ -28,6 +28,12 @@ struct TopicEntry {
   std::int64_t lineCount = 0;
 };
 
+// What is known of an entry once its header has been read.
+struct TopicHeading {
+  std::string name;
+  std::int64_t textStart = 0;
+};
+
 class TopicTable {
  public:
   static constexpr std::int64_t kGrowth = 50;
@@ -54,6 +60,9 @@ class TopicTable {
   std::int64_t UpperBound();
   std::int64_t Count();
   TopicEntry operator[](std::int64_t i);
+  // Entry i as far as its header tells: the table is read up to that header only, not on
+  // through the topic's text.
+  TopicHeading Heading(std::int64_t i);
   // The first entry whose name equals name when both are upper-cased (folded, in a UTF-8
   // file); 0 when none.
   std::int64_t Lookup(std::string_view name);
@@ -74,6 +83,8 @@ class TopicTable {
   bool ReadNextTopic();
   // Reads on until entry i is complete: a later header, or the end, has been met.
   void ReadThroughEntry(std::int64_t i);
+  // Reads on until entry i's header has been met.
+  void ReadToHeading(std::int64_t i);
   void ReadToEnd();
 
   std::string_view NameOf(std::int64_t i) const;

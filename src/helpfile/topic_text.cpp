@@ -3,12 +3,22 @@
 #include <algorithm>
 
 #include "helpfile/line_reader.h"
+#include "helpfile/own_descriptor.h"
 #include "platform/lang/error.h"
 
 namespace qx::helpfile {
 namespace {
 
-constexpr std::size_t kTopicBlockSize = 64 * 1024;
+// Lines read at a time, from the start kept at or before the line asked for: scrolling
+// reads again only every few hundred lines, and a page of any screen fits.
+constexpr std::int64_t kWindow = 8 * LineIndex::kStride;
+// A window of ordinary lines is read in one or two reads.
+constexpr std::size_t kWindowBlockSize = 32 * 1024;
+
+const std::string& Empty() {
+  static const std::string empty;
+  return empty;
+}
 
 }  // namespace
 
@@ -36,25 +46,84 @@ void ExpandTabs(std::string& line, lang::Encoding encoding) {
   line = std::move(out);
 }
 
-std::int64_t ReadTopicLines(int fd, std::int64_t textStart, std::int64_t count,
-                            std::vector<std::string>& lines, lang::Encoding encoding) {
-  lines.clear();
-  lines.shrink_to_fit();
-  lines.resize(static_cast<std::size_t>(count) + 1);
-  // Topics are small next to the file: a smaller block than the scan's keeps a short
-  // topic from reading a megabyte, and a long one is still read in few calls.
-  LineReader in(fd, textStart - 1, kTopicBlockSize);
-  std::size_t longest = 0;
-  for (std::size_t j = 1; j < lines.size(); ++j) {
-    auto& line = lines[j];
-    if (!in.Next([&line](std::string_view piece) { line.append(piece); }))
-      lang::Raise(lang::ErrorCode::InputPastEndOfFile);
-    ExpandTabs(line, encoding);
-    longest = std::max(longest, encoding == lang::Encoding::Utf8
-                                    ? static_cast<std::size_t>(lang::utf8::Columns(line))
-                                    : line.size());
+TopicText::TopicText() = default;
+
+TopicText::TopicText(int fd, std::int64_t textStart, std::int64_t firstLines, lang::Encoding encoding)
+    : file_(std::make_shared<const OwnDescriptor>(fd)),
+      encoding_(encoding),
+      indexer_(file_->fd(), textStart - 1, encoding) {
+  indexer_.IndexThrough(firstLines);
+}
+
+TopicText::TopicText(const TopicText&) = default;
+TopicText& TopicText::operator=(const TopicText&) = default;
+TopicText::TopicText(TopicText&&) noexcept = default;
+TopicText& TopicText::operator=(TopicText&&) noexcept = default;
+TopicText::~TopicText() = default;
+
+std::int64_t TopicText::Count() {
+  if (cut_) return count_;
+  indexer_.IndexAll();
+  return indexer_.Index().count;
+}
+
+std::int64_t TopicText::Widest() {
+  indexer_.IndexAll();
+  return indexer_.Index().widest;
+}
+
+void TopicText::IndexAll() { indexer_.IndexAll(); }
+
+void TopicText::IndexThrough(std::int64_t lines) {
+  if (!cut_) indexer_.IndexThrough(lines);
+}
+
+bool TopicText::Indexed() const { return cut_ || indexer_.Done(); }
+
+std::int64_t TopicText::CountSoFar() const { return cut_ ? count_ : indexer_.Index().count; }
+
+std::int64_t TopicText::WidestSoFar() const { return indexer_.Index().widest; }
+
+std::int64_t TopicText::Held() const { return cut_ ? kept_ : indexer_.Index().count; }
+
+const std::string& TopicText::Line(std::int64_t j) {
+  if (!cut_) indexer_.IndexThrough(j);
+  if (j > Held()) return Empty();
+  if (j < first_ || j >= first_ + static_cast<std::int64_t>(window_.size())) ReadAround(j);
+  return window_[static_cast<std::size_t>(j - first_)];
+}
+
+void TopicText::Resize(std::int64_t count) {
+  if (!cut_) indexer_.IndexThrough(count);
+  kept_ = std::min(Held(), count);
+  count_ = count;
+  cut_ = true;
+  if (first_ + static_cast<std::int64_t>(window_.size()) > kept_ + 1)
+    window_.resize(static_cast<std::size_t>(std::max<std::int64_t>(0, kept_ + 1 - first_)));
+}
+
+void TopicText::ReadAround(std::int64_t j) {
+  window_.clear();
+  const std::int64_t kept = (j - 1) / LineIndex::kStride;
+  first_ = kept * LineIndex::kStride + 1;
+  const std::int64_t last = std::min(Held(), first_ + kWindow - 1);
+  try {
+    LineReader in(file_->fd(), indexer_.Index().starts[static_cast<std::size_t>(kept)], kWindowBlockSize);
+    window_.resize(static_cast<std::size_t>(last - first_ + 1));
+    for (std::size_t k = 0; k < window_.size(); ++k) {
+      std::string& line = window_[k];
+      if (!in.Next([&line](std::string_view piece) { line.append(piece); })) {
+        // The file has shrunk since the topic was indexed: what it still holds is kept.
+        window_.resize(k);
+        if (j >= first_ + static_cast<std::int64_t>(k)) lang::Raise(lang::ErrorCode::InputPastEndOfFile);
+        return;
+      }
+      ExpandTabs(line, encoding_);
+    }
+  } catch (...) {
+    window_.clear();
+    throw;
   }
-  return static_cast<std::int64_t>(longest);
 }
 
 }  // namespace qx::helpfile

@@ -1,23 +1,76 @@
 #pragma once
-// Reading one topic's text lines from the open help file, tabs expanded.
+// A topic's text lines as the help window shows them, tabs expanded. Showing a topic
+// indexes its lines in one pass (LineIndexer); a line is read from the help file when it
+// is asked for, with the lines around it, so that a page costs the same anywhere in a
+// topic of any length and only the index and one window of lines are held.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "helpfile/line_index.h"
 #include "platform/lang/utf8.h"
 
 namespace qx::helpfile {
+
+class OwnDescriptor;
 
 // Each tab becomes the spaces that bring the next character to the smallest multiple of 4
 // (1-based) beyond the tab's own position; in UTF-8 text positions count columns.
 void ExpandTabs(std::string& line, lang::Encoding encoding = lang::Encoding::CodePage437);
 
-// Replaces lines with elements 1 to count (element 0 unused) read from fd at the file
-// position textStart (from 1), tabs expanded; returns the longest length (in columns, in
-// UTF-8 text). Fewer lines than count raise InputPastEndOfFile, read failures
-// qx::lang::Error, memory failures std::bad_alloc.
-std::int64_t ReadTopicLines(int fd, std::int64_t textStart, std::int64_t count,
-                            std::vector<std::string>& lines,
-                            lang::Encoding encoding = lang::Encoding::CodePage437);
+class TopicText {
+ public:
+  // No lines.
+  TopicText();
+  // The topic whose text starts at the file position textStart (from 1) of the help file
+  // open on fd: its lines up to the next header or the end of the file. At least its
+  // first firstLines lines are indexed at once, the rest as they are asked for. Reads
+  // through its own duplicate of the descriptor, so the text stays readable whatever
+  // becomes of fd. Read failures raise qx::lang::Error, memory failures std::bad_alloc;
+  // so do all members below that read on.
+  TopicText(int fd, std::int64_t textStart, std::int64_t firstLines = 0,
+            lang::Encoding encoding = lang::Encoding::CodePage437);
+  TopicText(const TopicText&);
+  TopicText& operator=(const TopicText&);
+  TopicText(TopicText&&) noexcept;
+  TopicText& operator=(TopicText&&) noexcept;
+  ~TopicText();
+
+  // These index the whole topic first.
+  std::int64_t Count();
+  // Columns of the widest line of the topic, tabs expanded.
+  std::int64_t Widest();
+  void IndexAll();
+  // Indexes on until at least lines lines are known, or all there are.
+  void IndexThrough(std::int64_t lines);
+
+  // What is known without reading on; the whole topic once Indexed().
+  bool Indexed() const;
+  std::int64_t CountSoFar() const;
+  std::int64_t WidestSoFar() const;
+
+  // Line j, 1 to Count(), tabs expanded; the reference holds until the next call. Raises
+  // InputPastEndOfFile when the file no longer holds the line.
+  const std::string& Line(std::int64_t j);
+
+  // Lines 1 to count from now on: those held keep their text, empty ones follow them.
+  void Resize(std::int64_t count);
+
+ private:
+  // The lines of the topic that can be read: all it has, or as many as Resize kept.
+  std::int64_t Held() const;
+  // Reads the lines around line j, from the start kept before it on.
+  void ReadAround(std::int64_t j);
+
+  std::shared_ptr<const OwnDescriptor> file_;
+  lang::Encoding encoding_ = lang::Encoding::CodePage437;
+  LineIndexer indexer_;
+  // After Resize: the lines kept and the count.
+  bool cut_ = false;
+  std::int64_t kept_ = 0, count_ = 0;
+  std::int64_t first_ = 0;  // line number of window_[0]
+  std::vector<std::string> window_;
+};
 
 }  // namespace qx::helpfile

@@ -2,6 +2,7 @@
 // through their control box, counts beyond the 16-bit range, and the dialog's Copy mode,
 // which no caller of the program opens, driven through its contract.
 #include <string>
+#include <vector>
 
 #include "app/help_app_fixture.h"
 #include "platform/ui/listbox.h"
@@ -21,7 +22,7 @@ TEST_F(HelpMendsTest, HeaderAsTheLastLineStartsAnEmptyTopic) {
   for (const std::string tail : {".TOPIC:", ".TOPIC:\r\n"}) {
     WriteFile("QX.HLP", HelpFile({{"Contents", {"one", "two"}}}) + tail);
     Then([this, tail] {
-      EXPECT_EQ(help::HELP::strHelpLine.size(), 3u) << "the header is no text line";
+      EXPECT_EQ(help::HELP::strHelpLine.Count(), 2) << "the header is no text line";
       EXPECT_EQ(Shown(0), "one");
       EXPECT_EQ(Shown(1), "two");
       EXPECT_EQ(Shown(2), "");
@@ -107,7 +108,7 @@ TEST_F(HelpMendsTest, SeventyThousandLinesScrollToTheEndAndBack) {
   WriteFile("QX.HLP", HelpFile({{"Contents", Numbered("line ", lines)}, {"After", {"next topic"}}}));
   const auto top = [this] { return std::stoi(Shown(0).substr(5)); };
   Then([this, lines] {
-    EXPECT_EQ(help::HELP::strHelpLine.size(), static_cast<std::size_t>(lines) + 1);
+    EXPECT_EQ(help::HELP::strHelpLine.Count(), lines);
     // 15 rows of text: the last page starts at line 69986.
     EXPECT_EQ(help::HELP::vscHelp().Max(), 69986);
     vt.Key(term::key::End, term::shift::Ctrl);
@@ -128,6 +129,31 @@ TEST_F(HelpMendsTest, SeventyThousandLinesScrollToTheEndAndBack) {
   });
   Then([this, top] {
     EXPECT_EQ(top(), 1);
+    vt.Key(term::key::Escape);
+  });
+  EXPECT_EQ(RunJourney().status, 0);
+}
+
+// A topic far longer than a first read, its widest line last: the first page comes up
+// before the rest is indexed, but by the time any key is taken the whole topic is
+// known, so the ranges and the keys that use them are those of the whole topic.
+TEST_F(HelpMendsTest, ALongTopicIsWhollyKnownBeforeTheFirstKey) {
+  std::vector<std::string> text = Numbered("line ", 20000);
+  text.push_back(std::string(150, 'w') + "end");
+  WriteFile("QX.HLP", HelpFile({{"Contents", text}, {"After", {"next topic"}}}));
+  Then([this] {
+    EXPECT_TRUE(help::HELP::strHelpLine.Indexed());
+    EXPECT_EQ(help::HELP::intLongestLine, 153);
+    // 75 columns and 15 rows of text.
+    EXPECT_EQ(help::HELP::hscHelp().Max(), 79);
+    EXPECT_EQ(help::HELP::vscHelp().Max(), 19987);
+    EXPECT_EQ(Shown(0), "line 1");
+    vt.Key(term::key::End, term::shift::Ctrl).Key(term::key::End);
+  });
+  Then([this] {
+    // The last page, scrolled to the rightmost position: the end of the widest line.
+    EXPECT_EQ(Shown(14), std::string(72, 'w') + "end");
+    EXPECT_EQ(help::HELP::intLeftColumn, 79);
     vt.Key(term::key::Escape);
   });
   EXPECT_EQ(RunJourney().status, 0);

@@ -5,25 +5,29 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
+
 namespace qx::help {
 namespace {
 
-// Writes links as [name] and turns them into the marks the help file uses.
+// Writes links as [name] and turns them into the marks the help file uses: the text of a
+// topic, as the help window reads it from the file.
 Lines Topic(std::vector<std::string> shown) {
-  Lines lines = {""};
+  std::string text;
   for (auto& line : shown) {
     for (char& c : line) {
       if (c == '[') c = kLinkStart;
       if (c == ']') c = kLinkEnd;
     }
-    lines.push_back(line);
+    text += line + "\r\n";
   }
-  return lines;
+  const support::TempFile file(text);
+  return Lines(file.fd(), 1);
 }
 
 // Marks visited by repeated Tab (or Shift+Tab) from no selection, as the selection moves:
 // the selected column is the one after the start mark.
-std::vector<LinkMark> Walk(const Lines& lines, bool forward, int steps) {
+std::vector<LinkMark> Walk(Lines lines, bool forward, int steps) {
   std::vector<LinkMark> seen;
   int line = 0, column = 0;
   for (int i = 0; i < steps; ++i) {
@@ -67,7 +71,7 @@ TEST(LinkSearch, WalksLinksInBothDirectionsAndWraps) {
 }
 
 TEST(LinkSearch, BackwardFromTheFirstLinkOfALineGoesToAnEarlierLine) {
-  const Lines lines = Topic({"[A]", "", "[B] [C]"});
+  Lines lines = Topic({"[A]", "", "[B] [C]"});
   // B selected (its name starts at column 2): the character before its mark is column 0.
   EXPECT_EQ(FindPreviousLink(lines, 3, 2), (LinkMark{1, 1}));
   EXPECT_EQ(FindNextLink(lines, 3, 6), (LinkMark{1, 1}));
@@ -76,7 +80,7 @@ TEST(LinkSearch, BackwardFromTheFirstLinkOfALineGoesToAnEarlierLine) {
 TEST(LinkSelection, NameAndViewThatBringsItIn) {
   std::string wide(98, ' ');
   wide += "[Printing]";  // start mark in column 99, name from 100, end mark in 108
-  const Lines lines = Topic({"[A] and [Bee]", "x", "x", "x", "x", "x", "x", "x", "x", "x",
+  Lines lines = Topic({"[A] and [Bee]", "x", "x", "x", "x", "x", "x", "x", "x", "x",
                              "[Below]", wide});
   const struct {
     const char* what;
@@ -114,7 +118,7 @@ TEST(LinkSelection, NameAndViewThatBringsItIn) {
 }
 
 TEST(LinkSelection, StartMarkWithoutEndMarkSelectsNothing) {
-  const Lines lines = Topic({"[open only", "] end before [late", "[]"});
+  Lines lines = Topic({"[open only", "] end before [late", "[]"});
   EXPECT_FALSE(SelectLink(lines, {1, 1}, {1, 1, 10, 78, 78}));
   EXPECT_FALSE(SelectLink(lines, {2, 14}, {1, 1, 10, 78, 78}));
   // An empty link runs to the next end mark on the line, here none.
@@ -122,14 +126,14 @@ TEST(LinkSelection, StartMarkWithoutEndMarkSelectsNothing) {
 }
 
 TEST(LinkSelection, EmptyLinkRunsToTheNextEndMark) {
-  const Lines lines = Topic({"[] x]"});
+  Lines lines = Topic({"[] x]"});
   const auto got = SelectLink(lines, {1, 1}, {1, 1, 10, 78, 78});
   ASSERT_TRUE(got);
   EXPECT_EQ(got->topic, std::string(1, kLinkEnd) + " x");
 }
 
 TEST(LinkName, OnlyTheWholeNameUpToItsEndMark) {
-  const std::string line = Topic({"[Long] [Lo] x"})[1];
+  const std::string line = Topic({"[Long] [Lo] x"}).Line(1);
   const struct {
     int column;
     const char* name;
@@ -144,7 +148,7 @@ TEST(LinkName, OnlyTheWholeNameUpToItsEndMark) {
 }
 
 TEST(LinkHit, ClickOnNameOrMarksFollowsTheLink) {
-  const std::string line = Topic({"see [Alpha] or [Beta]. ]"})[1];
+  const std::string line = Topic({"see [Alpha] or [Beta]. ]"}).Line(1);
   // Columns: s1 e2 e3 _4 [5 A6..a10 ]11 _12 o13 r14 _15 [16 B17..a20 ]21 .22 _23 ]24
   const struct {
     int column;
@@ -159,7 +163,7 @@ TEST(LinkHit, ClickOnNameOrMarksFollowsTheLink) {
 }
 
 TEST(LinkHit, EmptyLinkGivesAnEmptyTarget) {
-  const std::string line = Topic({"a [] b"})[1];
+  const std::string line = Topic({"a [] b"}).Line(1);
   EXPECT_EQ(LinkAt(line, 3), std::optional<std::string>(""));
   EXPECT_EQ(LinkAt(line, 4), std::optional<std::string>(""));
   EXPECT_EQ(LinkAt(line, 1), std::nullopt);

@@ -41,7 +41,7 @@ TEST_F(RegistrationTest, SuccessSetsTheTableAndTheDefaults) {
   EXPECT_FALSE(Button("cmdBack").Enabled());
   EXPECT_FALSE(Button("cmdHistory").Enabled());
   // Its Load handler ran: 50 empty lines and the window centred.
-  EXPECT_EQ(strHelpLine.size(), 51u);
+  EXPECT_EQ(strHelpLine.Count(), 50);
   EXPECT_EQ(frmHelpMain->Left(), (80 - 77) / 2);
   EXPECT_EQ(frmHelpMain->Top(), (25 - 20) / 2);
 }
@@ -198,7 +198,7 @@ TEST_F(RegistrationTest, ALargeFileAnswersAsIfReadWholeAtRegistration) {
   Show("repeat");
   EXPECT_EQ(strHistory[2], "Repeat");
   EXPECT_EQ(frmHelpMain->Caption(), "Help: repeat");
-  EXPECT_EQ(strHelpLine.size(), 3u);
+  EXPECT_EQ(strHelpLine.Count(), 2);
   // The Index, a sorted list, holds every topic's name, repeats included.
   std::vector<std::string> names;
   for (const auto& topic : topics) names.push_back(topic.first);

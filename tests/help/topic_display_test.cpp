@@ -1,4 +1,7 @@
 // HelpShowTopic and HelpDrawPage on a live help window: what is read, drawn and recorded.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -48,7 +51,7 @@ TEST_F(TopicDisplayTest, TextAreaFillsTheWindowBelowTheButtons) {
 TEST_F(TopicDisplayTest, ShowsTheTopicFromItsFirstLine) {
   Show("Contents");
   EXPECT_EQ(frmHelpMain->Caption(), "Help: Contents");
-  EXPECT_EQ(strHelpLine.size(), 5u);
+  EXPECT_EQ(strHelpLine.Count(), 4);
   EXPECT_EQ(Row(0), "Welcome." + std::string(Columns() - 8, ' '));
   EXPECT_EQ(Row(1).substr(0, 11), "   Indented");
   EXPECT_EQ(Row(3).substr(0, 5), "last ");
@@ -160,14 +163,32 @@ TEST_F(TopicDisplayTest, SameTopicTwiceIsTwoHistoryEntries) {
 
 TEST_F(TopicDisplayTest, ReadFailureClosesTheWindow) {
   Show("Contents");
-  // The file lost its end since it was registered: the topic's lines are not there.
-  const auto size = std::filesystem::file_size(PathOf("QX.HLP"));
-  std::filesystem::resize_file(PathOf("QX.HLP"), size - 8);
+  // The help file's number now reads a directory: the topic table read ahead through a
+  // descriptor of its own, the topic's text cannot be read.
+  const int directory = open(Dir().c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(directory, 0);
+  ASSERT_GE(dup2(directory, lang::FileTable().Descriptor(intHelpFile)), 0);
+  close(directory);
   ExpectMessage("Insufficient memory to display Help.");
   Show("Ten");
   EXPECT_FALSE(frmHelpMain.Loaded());
   EXPECT_EQ(intHelpFile, 0);
   EXPECT_FALSE(lang::FileTable().IsOpen(1));
+}
+
+// Lines are read as they are shown: a line the file no longer holds when it comes into
+// view ends the topic as a failure to read it at once would have.
+TEST_F(TopicDisplayTest, ALineTheFileNoLongerHoldsClosesTheWindow) {
+  ASSERT_EQ(Register(HelpFile({{"Contents", {"first"}}, {"Thousand", Numbered("line ", 1000)}})), -1);
+  OpenWindow();
+  Show("Thousand");
+  EXPECT_EQ(Row(0).substr(0, 6), "line 1");
+  std::filesystem::resize_file(PathOf("QX.HLP"), std::filesystem::file_size(PathOf("QX.HLP")) / 2);
+  ExpectMessage("Insufficient memory to display Help.");
+  vscHelp().SetValue(vscHelp().Max());
+  EXPECT_FALSE(frmHelpMain.Loaded());
+  EXPECT_EQ(intHelpFile, 0);
+  EXPECT_EQ(strHelpLine.Count(), 0);
 }
 
 class LinkDrawingTest : public test::HelpTest {

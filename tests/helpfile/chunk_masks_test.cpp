@@ -27,7 +27,7 @@ std::uint64_t Bits(std::initializer_list<int> positions) {
   return m;
 }
 
-TEST(ChunkMasks, MarkLineEndsAndFullStopsByPosition) {
+TEST(ChunkMasks, MarkLineEndsFullStopsAndTabsByPosition) {
   std::string text(64, 'a');
   text[0] = '\r';
   text[1] = '\n';
@@ -36,11 +36,14 @@ TEST(ChunkMasks, MarkLineEndsAndFullStopsByPosition) {
   text[32] = '\r';
   text[62] = '.';
   text[63] = '\r';
-  // Bytes that differ from the three only in their top bit are not them.
+  text[5] = '\t';
+  text[40] = '\t';
+  // Bytes that differ from the four only in their top bit are not them.
   text[10] = '\x8D';
   text[11] = '\x8A';
   text[12] = '\xAE';
-  const ChunkMasks want{Bits({0, 32, 63}), Bits({1, 31}), Bits({2, 62})};
+  text[13] = '\x89';
+  const ChunkMasks want{Bits({0, 32, 63}), Bits({1, 31}), Bits({2, 62}), Bits({5, 40}), Bits({10, 11, 12, 13})};
   const Chunk c = Of(text);
   EXPECT_EQ(PortableChunkMasks(c.bytes), want);
   EXPECT_EQ(MasksOf(c.bytes), want);
@@ -49,9 +52,9 @@ TEST(ChunkMasks, MarkLineEndsAndFullStopsByPosition) {
 #if defined(__SSE2__)
 TEST(ChunkMasks, VectorAndPortableFormsAgree) {
   std::vector<Chunk> chunks = {Of(std::string(64, '\r')), Of(std::string(64, '\n')),
-                               Of(std::string(64, '.')), Of("")};
+                               Of(std::string(64, '.')), Of(std::string(64, '\t')), Of("")};
   std::mt19937 random(7);
-  const char alphabet[] = {'\r', '\n', '.', 'a', ' ', '\0', '\x80', '\xFF', '\x8D', '\xAE'};
+  const char alphabet[] = {'\r', '\n', '.', '\t', 'a', ' ', '\0', '\x80', '\xFF', '\x8D', '\xAE', '\x89'};
   for (int k = 0; k < 500; ++k) {
     Chunk c;
     for (char& b : c.bytes) b = k % 2 ? alphabet[random() % sizeof alphabet] : static_cast<char>(random());

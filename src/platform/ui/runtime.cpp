@@ -166,9 +166,26 @@ void Runtime::PrintLine(std::string_view text) {
 void Runtime::Redraw() {
   // A frame composed while input waits would be out of date before it was seen: the
   // event loop presents one once that input has been taken.
-  if (input_->Pending()) return;
+  if (impl_->held || input_->Pending()) return;
   impl_->Compose();
   display_->Present(impl_->frame);
+}
+
+void Runtime::AfterPresent(std::function<void()> work) { impl_->afterPresent.push_back(std::move(work)); }
+
+std::optional<term::InputEvent> Runtime::Impl::TakeWaiting() {
+  if (!held) return rt.input_->Pending() ? rt.input_->Poll() : std::nullopt;
+  std::optional<term::InputEvent> event = std::move(held);
+  held.reset();
+  return event;
+}
+
+bool Runtime::Impl::RunAfterPresent() {
+  if (afterPresent.empty()) return false;
+  std::vector<std::function<void()>> work;
+  work.swap(afterPresent);
+  for (const auto& w : work) w();
+  return true;
 }
 
 Form* Runtime::ActiveForm() const { return impl_->zOrder.empty() ? nullptr : impl_->zOrder.back(); }
@@ -231,16 +248,23 @@ void Runtime::Impl::RunModal(Form& form, Form* before, std::function<bool()> wor
     // Input already waiting is taken before a frame is composed, so that a burst of keys
     // costs one frame, not one per key; the events and the handlers they reach are the
     // same. Before waiting, and before each slice of work, the frame is brought up to date.
-    std::optional<term::InputEvent> event;
-    if (rt.input_->Pending()) event = rt.input_->Poll();
+    std::optional<term::InputEvent> event = TakeWaiting();
     if (!event) {
       rt.Redraw();
+      // The work that waited for this frame may change the model: look again.
+      if (RunAfterPresent()) continue;
       if (!work) {
         event = rt.input_->Next();
       } else if (!(event = rt.input_->Poll())) {
         if (!work()) work = nullptr;
         continue;
       }
+    }
+    if (!afterPresent.empty()) {
+      // Input came first: the work is done before it, and it waits its turn.
+      held = std::move(event);
+      RunAfterPresent();
+      continue;
     }
     Dispatch(*event);
   }

@@ -76,6 +76,10 @@ class Runtime {
   // Composes the whole screen from the model and presents it (only changes are sent);
   // nothing while input is waiting, which the event loop takes first.
   void Redraw();
+  // Work that should not hold up the frame being prepared: it runs once the event loop
+  // has presented that frame, and in any case before the next event is dispatched, so
+  // that no handler ever sees the state before it.
+  void AfterPresent(std::function<void()> work);
   // The form that has the focus (topmost visible form), or null.
   Form* ActiveForm() const;
 

@@ -72,6 +72,14 @@ struct Runtime::Impl {
   // work returns that more remains, it runs whenever no input has arrived.
   void RunModal(Form& form, Form* before, std::function<bool()> work);
 
+  // Input taken while work after a frame was still to be done; the next to dispatch.
+  std::optional<term::InputEvent> held;
+  std::vector<std::function<void()>> afterPresent;
+  // Held input, else input already waiting.
+  std::optional<term::InputEvent> TakeWaiting();
+  // Runs the work waiting for a frame; false when there was none.
+  bool RunAfterPresent();
+
   // Composition.
   void Compose();
   void DrawDesktop();

@@ -128,6 +128,46 @@ TEST_F(RuntimeServicesTest, NoFrameIsPresentedWhileInputWaits) {
   }
 }
 
+// Work left for after a frame runs once the loop has presented that frame, and before the
+// next event reaches any handler; when input comes first, before it, with no frame.
+TEST_F(RuntimeServicesTest, WorkAfterAFrameRunsBeforeTheNextEvent) {
+  Layout& l = Declare({.name = "frmWork", .caption = "Work", .tag = "", .left = 0, .top = 0,
+                       .width = 20, .height = 6,
+                       .controls = {{.kind = ui::ControlKind::PictureBox, .name = "pctIn",
+                                     .left = 0, .top = 0, .width = 10, .height = 3,
+                                     .tabIndex = 0, .tabStop = true}}});
+  int presentsAtWork = -1;
+  On(l, "pctIn").KeyPress = [this, &presentsAtWork](int, int& ascii) {
+    log.push_back(std::string(1, static_cast<char>(ascii)));
+    if (ascii == 'a') rt.AfterPresent([this, &presentsAtWork] {
+      log.push_back("work");
+      presentsAtWork = vt.Presents();
+    });
+  };
+  RegisterAll();
+  for (const bool apart : {true, false}) {
+    SCOPED_TRACE(apart ? "keys apart" : "keys in one burst");
+    log.clear();
+    ui::Form& f = rt.Touch("frmWork");
+    vt.Char('a');
+    int presentsAfterA = -1;
+    if (apart) vt.Checkpoint([&] { presentsAfterA = vt.Presents(); });
+    vt.Char('b');
+    HideWhenReached(f);
+    const int before = vt.Presents();
+    f.Show(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "work", "b"}));
+    if (apart) {
+      EXPECT_GT(presentsAtWork, before) << "the frame after a came first";
+      EXPECT_LE(presentsAtWork, presentsAfterA);
+    } else {
+      EXPECT_EQ(presentsAtWork, before) << "no frame while b waited";
+    }
+    EXPECT_EQ(vt.PresentsWhileInputWaits(), 0);
+    rt.Unload(f);
+  }
+}
+
 TEST_F(RuntimeServicesTest, AResizedScreenIsRedrawnAtItsNewSizeWithFormsInPlace) {
   ui::Form& f = ShowForm(2, 1, 40, 15);
   const std::pair<int, int> sizes[] = {{20, 5}, {80, 24}, {132, 43}, {21, 6}, {20, 5}};
