@@ -28,6 +28,8 @@ struct ModuleState {
   int intHelpFile = 0;          // 0: no help file open
   std::string strHelpPath;      // last help file registered with success
   int intHelpUtf8 = 0;          // -1: the help file is UTF-8 (it starts with the byte order mark)
+  // The Index's list: every topic name, sorted once a registration, at its first use.
+  ui::SortedItems strIndexNames;
 
   // The current topic and the view of it.
   helpfile::TopicText strHelpLine;  // lines 1 to the line count, read as they are shown
@@ -68,6 +70,7 @@ inline helpfile::TopicTable& strTopicName = moduleState.strTopicName;
 inline int& intHelpFile = moduleState.intHelpFile;
 inline std::string& strHelpPath = moduleState.strHelpPath;
 inline int& intHelpUtf8 = moduleState.intHelpUtf8;
+inline ui::SortedItems& strIndexNames = moduleState.strIndexNames;
 inline helpfile::TopicText& strHelpLine = moduleState.strHelpLine;
 inline int& intLongestLine = moduleState.intLongestLine;
 inline int& intTopLine = moduleState.intTopLine;

@@ -35,6 +35,7 @@ void AbandonRegistration() {
   lang::FileTable().Close(intHelpFile);
   intHelpFile = 0;
   strTopicName = helpfile::TopicTable();
+  strIndexNames = ui::SortedItems();
   HelpMessage("Insufficient memory to display Help.");
   HelpClose();
 }
@@ -58,6 +59,7 @@ void HelpRegister(std::string& fileName, int& result) {
   intDialogBackColor = 7;
   intDialogForeColor = 0;
   strTopicName = helpfile::TopicTable();
+  strIndexNames = ui::SortedItems();
 
   lang::Files& files = lang::FileTable();
   try {

@@ -1,5 +1,8 @@
 // The Index, History and Copy dialogs: frmHelpUtils filled by the engine, shown modally,
 // its choice read from Tag, then unloaded so that every use starts from the layout.
+#include <string>
+#include <vector>
+
 #include "help/help_module.h"
 #include "help/links.h"
 #include "platform/ui/textbox.h"
@@ -36,12 +39,19 @@ std::string TopicText() {
 
 void HelpSearch() {
   if (!EnsureRegistered("Help Search can only be used after registering a valid Help file.")) return;
-  // The whole table is read before the dialog is touched, so that a failure leaves no
-  // half-filled dialog behind.
-  std::int64_t topics = 0;
-  if (!UsingTopicTable([&] { topics = strTopicName.UpperBound(); })) return;
+  // The whole table is read, and its names sorted, before the dialog is touched, so that
+  // a failure leaves no half-filled dialog behind. The sorted names are kept until the
+  // next registration: the Index opens again at the cost of its first page.
+  if (strIndexNames.Empty() && !UsingTopicTable([] {
+        const std::int64_t topics = strTopicName.UpperBound();
+        std::vector<std::string> names;
+        names.reserve(static_cast<std::size_t>(topics));
+        for (std::int64_t i = 1; i <= topics; ++i) names.push_back(strTopicName[i].name);
+        strIndexNames = ui::SortForList(std::move(names), ui::Runtime::Current().TextEncoding());
+      }))
+    return;
   ui::ListBox& list = List("lstSearch");
-  for (std::int64_t i = 1; i <= topics; ++i) list.AddItem(strTopicName[i].name);
+  list.AddSorted(strIndexNames);
   list.SetSelectedIndex(0);
 
   std::string chosen = ChooseInDialog();

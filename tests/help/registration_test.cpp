@@ -219,5 +219,27 @@ TEST_F(RegistrationTest, ALargeFileAnswersAsIfReadWholeAtRegistration) {
   EXPECT_EQ(intHistoryCount, 3);
 }
 
+// The Index's sorted list is made once a registration and kept: it opens again with the
+// same names, and a new registration makes it anew from its own file.
+TEST_F(RegistrationTest, TheIndexIsSortedOnceARegistration) {
+  const auto listed = [this] {
+    std::vector<std::string> names;
+    vt.Checkpoint([&names] {
+        const ui::ListBox& list = frmHelpUtils->Get<ui::ListBox>("lstSearch");
+        for (int i = 0; i < list.ListCount(); ++i) names.push_back(list.List(i));
+      })
+        .Key(term::key::Escape);
+    HelpSearch();
+    return names;
+  };
+  ASSERT_EQ(Register(HelpFile({{"Contents", {"c"}}, {"beta", {"b"}}, {"Alpha", {"a"}}})), -1);
+  OpenWindow();
+  const std::vector<std::string> first = {"Alpha", "beta", "Contents"};
+  EXPECT_EQ(listed(), first);
+  EXPECT_EQ(listed(), first);
+  ASSERT_EQ(Register(HelpFile({{"Contents", {"c"}}, {"Zeta", {"z"}}}), "OTHER.HLP"), -1);
+  EXPECT_EQ(listed(), (std::vector<std::string>{"Contents", "Zeta"}));
+}
+
 }  // namespace
 }  // namespace qx::help

@@ -1,6 +1,7 @@
 #include "platform/ui/listbox.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 
 #include "platform/lang/error.h"
@@ -21,7 +22,51 @@ constexpr unsigned char kFocusMark = screen::glyph::kRightTriangle;
 bool CollatesBefore(const std::string& a, const std::string& b) { return lang::Collate(a, b) < 0; }
 bool CollatesBeforeUtf8(const std::string& a, const std::string& b) { return lang::CollateUtf8(a, b) < 0; }
 
+// The first 8 bytes of a key from byte from on, as a number that orders as they do.
+std::uint64_t KeyHead(const std::string& key, std::size_t from) {
+  std::uint64_t head = 0;
+  for (std::size_t i = from; i < from + 8; ++i)
+    head = head << 8 | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+  return head;
+}
+
+// Sorts as AddItem one by one would: by collation, equal items the latest first. Most
+// comparisons are of the keys' first 16 bytes held as numbers; only equal heads compare
+// whole keys.
+void SortAsAdded(std::vector<std::string>& items, lang::Encoding encoding) {
+  struct Entry {
+    std::uint64_t head, next;
+    std::uint32_t at;
+  };
+  std::vector<std::string> keys;
+  keys.reserve(items.size());
+  std::vector<Entry> order;
+  order.reserve(items.size());
+  for (const std::string& item : items) {
+    keys.push_back(encoding == lang::Encoding::Utf8 ? lang::CollationKeyUtf8(item) : lang::CollationKey(item));
+    order.push_back({KeyHead(keys.back(), 0), KeyHead(keys.back(), 8), static_cast<std::uint32_t>(order.size())});
+  }
+  std::sort(order.begin(), order.end(), [&keys](const Entry& a, const Entry& b) {
+    if (a.head != b.head) return a.head < b.head;
+    if (a.next != b.next) return a.next < b.next;
+    if (const int c = keys[a.at].compare(keys[b.at]); c != 0) return c < 0;
+    return a.at > b.at;
+  });
+  std::vector<std::string> sorted;
+  sorted.reserve(items.size());
+  for (const Entry& e : order) sorted.push_back(std::move(items[e.at]));
+  items.swap(sorted);
+}
+
 }  // namespace
+
+SortedItems::SortedItems(std::vector<std::string> items, lang::Encoding encoding)
+    : items_(std::make_shared<const std::vector<std::string>>(std::move(items))), encoding_(encoding) {}
+
+SortedItems SortForList(std::vector<std::string> items, lang::Encoding encoding) {
+  SortAsAdded(items, encoding);
+  return SortedItems(std::move(items), encoding);
+}
 
 screen::Attr SelectionAttr(const Control& control) {
   const Runtime& rt = control.Owner().Rt();
@@ -37,38 +82,66 @@ void ListBox::AddItem(std::string item) {
   if (sorted_) {
     pending_.push_back(std::move(item));
   } else {
-    items_.push_back(std::move(item));
+    OwnItems().push_back(std::move(item));
   }
+}
+
+void ListBox::AddSorted(const SortedItems& items) {
+  if (items.Empty()) return;
+  // Sorted for text of another kind, they are in no order of this list.
+  if (sorted_ && items.encoding_ != Owner().Rt().TextEncoding()) lang::Raise(lang::ErrorCode::IllegalFunctionCall);
+  Settle();
+  if (Items().empty()) {
+    shared_ = items.items_;
+    return;
+  }
+  if (!sorted_) {
+    std::vector<std::string>& own = OwnItems();
+    own.insert(own.end(), items.items_->begin(), items.items_->end());
+    return;
+  }
+  Merge(*items.items_);
+}
+
+std::vector<std::string>& ListBox::OwnItems() const {
+  if (shared_) {
+    items_ = *shared_;
+    shared_.reset();
+  }
+  return items_;
 }
 
 void ListBox::Settle() const {
   if (pending_.empty()) return;
-  // Inserting one by one puts a new item before its equals, so equal items end up in
-  // reverse order of arrival: reversing before the stable sort does the same, and the
-  // merge takes new items before equal old ones.
-  std::reverse(pending_.begin(), pending_.end());
+  std::vector<std::string> added;
+  added.swap(pending_);
+  SortAsAdded(added, Owner().Rt().TextEncoding());
+  Merge(std::move(added));
+}
+
+void ListBox::Merge(std::vector<std::string> sorted) const {
+  std::vector<std::string>& items = OwnItems();
   const auto before = Owner().Rt().TextEncoding() == lang::Encoding::Utf8 ? CollatesBeforeUtf8 : CollatesBefore;
-  std::stable_sort(pending_.begin(), pending_.end(), before);
+  // New items come before the old ones they equal, as inserting one by one puts them.
   const auto shift = [&](int index) {
-    if (index < 0 || index >= static_cast<int>(items_.size())) return index;
-    const auto at = std::upper_bound(pending_.begin(), pending_.end(), items_[index], before);
-    return index + static_cast<int>(at - pending_.begin());
+    if (index < 0 || index >= static_cast<int>(items.size())) return index;
+    const auto at = std::upper_bound(sorted.begin(), sorted.end(), items[static_cast<std::size_t>(index)], before);
+    return index + static_cast<int>(at - sorted.begin());
   };
   selected_ = shift(selected_);
   top_ = shift(top_);
   std::vector<std::string> merged;
-  merged.reserve(items_.size() + pending_.size());
-  std::merge(std::make_move_iterator(pending_.begin()), std::make_move_iterator(pending_.end()),
-             std::make_move_iterator(items_.begin()), std::make_move_iterator(items_.end()),
+  merged.reserve(items.size() + sorted.size());
+  std::merge(std::make_move_iterator(sorted.begin()), std::make_move_iterator(sorted.end()),
+             std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()),
              std::back_inserter(merged), before);
-  items_.swap(merged);
-  pending_.clear();
+  items.swap(merged);
 }
 
 const std::string& ListBox::List(int i) const {
   Settle();
   if (i < 0 || i >= ListCount()) lang::Raise(lang::ErrorCode::SubscriptOutOfRange);
-  return items_[static_cast<size_t>(i)];
+  return Items()[static_cast<size_t>(i)];
 }
 
 int ListBox::SelectedIndex() const {
@@ -84,7 +157,7 @@ void ListBox::SetSelectedIndex(int i) {
 
 std::string ListBox::Text() const {
   Settle();
-  return selected_ >= 0 ? items_[static_cast<size_t>(selected_)] : std::string();
+  return selected_ >= 0 ? Items()[static_cast<size_t>(selected_)] : std::string();
 }
 
 ListBox::Frame ListBox::Layout() const {
@@ -140,7 +213,7 @@ void ListBox::Draw(screen::Canvas& canvas) {
     canvas.Fill({f.items.x, y, f.items.width, 1}, ' ', attr);
     if (item == marked) canvas.Put(f.items.x, y, kFocusMark, attr);
     screen::Canvas text = canvas.Sub({f.items.x + 1, y, std::max(0, f.items.width - 2), 1});
-    text.Text(0, 0, items_[static_cast<size_t>(item)], attr);
+    text.Text(0, 0, Items()[static_cast<size_t>(item)], attr);
   }
   if (f.bar) {
     ScrollGeometry(f.items.height, 0, MaxTop(), top)
@@ -162,20 +235,22 @@ screen::Point ListBox::CursorPosition() const {
 int ListBox::FirstStartingWith(std::string_view prefix) const {
   // A UTF-8 list is sorted by characters, which the halving by code page bytes cannot follow.
   if (sorted_ && Owner().Rt().TextEncoding() != lang::Encoding::Utf8) return FirstSortedStartingWith(prefix);
+  const std::vector<std::string>& items = Items();
   const auto starts = [prefix](const std::string& item) {
     return item.size() >= prefix.size() &&
            std::equal(prefix.begin(), prefix.end(), item.begin(), [](char a, char b) {
              return lang::UpperChar(static_cast<unsigned char>(a)) == lang::UpperChar(static_cast<unsigned char>(b));
            });
   };
-  const auto at = std::find_if(items_.begin(), items_.end(), starts);
-  return at == items_.end() ? -1 : static_cast<int>(at - items_.begin());
+  const auto at = std::find_if(items.begin(), items.end(), starts);
+  return at == items.end() ? -1 : static_cast<int>(at - items.begin());
 }
 
 // The items that start with one spelling of the prefix lie together in the collating
 // order, so each spelling is found by halving; the spellings are tried character by
 // character in collating order, so the first found is the first of the list.
 int ListBox::FirstSortedStartingWith(std::string_view prefix) const {
+  const std::vector<std::string>& items = Items();
   std::string spelled;
   const auto search = [&](auto&& self, std::size_t lo, std::size_t hi) -> int {
     const std::size_t k = spelled.size();
@@ -195,21 +270,21 @@ int ListBox::FirstSortedStartingWith(std::string_view prefix) const {
       const auto head = [&spelled](const std::string& item) {
         return std::string_view(item).substr(0, spelled.size());
       };
-      const auto first = std::partition_point(items_.begin() + static_cast<std::ptrdiff_t>(lo),
-                                              items_.begin() + static_cast<std::ptrdiff_t>(hi),
+      const auto first = std::partition_point(items.begin() + static_cast<std::ptrdiff_t>(lo),
+                                              items.begin() + static_cast<std::ptrdiff_t>(hi),
                                               [&](const std::string& item) { return lang::Collate(head(item), spelled) < 0; });
-      const auto last = std::partition_point(first, items_.begin() + static_cast<std::ptrdiff_t>(hi),
+      const auto last = std::partition_point(first, items.begin() + static_cast<std::ptrdiff_t>(hi),
                                              [&](const std::string& item) { return lang::Collate(head(item), spelled) == 0; });
       if (first != last) {
-        const int found = self(self, static_cast<std::size_t>(first - items_.begin()),
-                               static_cast<std::size_t>(last - items_.begin()));
+        const int found = self(self, static_cast<std::size_t>(first - items.begin()),
+                               static_cast<std::size_t>(last - items.begin()));
         if (found >= 0) return found;
       }
       spelled.pop_back();
     }
     return -1;
   };
-  return search(search, 0, items_.size());
+  return search(search, 0, items.size());
 }
 
 bool ListBox::TypeAhead(const term::KeyEvent& key) {

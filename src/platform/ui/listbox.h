@@ -6,10 +6,12 @@
 // pause the next character starts afresh. Letter case does not count.
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/lang/utf8.h"
 #include "platform/ui/control.h"
 
 namespace qx::ui {
@@ -18,13 +20,37 @@ namespace qx::ui {
 // control's own colours swapped where those would not set the selection apart.
 screen::Attr SelectionAttr(const Control& control);
 
+// Items in the order of a sorted list, sorted once and given to any number of lists.
+class SortedItems {
+ public:
+  SortedItems() = default;
+  bool Empty() const { return !items_ || items_->empty(); }
+
+ private:
+  friend SortedItems SortForList(std::vector<std::string> items, lang::Encoding encoding);
+  friend class ListBox;
+  SortedItems(std::vector<std::string> items, lang::Encoding encoding);
+  std::shared_ptr<const std::vector<std::string>> items_;
+  lang::Encoding encoding_ = lang::Encoding::CodePage437;
+};
+
+// The order AddItem of each item, in the order given, leaves in a sorted list of text of
+// that encoding: by lang::Collate (lang::CollateUtf8), equal items the latest first.
+// Collation keys are made once per item.
+SortedItems SortForList(std::vector<std::string> items, lang::Encoding encoding);
+
 class ListBox : public Control {
  public:
   ListBox(Form& form, const ControlLayout& layout);
   // Appends; a sorted list puts the item before the first item that is not smaller
   // under lang::Collate. The selected item stays selected.
   void AddItem(std::string item);
-  int ListCount() const { return static_cast<int>(items_.size() + pending_.size()); }
+  // All at once, as AddItem of each in the order they were sorted from (an unsorted list
+  // appends them in their sorted order). A list that holds nothing shares them until it
+  // changes. IllegalFunctionCall for a sorted list when they were sorted for text of
+  // another encoding than the runtime's.
+  void AddSorted(const SortedItems& items);
+  int ListCount() const { return static_cast<int>(Items().size() + pending_.size()); }
   const std::string& List(int i) const;  // SubscriptOutOfRange outside 0..count-1
   // -1 when nothing is selected; InvalidPropertyValue outside -1..count-1. A change of
   // the selection fires Click.
@@ -65,6 +91,11 @@ class ListBox : public Control {
   int FirstSortedStartingWith(std::string_view prefix) const;
   // A typed character or Backspace: true when the key was taken.
   bool TypeAhead(const term::KeyEvent& key);
+  // Merges sorted items into the sorted list: each before the old items equal to it.
+  void Merge(std::vector<std::string> sorted) const;
+  const std::vector<std::string>& Items() const { return shared_ ? *shared_ : items_; }
+  // The items, the list's own from now on.
+  std::vector<std::string>& OwnItems() const;
   void BarPress(const Frame& frame, int cell);
   void ItemPress(const term::MouseEvent& event, int item);
 
@@ -72,6 +103,7 @@ class ListBox : public Control {
   // A sorted list collects new items in pending_ and merges them in one pass when the
   // list is next looked at, so that filling it costs n log n rather than n squared.
   mutable std::vector<std::string> items_;
+  mutable std::shared_ptr<const std::vector<std::string>> shared_;  // items given whole
   mutable std::vector<std::string> pending_;
   mutable int selected_ = -1;
   mutable int top_ = 0;  // first visible item, as last set

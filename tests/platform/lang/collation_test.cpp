@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <clocale>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -68,6 +70,49 @@ TEST_F(Collation, ACollatingLocaleOrdersByItsOwnTable) {
   EXPECT_GT(Collate("\x81", "u"), 0);
   EXPECT_LT(Collate("ab", "abc"), 0);
   EXPECT_EQ(Collate("abc", "abc"), 0);
+}
+
+// Keys compare as their texts collate, in a plain locale and in one with a table of its
+// own: texts of every byte, prefixes of each other and texts that only collate equal.
+TEST_F(Collation, KeysCompareAsTheirTextsCollate) {
+  ASSERT_TRUE(support::CompiledLocale::Ready());
+  std::mt19937 random(5);
+  std::vector<std::string> texts = {"", "a", "A", "ab", "abc", "ABD", "\x81" "ber", "\x9A" "ber", "Uber", "\xFF"};
+  for (int k = 0; k < 150; ++k) {
+    std::string t(random() % 6, ' ');
+    for (char& c : t) c = static_cast<char>(k % 2 ? "aAbB\x81\x9Au "[random() % 8] : static_cast<char>(random()));
+    texts.push_back(t);
+  }
+  for (const char* name : {"C", support::CompiledLocale::kName}) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(std::setlocale(LC_COLLATE, name), nullptr);
+    LoadCollation();
+    for (const std::string& a : texts)
+      for (const std::string& b : texts)
+        ASSERT_EQ(Sign(Compare(CollationKey(a), CollationKey(b))), Sign(Collate(a, b))) << a << " vs " << b;
+  }
+}
+
+// The same for UTF-8 texts: characters of one to four bytes, accented and not.
+TEST_F(Collation, UTF8KeysCompareAsTheirTextsCollate) {
+  ASSERT_TRUE(support::CompiledLocale::Ready());
+  std::mt19937 random(7);
+  const char* pieces[] = {"a", "A", "b", "\xC3\xA9", "\xC3\x89", "e", "E", " ", "\xE4\xB8\xAD", "\xF0\x9F\x98\x80", "z"};
+  std::vector<std::string> texts = {"", "a", "ab", "\xC3\xA9t\xC3\xA9", "\xC3\x89TAT", "ete"};
+  for (int k = 0; k < 150; ++k) {
+    std::string t;
+    for (int n = static_cast<int>(random() % 5); n > 0; --n) t += pieces[random() % std::size(pieces)];
+    texts.push_back(t);
+  }
+  for (const char* name : {"C.UTF-8", support::CompiledLocale::kName}) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(std::setlocale(LC_COLLATE, name), nullptr);
+    LoadCollation();
+    for (const std::string& a : texts)
+      for (const std::string& b : texts)
+        ASSERT_EQ(Sign(Compare(CollationKeyUtf8(a), CollationKeyUtf8(b))), Sign(CollateUtf8(a, b)))
+            << a << " vs " << b;
+  }
 }
 
 TEST(CollationNames, PlainLocalesAreRecognised) {

@@ -4,10 +4,12 @@
 #include <clocale>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/lang/collation.h"
+#include "platform/lang/error.h"
 #include "platform/lang/text.h"
 #include "platform/lang/utf8.h"
 #include "support/compiled_locale.h"
@@ -122,6 +124,88 @@ TEST_F(ListBoxTest, AddingBetweenReadsMatchesAddingOneByOne) {
       ASSERT_EQ(Items(list), expected) << "after " << i + 1 << " items";
     }
   }
+  EXPECT_EQ(Items(list), expected);
+}
+
+// Items long and short, many of them equal but for case, sharing long beginnings, so
+// that the sort's comparisons of key heads and of whole keys are both tried.
+std::vector<std::string> ManyNames(int count, std::uint32_t seed) {
+  std::vector<std::string> names;
+  for (int i = 0; i < count; ++i) {
+    seed = seed * 1103515245 + 12345;
+    std::string name = (seed & 0x1000) ? "Pressure valve gauge " : "p";
+    for (int k = 0; k < static_cast<int>(seed >> 29); ++k) name += "aAbB\x81\x9A "[(seed >> (4 + 3 * k)) % 7];
+    names.push_back(name);
+  }
+  return names;
+}
+
+TEST_F(ListBoxTest, ItemsSortedAtOnceAreAsAddingOneByOne) {
+  const std::vector<std::string> added = ManyNames(3000, 3);
+  std::vector<std::string> expected;
+  for (const auto& item : added) InsertOneByOne(expected, item);
+  auto& list = Fill(0, true);
+  const ui::SortedItems sorted = ui::SortForList(added, lang::Encoding::CodePage437);
+  list.AddSorted(sorted);
+  EXPECT_EQ(Items(list), expected);
+}
+
+TEST_F(ListBoxTest, SortedItemsJoinAListAsIfAddedOneByOne) {
+  const std::vector<std::string> first = ManyNames(300, 11), then = ManyNames(300, 12);
+  std::vector<std::string> expected;
+  auto& list = Fill(0, true);
+  for (const auto& item : first) {
+    list.AddItem(item);
+    InsertOneByOne(expected, item);
+  }
+  list.SetSelectedIndex(150);
+  const std::string selected = list.Text();
+  for (const auto& item : then) InsertOneByOne(expected, item);
+  list.AddSorted(ui::SortForList(then, lang::Encoding::CodePage437));
+  EXPECT_EQ(Items(list), expected);
+  EXPECT_EQ(list.Text(), selected) << "the selection stays on its item";
+}
+
+TEST_F(ListBoxTest, ListsGivenTheSameSortedItemsAreEachTheirOwn) {
+  Add({.kind = ControlKind::ListBox, .name = "lstOne", .sorted = true});
+  Add({.kind = ControlKind::ListBox, .name = "lstTwo", .sorted = true});
+  Add({.kind = ControlKind::ListBox, .name = "lstPlain"});
+  ui::Form& form = Load();
+  const ui::SortedItems sorted = ui::SortForList({"gamma", "Alpha", "beta"}, lang::Encoding::CodePage437);
+  auto& one = form.Get<ListBox>("lstOne");
+  auto& two = form.Get<ListBox>("lstTwo");
+  auto& plain = form.Get<ListBox>("lstPlain");
+  for (ListBox* list : {&one, &two, &plain}) list->AddSorted(sorted);
+  one.AddItem("alpha");
+  plain.AddItem("aardvark");
+  EXPECT_EQ(Items(one), (std::vector<std::string>{"alpha", "Alpha", "beta", "gamma"}));
+  EXPECT_EQ(Items(two), (std::vector<std::string>{"Alpha", "beta", "gamma"}));
+  // An unsorted list takes them in their sorted order and keeps adding at the end.
+  EXPECT_EQ(Items(plain), (std::vector<std::string>{"Alpha", "beta", "gamma", "aardvark"}));
+}
+
+// A list of UTF-8 text sorts by characters: items sorted for it join it as one by one;
+// items sorted as code page text are in no order of it and are refused.
+TEST_F(ListBoxTest, UTF8ItemsSortedAtOnceAreAsAddingOneByOne) {
+  rt.SetTextEncoding(lang::Encoding::Utf8);
+  const std::vector<std::string> added = {"\xC3\xA9t\xC3\xA9", "Zebra", "\xC3\x89TAT", "apple", "\xE4\xB8\xAD",
+                                          "Eta", "\xC3\xA9ta", "zebra", "Apple"};
+  std::vector<std::string> expected;
+  for (const auto& item : added) {
+    const auto at = std::find_if(expected.begin(), expected.end(),
+                                 [&](const std::string& old) { return lang::CollateUtf8(old, item) >= 0; });
+    expected.insert(at, item);
+  }
+  auto& list = Fill(0, true);
+  list.AddSorted(ui::SortForList(added, lang::Encoding::Utf8));
+  EXPECT_EQ(Items(list), expected);
+  std::optional<lang::ErrorCode> raised;
+  try {
+    list.AddSorted(ui::SortForList(added, lang::Encoding::CodePage437));
+  } catch (const lang::Error& e) {
+    raised = e.code();
+  }
+  EXPECT_EQ(raised, lang::ErrorCode::IllegalFunctionCall);
   EXPECT_EQ(Items(list), expected);
 }
 
