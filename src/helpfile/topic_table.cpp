@@ -133,7 +133,6 @@ void TopicTable::AddTopic(std::string_view name, std::int64_t textStart) {
   entries_[i] = {names_.size(), name.size(), textStart, 0};
   names_.append(name);
   hashes_[i] = HashOf(name);
-  Index(count_);
 }
 
 void TopicTable::SetLineCount(std::int64_t entry, std::int64_t lines) {
@@ -163,39 +162,46 @@ bool TopicTable::SameName(std::int64_t i, std::string_view name) const {
          });
 }
 
-std::int64_t TopicTable::Find(std::string_view name, std::uint32_t hash) const {
+std::int64_t TopicTable::Find(std::string_view name, std::uint32_t hash) {
+  IndexNewEntries();
   if (slots_.empty()) return 0;
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t s = hash & mask;; s = (s + 1) & mask) {
-    const std::uint32_t e = slots_[s];
-    if (e == 0) return 0;
-    if (hashes_[e] == hash && SameName(e, name)) return e;
+    const Slot slot = slots_[s];
+    if (slot.entry == 0) return 0;
+    if (slot.hash == hash && SameName(slot.entry, name)) return slot.entry;
   }
 }
 
-void TopicTable::Index(std::int64_t i) {
-  if (static_cast<std::size_t>(count_) * 2 > slots_.size()) Rehash(std::max(kFirstSlots, slots_.size() * 2));
-  const std::uint32_t hash = hashes_[static_cast<std::size_t>(i)];
+void TopicTable::IndexNewEntries() {
+  if (indexed_ == count_) return;
+  std::size_t slots = std::max(kFirstSlots, slots_.size());
+  while (static_cast<std::size_t>(count_) * 2 > slots) slots *= 2;
+  if (slots != slots_.size()) Rehash(slots);
   const std::size_t mask = slots_.size() - 1;
-  for (std::size_t s = hash & mask;; s = (s + 1) & mask) {
-    const std::uint32_t e = slots_[s];
-    if (e == 0) {
-      slots_[s] = static_cast<std::uint32_t>(i);
-      return;
+  for (std::int64_t i = indexed_ + 1; i <= count_; ++i) {
+    const std::uint32_t hash = hashes_[static_cast<std::size_t>(i)];
+    for (std::size_t s = hash & mask;; s = (s + 1) & mask) {
+      const Slot slot = slots_[s];
+      if (slot.entry == 0) {
+        slots_[s] = {static_cast<std::uint32_t>(i), hash};
+        break;
+      }
+      if (slot.hash == hash && SameName(slot.entry, NameOf(i))) break;  // the first of a name wins
     }
-    if (hashes_[e] == hash && SameName(e, NameOf(i))) return;  // the first of a name wins
   }
+  indexed_ = count_;
 }
 
 void TopicTable::Rehash(std::size_t slots) {
-  std::vector<std::uint32_t> old(slots, 0);
+  std::vector<Slot> old(slots);
   old.swap(slots_);
   const std::size_t mask = slots_.size() - 1;
-  for (const std::uint32_t e : old) {
-    if (e == 0) continue;
-    std::size_t s = hashes_[e] & mask;
-    while (slots_[s] != 0) s = (s + 1) & mask;
-    slots_[s] = e;
+  for (const Slot slot : old) {
+    if (slot.entry == 0) continue;
+    std::size_t s = slot.hash & mask;
+    while (slots_[s].entry != 0) s = (s + 1) & mask;
+    slots_[s] = slot;
   }
 }
 

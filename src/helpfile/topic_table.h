@@ -7,8 +7,10 @@
 // until the name's first topic, an entry until that entry's end (the next header), the
 // bounds and the count to the end of the file. Every answer is the one the whole
 // file would give, so callers never see how far the scan has got. Names are kept end to
-// end in one text, with a hash index on their upper-cased form built as they are added:
-// a lookup upper-cases the name asked for and, on a hash match, the one it meets.
+// end in one text, with a hash index on their upper-cased form: a lookup upper-cases the
+// name asked for and, on a hash match, the one it meets. The index takes in the names
+// read since the last lookup when the next one comes, so that a scan through many
+// topics costs no more than their hashes.
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -92,15 +94,22 @@ class TopicTable {
   // Entry i's name equals name when both are upper-cased.
   bool SameName(std::int64_t i, std::string_view name) const;
   // The first entry of that name among those read so far; 0 when none.
-  std::int64_t Find(std::string_view name, std::uint32_t hash) const;
-  void Index(std::int64_t i);
+  std::int64_t Find(std::string_view name, std::uint32_t hash);
+  // Puts the entries read since the last time into the hash index.
+  void IndexNewEntries();
   void Rehash(std::size_t slots);
 
   std::vector<Entry> entries_;
   std::string names_;
   std::int64_t count_ = 0;
   std::vector<std::uint32_t> hashes_;  // per entry, of the upper-cased name
-  std::vector<std::uint32_t> slots_;   // open addressing; 0 is an empty slot
+  // Open addressing; entry 0 is an empty slot. The hash is kept beside the entry so that
+  // a probe reads one place.
+  struct Slot {
+    std::uint32_t entry = 0, hash = 0;
+  };
+  std::vector<Slot> slots_;
+  std::int64_t indexed_ = 0;  // entries 1 to indexed_ are in the index
   std::unique_ptr<HelpFileScan> scan_;  // null once the file is read
   std::exception_ptr failure_;
   lang::Encoding encoding_ = lang::Encoding::CodePage437;
