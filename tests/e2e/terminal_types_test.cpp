@@ -1,7 +1,9 @@
 // The same journey under the terminal types users run with: 256 colours, 8 colours (bright
-// colours as bold), no colours at all, with and without a mouse. Colours are read back
-// from the pane as SGR attributes: the title bright white on magenta, the selected link
-// bright white, the text blue on grey, each as the terminal can show it.
+// colours as bold), no colours at all, with and without a mouse, and with and without a
+// way to scroll a band of rows (ansi.sys has no scroll region, index or line insert and
+// delete, so every row is written). Colours are read back from the pane as SGR
+// attributes: the title bright white on magenta, the selected link bright white, the text
+// blue on grey, each as the terminal can show it.
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -77,7 +79,25 @@ bool BlueOnGrey(const Sgr& s, Colours c) {
   return c == Colours::None ? s.reverse && !s.bold : s.fore == 34 && s.back == 47 && !s.bold;
 }
 
-class TerminalTypesTest : public E2eTest {};
+class TerminalTypesTest : public E2eTest {
+ protected:
+  // The 15 rows of text from line first on (first > 1), one below the other at one
+  // column, and nothing before or after them.
+  static bool ShowsPageFrom(const Screen& s, int first) {
+    const auto line = [](int n) { return "line " + std::to_string(n) + " "; };
+    const int top = RowOf(s, line(first));
+    if (top < 0 || top + 15 > static_cast<int>(s.size()) || Shows(s, line(first - 1)) ||
+        Shows(s, line(first + 15)))
+      return false;
+    // Every text row has the same frame before it, so the same byte offset.
+    const std::size_t column = s[static_cast<std::size_t>(top)].find(line(first));
+    for (int k = 0; k < 15; ++k) {
+      if (s[static_cast<std::size_t>(top + k)].compare(column, line(first + k).size(), line(first + k)) != 0)
+        return false;
+    }
+    return true;
+  }
+};
 
 TEST_F(TerminalTypesTest, ColoursKeysAndMouseUnderEachType) {
   const TerminalType types[] = {
@@ -85,6 +105,7 @@ TEST_F(TerminalTypesTest, ColoursKeysAndMouseUnderEachType) {
       {"screen-256color", Colours::Sixteen, true}, {"xterm", Colours::Eight, true},
       {"linux", Colours::Eight, true},             {"screen", Colours::Eight, true},
       {"xterm-mono", Colours::None, true},         {"vt100", Colours::None, false},
+      {"ansi.sys", Colours::Eight, false},
   };
   Lines contents = {"see " + Link("Other") + " here"};
   for (int i = 2; i <= 40; ++i) contents.push_back("line " + std::to_string(i) + " ");
@@ -113,6 +134,12 @@ TEST_F(TerminalTypesTest, ColoursKeysAndMouseUnderEachType) {
     terminal.WaitFor([](const Screen& s) { return Shows(s, "line 40 ") && !Shows(s, "see "); },
                      "Ctrl+End: the last page");
     terminal.Keys({"C-Home"});
+    screen = terminal.WaitForText("see ");
+    // Line by line down and up, and by the wheel where there is a mouse: the page that
+    // results is exact, each line in its row once.
+    terminal.Keys({"Down", "Down", "Down", "Down", "Up"});
+    terminal.WaitFor([](const Screen& s) { return ShowsPageFrom(s, 4); }, "lines 4 to 18 in order");
+    terminal.Keys({"Up", "Up", "Up"});
     screen = terminal.WaitForText("see ");
     terminal.Keys({"Enter"});
     terminal.WaitForText("the other topic");

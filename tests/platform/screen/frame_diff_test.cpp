@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -94,6 +96,127 @@ TEST(FrameDiffTest, ATwoColumnCharacterChangesWithItsSecondHalf) {
     next.At(c.x, 0) = c.cell;
     EXPECT_EQ(Describe(DiffFrames(shown, next, 0).runs), c.runs) << c.what;
   }
+}
+
+// Row i of a page of text: which rows a frame shows decides what moved.
+std::string TextRow(int i, int width) {
+  std::string row;
+  for (int x = 0; x < width; ++x) row += static_cast<char>('a' + (i * 7 + x * (3 + i % 5)) % 26);
+  return row;
+}
+
+// A window over a page: a title row, text rows from line first on, a status row; the
+// text rows' last column holds a scroll bar whose thumb is at its own row.
+ScreenBuffer Page(int first, int rows, int thumb) {
+  std::vector<std::string> text = {std::string(30, '=')};
+  for (int r = 0; r < rows; ++r) text.push_back(TextRow(first + r, 29) + (r == thumb ? "#" : "|"));
+  text.push_back(std::string(30, '-'));
+  return Frame(text);
+}
+
+// What the terminal shows after the scroll and the runs have been sent, the rows the
+// scroll uncovers holding anything at all.
+ScreenBuffer Sent(const ScreenBuffer& shown, const ScreenBuffer& next, const FrameDiff& diff) {
+  ScreenBuffer screen = shown;
+  if (diff.scroll) {
+    const Scroll s = *diff.scroll;
+    for (int y = s.top; y <= s.bottom; ++y) {
+      const int from = y + s.rows;
+      for (int x = 0; x < screen.Width(); ++x)
+        screen.At(x, y) = from >= s.top && from <= s.bottom ? shown.At(x, from) : Cell{'?', 0, 0};
+    }
+  }
+  for (const Run& r : diff.runs)
+    for (int x = r.x; x < r.x + r.length; ++x) screen.At(x, r.y) = next.At(x, r.y);
+  return screen;
+}
+
+int CellsWritten(const FrameDiff& diff) {
+  int cells = 0;
+  for (const Run& r : diff.runs) cells += r.length;
+  return cells;
+}
+
+TEST(FrameDiffTest, RowsThatMovedAreScrolledWhereTheTerminalCan) {
+  const struct {
+    const char* what;
+    ScreenBuffer shown, next;
+    int cost;
+    std::optional<Scroll> scroll;
+    std::string runs;
+  } cases[] = {
+      {"a line down: the band scrolls up, its last row and the thumb are written", Page(1, 6, 0), Page(2, 6, 0), 20,
+       Scroll{1, 6, 1}, "(1,29,1)(6,0,30)"},
+      {"two lines back: it scrolls down, the first two rows and the thumb are written", Page(5, 6, 0), Page(3, 6, 0), 20,
+       Scroll{1, 6, -2}, "(1,0,30)(2,0,30)(3,29,1)"},
+      {"the thumb moved along: only its new place is written after the scroll", Page(1, 6, 0), Page(2, 6, 3), 20,
+       Scroll{1, 6, 1}, "(4,29,1)(6,0,30)"},
+      {"a scroll that costs more than it saves is not sent", Page(1, 6, 0), Page(2, 6, 0), 1000, std::nullopt,
+       "(1,0,29)(2,0,29)(3,0,29)(4,0,29)(5,0,29)(6,0,29)"},
+      {"a page further on has nothing in common", Page(1, 6, 0), Page(7, 6, 0), 20, std::nullopt,
+       "(1,0,29)(2,0,29)(3,0,29)(4,0,29)(5,0,29)(6,0,29)"},
+      {"a terminal that cannot scroll", Page(1, 6, 0), Page(2, 6, 0), -1, std::nullopt,
+       "(1,0,29)(2,0,29)(3,0,29)(4,0,29)(5,0,29)(6,0,29)"},
+      {"nothing changed", Page(1, 6, 0), Page(1, 6, 0), 0, std::nullopt, ""},
+  };
+  for (const auto& c : cases) {
+    const FrameDiff diff = DiffFrames(c.shown, c.next, 4, c.cost);
+    EXPECT_EQ(diff.scroll, c.scroll) << c.what;
+    EXPECT_EQ(Describe(diff.runs), c.runs) << c.what;
+    EXPECT_EQ(Sent(c.shown, c.next, diff), c.next) << c.what;
+  }
+}
+
+// Whatever moved where, the scroll and the runs together make the next frame exactly, and
+// a scroll is chosen only where it writes fewer cells than the plain runs, by its price.
+TEST(FrameDiffTest, ScrollAndRunsAlwaysMakeTheNextFrame) {
+  std::mt19937 random(9);
+  for (int k = 0; k < 400; ++k) {
+    const int rows = 3 + static_cast<int>(random() % 20);
+    ScreenBuffer shown = Page(static_cast<int>(random() % 50), rows, static_cast<int>(random() % rows));
+    const int first = static_cast<int>(random() % 50);
+    ScreenBuffer next = k % 3 == 0 ? Page(first, rows, static_cast<int>(random() % rows)) : shown;
+    if (k % 3 != 0) {
+      // A band moved by a few rows, some cells changed on top.
+      const int top = static_cast<int>(random() % next.Height()), bottom = top + static_cast<int>(random() % (next.Height() - top));
+      const int by = static_cast<int>(random() % 7) - 3;
+      for (int y = top; y <= bottom; ++y) {
+        if (y + by < top || y + by > bottom) continue;
+        for (int x = 0; x < next.Width(); ++x) next.At(x, y) = shown.At(x, y + by);
+      }
+      for (int n = static_cast<int>(random() % 20); n > 0; --n)
+        next.At(static_cast<int>(random() % next.Width()), static_cast<int>(random() % next.Height())).ch = 'X';
+    }
+    const int cost = static_cast<int>(random() % 40);
+    const FrameDiff plain = DiffFrames(shown, next, 0);
+    const FrameDiff diff = DiffFrames(shown, next, 0, cost);
+    ASSERT_EQ(Sent(shown, next, diff), next) << "case " << k;
+    if (diff.scroll) {
+      EXPECT_LT(CellsWritten(diff) + cost, CellsWritten(plain)) << "case " << k;
+    }
+  }
+}
+
+// A two-column character on a row that moves goes along with the scroll; one whose second
+// half changed on a moved row is written whole.
+TEST(FrameDiffTest, TwoColumnCharactersMoveWithTheirRows) {
+  ScreenBuffer shown = Page(1, 6, 0);
+  for (int y = 1; y <= 6; ++y) {
+    shown.At(4, y) = Cell{.ch = ' ', .wide = static_cast<char32_t>(U'\u4E00' + y)};
+    shown.At(5, y) = Cell{.ch = ' ', .trailing = true};
+  }
+  ScreenBuffer next = Page(2, 6, 0);
+  for (int y = 1; y <= 5; ++y) {
+    next.At(4, y) = shown.At(4, y + 1);
+    next.At(5, y) = shown.At(5, y + 1);
+  }
+  next.At(4, 6) = Cell{.ch = ' ', .wide = U'\u6587'};
+  next.At(5, 6) = Cell{.ch = ' ', .trailing = true};
+  next.At(5, 2) = Cell{.ch = ' ', .attr = MakeAttr(14, 4), .trailing = true};
+  const FrameDiff diff = DiffFrames(shown, next, 0, 20);
+  EXPECT_EQ(diff.scroll, (Scroll{1, 6, 1}));
+  EXPECT_EQ(Describe(diff.runs), "(1,29,1)(2,4,2)(6,0,30)");
+  EXPECT_EQ(Sent(shown, next, diff), next);
 }
 
 }  // namespace

@@ -287,6 +287,53 @@ TEST(TerminalDisplay, OnlyChangedCellsAreSent) {
   EXPECT_LT(change.size(), 64u) << screen::Cp437ToUtf8(change);  // a move, colours, one glyph
 }
 
+// Rows 3 to 20 move up by one, a new row comes in at 20: where the entry has a scroll
+// region the band is scrolled and only the new row is written; where it has no way to
+// scroll, every row of the band is written again.
+TEST(TerminalDisplay, RowsThatMovedAreScrolledWhereTheEntryCan) {
+  const auto text = [](int line) {
+    std::string row;
+    for (int x = 0; x < 80; ++x) row += static_cast<char>('a' + (line * 7 + x * (3 + line % 5)) % 26);
+    return row;
+  };
+  for (const char* term : {"xterm-256color", "ansi.sys"}) {
+    SCOPED_TRACE(term);
+    PtyChild child({term}, [&text](int report) {
+      Terminal terminal;
+      screen::ScreenBuffer frame(80, 25, screen::Cell{' ', screen::MakeAttr(7, 1), 0});
+      const auto show = [&](int first) {
+        for (int y = 3; y <= 20; ++y)
+          for (int x = 0; x < 79; ++x)
+            frame.At(x, y).ch = static_cast<std::uint8_t>(text(first + y)[static_cast<std::size_t>(x)]);
+      };
+      show(0);
+      terminal.Present(frame);
+      terminal.SetClipboard("before", lang::Encoding::CodePage437);
+      terminal.Present(frame);
+      show(1);
+      terminal.Present(frame);
+      terminal.SetClipboard("after", lang::Encoding::CodePage437);
+      terminal.Present(frame);
+      Say(report, "done");
+    });
+    ASSERT_TRUE(child.Started());
+    ASSERT_EQ(child.Report(), "done");
+    child.Wait();
+    const std::string change = Between(child.Output(), Osc52("before", lang::Encoding::CodePage437), Osc52("after", lang::Encoding::CodePage437));
+    // The row that came in is written whole either way.
+    EXPECT_NE(change.find(text(21).substr(0, 79)), std::string::npos);
+    if (std::string(term) == "xterm-256color") {
+      EXPECT_NE(change.find("\033[4;21r"), std::string::npos) << "the band as the scroll region";
+      EXPECT_NE(change.find("\033[1;25r"), std::string::npos) << "the whole screen again";
+      EXPECT_LT(change.size(), 200u);
+    } else {
+      EXPECT_FALSE(std::regex_search(change, std::regex("\033\\[[0-9]+;[0-9]+r"))) << "no scroll region";
+      EXPECT_NE(change.find(text(4).substr(0, 79)), std::string::npos) << "a moved row written again";
+      EXPECT_GT(change.size(), 18u * 79u);
+    }
+  }
+}
+
 // Cursor addresses (ESC [ row ; column H) in what was sent.
 int Addresses(const std::string& bytes) {
   int n = 0;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdlib>
 #include <cwchar>
 
 #include "platform/screen/cp437.h"
@@ -35,6 +36,15 @@ constexpr int kBridge = 4;
 // Older entries number their colours blue before red, as the text screen does.
 constexpr int kToggled[] = {0, 4, 2, 6, 1, 5, 3, 7};
 
+// The sequence for count rows: its own form with the count where the entry has one, else
+// the single form as many times.
+std::string Repeated(const std::string& counted, const std::string& single, int count) {
+  if (!counted.empty() && count > 1) return Unpadded(tiparm(counted.c_str(), count));
+  std::string out;
+  for (int i = 0; i < count; ++i) out += single;
+  return out;
+}
+
 }  // namespace
 
 void Terminal::Impl::PrepareOutput() {
@@ -49,6 +59,15 @@ void Terminal::Impl::PrepareOutput() {
   caps.clear = Capability("clear");
   caps.smam = Capability("smam");
   caps.rmam = Capability("rmam");
+  caps.csr = Capability("csr");
+  caps.ind = Capability("ind");
+  caps.indn = Capability("indn");
+  caps.ri = Capability("ri");
+  caps.rin = Capability("rin");
+  caps.il = Capability("il");
+  caps.il1 = Capability("il1");
+  caps.dl = Capability("dl");
+  caps.dl1 = Capability("dl1");
   caps.scrollsAtCorner = Flag("am") && !Flag("xenl");
   caps.clearsInColour = Flag("bce");
   const std::string setaf = Capability("setaf"), setab = Capability("setab");
@@ -158,6 +177,43 @@ void Terminal::Impl::PutCell(int x, int y, const screen::Cell& cell, int width, 
   cursorY = y;
 }
 
+
+int Terminal::Impl::ScrollCost(int height) const {
+  const bool region = !caps.csr.empty() && !caps.ind.empty() && !caps.ri.empty();
+  const bool lines = (!caps.il.empty() || !caps.il1.empty()) && (!caps.dl.empty() || !caps.dl1.empty());
+  if (!region && !lines) return -1;
+  return static_cast<int>(ScrollBytes({1, height - 2, 1}, height).size());
+}
+
+// A scroll region where the entry has one: set to the band, indexed at its bottom row
+// (reverse indexed at its top), set back to the whole screen. Else lines deleted inside
+// the band and as many inserted at its other end, which leaves the rows below it where
+// they were.
+std::string Terminal::Impl::ScrollBytes(const screen::Scroll& scroll, int height) const {
+  const int rows = std::abs(scroll.rows);
+  std::string bytes;
+  const auto at = [&](int row) { bytes += tiparm(caps.cup.c_str(), row, 0); };
+  if (!caps.csr.empty() && !caps.ind.empty() && !caps.ri.empty()) {
+    bytes += Unpadded(tiparm(caps.csr.c_str(), scroll.top, scroll.bottom));
+    if (scroll.rows > 0) {
+      at(scroll.bottom);
+      bytes += Repeated(caps.indn, caps.ind, rows);
+    } else {
+      at(scroll.top);
+      bytes += Repeated(caps.rin, caps.ri, rows);
+    }
+    bytes += Unpadded(tiparm(caps.csr.c_str(), 0, height - 1));
+  } else {
+    const int remove = scroll.rows > 0 ? scroll.top : scroll.bottom - rows + 1;
+    const int insert = scroll.rows > 0 ? scroll.bottom - rows + 1 : scroll.top;
+    at(remove);
+    bytes += Repeated(caps.dl, caps.dl1, rows);
+    at(insert);
+    bytes += Repeated(caps.il, caps.il1, rows);
+  }
+  return bytes;
+}
+
 void Terminal::Impl::Draw(const screen::ScreenBuffer& frame) {
   // A frame composed before a smaller size was noticed: only what fits is shown.
   if (frame.Width() > COLS || frame.Height() > LINES) {
@@ -170,7 +226,10 @@ void Terminal::Impl::Draw(const screen::ScreenBuffer& frame) {
   const int width = frame.Width(), height = frame.Height();
   out.clear();
   cursorX = cursorY = -1;
+  // A band is scrolled only where it spans the terminal's width and the screen is known.
+  bool mayScroll = width == COLS && height == LINES;
   if (fullRedraw || last.Width() != width || last.Height() != height) {
+    mayScroll = false;
     // A whole frame starts from a cleared screen. Where the terminal clears in the current
     // colours, it is cleared in those of the commonest blank, and those blanks are not sent.
     ResetPen();
@@ -195,7 +254,12 @@ void Terminal::Impl::Draw(const screen::ScreenBuffer& frame) {
   const auto pairAt = [&](int x, int y) {
     return frame.At(x, y).wide != 0 && x + 1 < width && frame.At(x + 1, y).trailing;
   };
-  for (const screen::Run& run : screen::DiffFrames(last, frame, kBridge).runs) {
+  const screen::FrameDiff diff = screen::DiffFrames(last, frame, kBridge, mayScroll ? ScrollCost(height) : -1);
+  if (diff.scroll) {
+    out += ScrollBytes(*diff.scroll, height);
+    cursorX = cursorY = -1;
+  }
+  for (const screen::Run& run : diff.runs) {
     for (int x = run.x; x < run.x + run.length; ++x) {
       if (frame.At(x, run.y).trailing && x > 0 && pairAt(x - 1, run.y)) continue;
       PutCell(x, run.y, frame.At(x, run.y), width, height, pairAt(x, run.y));

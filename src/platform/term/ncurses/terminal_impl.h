@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/screen/frame_diff.h"
 #include "platform/term/ncurses/colours.h"
 #include "platform/term/ncurses/input_decoder.h"
 #include "platform/term/ncurses/snapshot.h"
@@ -50,6 +51,11 @@ struct Terminal::Impl {
   void PutCell(int x, int y, const screen::Cell& cell, int width, int height, bool pair);
   // One character in the locale's encoding (never a control).
   void AppendCharacter(char32_t shown);
+  // Where the entry can scroll a band of rows: what a scroll costs, in bytes; -1 where
+  // it cannot.
+  int ScrollCost(int height) const;
+  // The bytes of a scroll; they leave the cursor somewhere not known.
+  std::string ScrollBytes(const screen::Scroll& scroll, int height) const;
   void SetPen(const Style& s);
   // Plain attributes and the normal character set, appended to out: needed before
   // anything curses writes, since curses does not know what was drawn.
@@ -94,6 +100,9 @@ struct Terminal::Impl {
   bool utf8 = false;
   struct Capabilities {
     std::string cup, sgr0, bold, blink, reverse, underline, smacs, rmacs, clear, smam, rmam;
+    // Scrolling a band: a scroll region and index / reverse index within it, else
+    // deleting and inserting lines; the parameterised forms take a count.
+    std::string csr, ind, indn, ri, rin, il, il1, dl, dl1;
     std::array<std::string, 16> fore, back;  // by curses colour number
     bool scrollsAtCorner = false;  // writing the last cell scrolls the screen
     bool clearsInColour = false;   // clearing fills with the current background
