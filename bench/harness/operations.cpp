@@ -91,15 +91,15 @@ std::string Repeated(const std::string& keys, int times) {
 
 }  // namespace
 
-std::map<std::string, OperationRun> RunScript(const Script& script, const std::string& directory) {
+std::vector<std::pair<std::string, OperationRun>> RunScript(const Script& script, const std::string& directory) {
   if (script.handOff) std::ofstream(directory + "/QXHELP.TMP", std::ios::binary) << "Contents\r\n";
-  std::map<std::string, OperationRun> out;
+  std::vector<std::pair<std::string, OperationRun>> out;
   PtySession session({script.argv, directory});
   if (!session.WaitUntil(script.firstScreen, kQuietNs, kFirstScreenTimeoutNs))
     Fail(script, "no first page", session);
   if (!script.firstMeasure.empty())
-    out[script.firstMeasure] = {Ms(session.LastByteNs() - session.StartNs()), session.BytesRead(),
-                                Ms(session.CpuNs()), session.PeakResidentKb()};
+    out.push_back({script.firstMeasure, {Ms(session.LastByteNs() - session.StartNs()), session.BytesRead(),
+                                         Ms(session.CpuNs()), session.PeakResidentKb()}});
   for (const Step& step : script.steps) {
     const std::uint64_t before = session.BytesRead();
     const std::int64_t cpu = session.CpuNs();
@@ -109,8 +109,8 @@ std::map<std::string, OperationRun> RunScript(const Script& script, const std::s
       Fail(script, "no screen after the step " + (step.measure.empty() ? std::string("leading on") : step.measure),
            session);
     if (!step.measure.empty())
-      out[step.measure] = {Ms(session.LastByteNs() - sent), session.BytesRead() - before,
-                           Ms(session.CpuNs() - cpu), session.PeakResidentKb()};
+      out.push_back({step.measure, {Ms(session.LastByteNs() - sent), session.BytesRead() - before,
+                                    Ms(session.CpuNs() - cpu), session.PeakResidentKb()}});
   }
   const int status = session.Finish(script.quit, kQuitTimeoutNs);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
@@ -132,6 +132,13 @@ std::vector<Session> OperationSessions(const OperationFiles& files) {
     Script s = FromViewer(*v, "");
     s.steps.push_back({op::kBurst, Repeated(kDown, kBurstKeys),
                        Lines(std::max(1, v->first + kBurstKeys), v->last + kBurstKeys)});
+    sessions.push_back({files.burst, std::move(s)});
+  }
+  // The same key one at a time, each once the line before it is on the screen.
+  for (const Viewer* v : {&qx, &less}) {
+    Script s = FromViewer(*v, "");
+    for (int k = 1; k <= kSingleDowns; ++k)
+      s.steps.push_back({op::kDown, kDown, Lines(std::max(1, v->first + k), v->last + k)});
     sessions.push_back({files.burst, std::move(s)});
   }
 

@@ -7,8 +7,8 @@
 // from the write to the last byte, as for PgDn.
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "vt_screen.h"
@@ -40,9 +40,10 @@ struct Script {
   std::string quit;
 };
 
-// Runs the script in directory; the measurements by operation. Throws std::runtime_error,
-// with the screen as it stood, when a step's screen does not appear.
-std::map<std::string, OperationRun> RunScript(const Script& script, const std::string& directory);
+// Runs the script in directory; the measurements in the order taken, by operation (an
+// operation may be measured more than once). Throws std::runtime_error, with the screen
+// as it stood, when a step's screen does not appear.
+std::vector<std::pair<std::string, OperationRun>> RunScript(const Script& script, const std::string& directory);
 
 // The programs' scripts on the three files of these operations.
 struct OperationFiles {
@@ -53,6 +54,7 @@ struct OperationFiles {
 };
 
 constexpr int kBurstKeys = 1000;
+constexpr int kSingleDowns = 10;
 constexpr int kBurstContentsLines = 1200;
 constexpr int kLongTopicLines = 1000000;
 constexpr int kIndexFileTopics = 100000;
@@ -65,7 +67,7 @@ std::vector<Session> OperationSessions(const OperationFiles& files);
 
 // The names of the operations, in the order of the report.
 namespace op {
-inline const std::string kBurst = "burst", kLongFirst = "long first screen", kLongLast = "long last page",
+inline const std::string kBurst = "burst", kDown = "down", kLongFirst = "long first screen", kLongLast = "long last page",
                          kIndexFirst = "index first", kIndexAgain = "index again", kLink = "link to last";
 }
 

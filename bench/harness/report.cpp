@@ -185,6 +185,7 @@ std::string OperationTable(const Measurements& m) {
   s << "| Operation | Program | Median ms | Bytes | Processor ms | VmHWM KiB |\n|---|---|---|---|---|---|\n";
   const std::pair<std::string, std::string> rows[] = {
       {op::kBurst, std::to_string(kBurstKeys) + " Down keys in one burst, 1 MB"},
+      {op::kDown, "Down, one key at a time (median per key)"},
       {op::kLongFirst, "First screen, topic of 1,000,000 lines"},
       {op::kLongLast, "Last page of that topic"},
       {op::kIndexFirst, "First Index open (info: i)"},
