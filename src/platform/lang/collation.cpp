@@ -110,30 +110,24 @@ int CollateUtf8(std::string_view a, std::string_view b) {
 }
 
 // Weights are ranks of 256 bytes, or capitals: each fits the byte it stands for.
-Text CollationKey(std::string_view s) {
+void AppendCollationKey(std::string_view s, Text& keys) {
   const CollationWeights& weights = ActiveWeights();
-  Text key(s.size(), '\0');
-  for (std::size_t i = 0; i < s.size(); ++i)
-    key[i] = static_cast<char>(weights[static_cast<unsigned char>(s[i])]);
-  return key;
+  for (const char c : s) keys.push_back(static_cast<char>(weights[static_cast<unsigned char>(c)]));
 }
 
 // The folded characters, or what wcsxfrm makes of them, each as a number of 4 bytes from
 // the highest: compared byte by byte they compare as the characters or wcscmp would.
-Text CollationKeyUtf8(std::string_view s) {
+void AppendCollationKeyUtf8(std::string_view s, Text& keys) {
   std::wstring wide = Wide(s, PlainCollation());
   if (!PlainCollation()) {
     std::wstring transformed(std::wcsxfrm(nullptr, wide.c_str(), 0) + 1, L'\0');
     transformed.resize(std::wcsxfrm(transformed.data(), wide.c_str(), transformed.size()));
     wide.swap(transformed);
   }
-  Text key;
-  key.reserve(wide.size() * 4);
   for (const wchar_t c : wide) {
     const auto v = static_cast<std::uint32_t>(c);
-    for (int shift = 24; shift >= 0; shift -= 8) key.push_back(static_cast<char>((v >> shift) & 0xFF));
+    for (int shift = 24; shift >= 0; shift -= 8) keys.push_back(static_cast<char>((v >> shift) & 0xFF));
   }
-  return key;
 }
 
 void LoadCollation() {

@@ -41,11 +41,12 @@ int Collate(std::string_view a, std::string_view b);
 // The same for UTF-8 texts: the locale's collation of the characters (wcscoll), or in the
 // C/POSIX locale their order after simple case folding.
 int CollateUtf8(std::string_view a, std::string_view b);
-// What strxfrm is to strcoll: a text whose bytes compare (Compare) as s collates, one
-// byte per character. Sorting many texts compares their keys, made once each.
-Text CollationKey(std::string_view s);
-// The same for UTF-8 texts and CollateUtf8.
-Text CollationKeyUtf8(std::string_view s);
+// What strxfrm is to strcoll: appends to keys a text whose bytes compare (Compare) as s
+// collates, one byte per character. Sorting many texts compares their keys, made once
+// each (end to end in one text, so that making them costs one allocation).
+void AppendCollationKey(std::string_view s, Text& keys);
+// The same for UTF-8 texts and CollateUtf8 (four bytes per character).
+void AppendCollationKeyUtf8(std::string_view s, Text& keys);
 // Re-reads the weights from the current LC_COLLATE (called at start-up and by tests).
 void LoadCollation();
 

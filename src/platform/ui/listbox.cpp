@@ -23,7 +23,7 @@ bool CollatesBefore(const std::string& a, const std::string& b) { return lang::C
 bool CollatesBeforeUtf8(const std::string& a, const std::string& b) { return lang::CollateUtf8(a, b) < 0; }
 
 // The first 8 bytes of a key from byte from on, as a number that orders as they do.
-std::uint64_t KeyHead(const std::string& key, std::size_t from) {
+std::uint64_t KeyHead(std::string_view key, std::size_t from) {
   std::uint64_t head = 0;
   for (std::size_t i = from; i < from + 8; ++i)
     head = head << 8 | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
@@ -38,18 +38,33 @@ void SortAsAdded(std::vector<std::string>& items, lang::Encoding encoding) {
     std::uint64_t head, next;
     std::uint32_t at;
   };
-  std::vector<std::string> keys;
-  keys.reserve(items.size());
+  const bool utf8 = encoding == lang::Encoding::Utf8;
+  std::size_t size = 0;
+  for (const std::string& item : items) size += item.size();
+  std::string keys;
+  keys.reserve(utf8 ? size * 4 : size);
+  std::vector<std::size_t> starts;
+  starts.reserve(items.size() + 1);
   std::vector<Entry> order;
   order.reserve(items.size());
   for (const std::string& item : items) {
-    keys.push_back(encoding == lang::Encoding::Utf8 ? lang::CollationKeyUtf8(item) : lang::CollationKey(item));
-    order.push_back({KeyHead(keys.back(), 0), KeyHead(keys.back(), 8), static_cast<std::uint32_t>(order.size())});
+    starts.push_back(keys.size());
+    if (utf8) {
+      lang::AppendCollationKeyUtf8(item, keys);
+    } else {
+      lang::AppendCollationKey(item, keys);
+    }
+    const std::string_view key = std::string_view(keys).substr(starts.back());
+    order.push_back({KeyHead(key, 0), KeyHead(key, 8), static_cast<std::uint32_t>(order.size())});
   }
-  std::sort(order.begin(), order.end(), [&keys](const Entry& a, const Entry& b) {
+  starts.push_back(keys.size());
+  const auto key = [&](std::uint32_t i) {
+    return std::string_view(keys).substr(starts[i], starts[i + 1] - starts[i]);
+  };
+  std::sort(order.begin(), order.end(), [&key](const Entry& a, const Entry& b) {
     if (a.head != b.head) return a.head < b.head;
     if (a.next != b.next) return a.next < b.next;
-    if (const int c = keys[a.at].compare(keys[b.at]); c != 0) return c < 0;
+    if (const int c = key(a.at).compare(key(b.at)); c != 0) return c < 0;
     return a.at > b.at;
   });
   std::vector<std::string> sorted;

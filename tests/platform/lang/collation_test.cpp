@@ -87,9 +87,15 @@ TEST_F(Collation, KeysCompareAsTheirTextsCollate) {
     SCOPED_TRACE(name);
     ASSERT_NE(std::setlocale(LC_COLLATE, name), nullptr);
     LoadCollation();
+    const auto key = [](const std::string& s) {
+      std::string k = "kept";
+      AppendCollationKey(s, k);
+      EXPECT_EQ(k.substr(0, 4), "kept");
+      return k.substr(4);
+    };
     for (const std::string& a : texts)
       for (const std::string& b : texts)
-        ASSERT_EQ(Sign(Compare(CollationKey(a), CollationKey(b))), Sign(Collate(a, b))) << a << " vs " << b;
+        ASSERT_EQ(Sign(Compare(key(a), key(b))), Sign(Collate(a, b))) << a << " vs " << b;
   }
 }
 
@@ -108,9 +114,15 @@ TEST_F(Collation, UTF8KeysCompareAsTheirTextsCollate) {
     SCOPED_TRACE(name);
     ASSERT_NE(std::setlocale(LC_COLLATE, name), nullptr);
     LoadCollation();
+    const auto key = [](const std::string& s) {
+      std::string k = "kept";
+      AppendCollationKeyUtf8(s, k);
+      EXPECT_EQ(k.substr(0, 4), "kept");
+      return k.substr(4);
+    };
     for (const std::string& a : texts)
       for (const std::string& b : texts)
-        ASSERT_EQ(Sign(Compare(CollationKeyUtf8(a), CollationKeyUtf8(b))), Sign(CollateUtf8(a, b)))
+        ASSERT_EQ(Sign(Compare(key(a), key(b))), Sign(CollateUtf8(a, b)))
             << a << " vs " << b;
   }
 }
