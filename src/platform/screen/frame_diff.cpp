@@ -25,68 +25,114 @@ int SourceRow(const std::optional<Scroll>& scroll, int y) {
   return from < scroll->top || from > scroll->bottom ? -1 : from;
 }
 
-int SameCells(const ScreenBuffer& shown, int from, const ScreenBuffer& next, int y) {
+// Cells of row y of next equal to those of row from of shown, looking at every step-th
+// column and counting each for step.
+int SameCells(const ScreenBuffer& shown, int from, const ScreenBuffer& next, int y, int step) {
   int same = 0;
-  for (int x = 0; x < next.Width(); ++x) same += shown.At(x, from) == next.At(x, y) ? 1 : 0;
+  for (int x = 0; x < next.Width(); x += step) same += shown.At(x, from) == next.At(x, y) ? step : 0;
   return same;
+}
+
+// The cells a scroll saves, less its cost.
+std::int64_t Saved(const ScreenBuffer& shown, const ScreenBuffer& next, const Scroll& s, int cost) {
+  std::int64_t saved = -cost;
+  for (int y = s.top; y <= s.bottom; ++y) {
+    const int from = SourceRow(s, y);
+    saved += (from < 0 ? 0 : SameCells(shown, from, next, y, 1)) - SameCells(shown, y, next, y, 1);
+  }
+  return saved;
+}
+
+// Columns looked at while the band and the distance are sought; the one chosen is then
+// weighed on every cell.
+constexpr int kSampleStep = 4;
+
+// The middle half of a row, where scrolled text is and frames and bars are not: rows
+// that moved by a distance show the same middles at that distance.
+std::uint64_t Middle(const ScreenBuffer& b, int y) {
+  std::uint64_t h = 1469598103934665603ull;  // FNV-1a
+  for (int x = b.Width() / 4; x < b.Width() * 3 / 4; ++x) {
+    const Cell& c = b.At(x, y);
+    h = (h ^ (c.ch | std::uint64_t{c.attr} << 8 | std::uint64_t{c.wide} << 16)) * 1099511628211ull;
+  }
+  return h;
 }
 
 // The scroll that saves the most cells, if any saves more than it costs. For each
 // distance, the band is found as the best sum of the rows' savings (a row that shows
-// the row it moves to gains, one it uncovers loses what matched there before).
+// the row it moves to gains, one it uncovers loses what matched there before), from a
+// sample of the columns.
 std::optional<Scroll> BestScroll(const ScreenBuffer& shown, const ScreenBuffer& next, int cost) {
   const int height = next.Height();
   std::vector<std::int64_t> matched(static_cast<std::size_t>(height) + 1, 0);  // prefix sums
   std::int64_t changed = 0;
   for (int y = 0; y < height; ++y) {
-    const int same = SameCells(shown, y, next, y);
+    const int same = SameCells(shown, y, next, y, 1);
     matched[static_cast<std::size_t>(y) + 1] = matched[static_cast<std::size_t>(y)] + same;
     changed += next.Width() - same;
   }
   if (changed <= cost) return std::nullopt;
+  std::vector<std::uint64_t> was(static_cast<std::size_t>(height)), now(was.size());
+  for (int y = 0; y < height; ++y) {
+    was[static_cast<std::size_t>(y)] = Middle(shown, y);
+    now[static_cast<std::size_t>(y)] = Middle(next, y);
+  }
+  // Whether some changed row shows what a row at that distance showed (distance > 0: from
+  // below).
+  const auto moved = [&](int distance) {
+    for (int y = std::max(0, -distance); y < height && y + distance < height; ++y) {
+      if (now[static_cast<std::size_t>(y)] == was[static_cast<std::size_t>(y + distance)] &&
+          matched[static_cast<std::size_t>(y) + 1] - matched[static_cast<std::size_t>(y)] < next.Width())
+        return true;
+    }
+    return false;
+  };
   const auto matchedIn = [&](int from, int to) {  // rows from to to - 1
     return matched[static_cast<std::size_t>(to)] - matched[static_cast<std::size_t>(from)];
   };
   std::optional<Scroll> best;
   std::int64_t bestGain = 0;
+  const auto consider = [&](std::int64_t saved, const Scroll& scroll) {
+    if (saved <= bestGain) return;
+    bestGain = saved;
+    best = scroll;
+  };
   // Scrolls over more than half the rows leave too little in common to pay.
   for (int rows = 1; rows <= height / 2; ++rows) {
-    // Up: the band's last moved row is last, and rows last + 1 to last + rows are uncovered.
-    std::int64_t sum = -1;
-    int top = 0;
-    for (int last = 0; last + rows < height; ++last) {
-      const std::int64_t gain = SameCells(shown, last + rows, next, last) - matchedIn(last, last + 1);
-      if (sum < 0) {
-        sum = gain;
-        top = last;
-      } else {
-        sum += gain;
-      }
-      const std::int64_t saved = sum - matchedIn(last + 1, last + rows + 1) - cost;
-      if (saved > bestGain) {
-        bestGain = saved;
-        best = Scroll{top, last + rows, rows};
+    if (moved(rows)) {
+      // Up: the band's last moved row is last, and rows last + 1 to last + rows are
+      // uncovered.
+      std::int64_t sum = -1;
+      int top = 0;
+      for (int last = 0; last + rows < height; ++last) {
+        const std::int64_t gain = SameCells(shown, last + rows, next, last, kSampleStep) - matchedIn(last, last + 1);
+        if (sum < 0) {
+          sum = gain;
+          top = last;
+        } else {
+          sum += gain;
+        }
+        consider(sum - matchedIn(last + 1, last + rows + 1) - cost, Scroll{top, last + rows, rows});
       }
     }
-    // Down: the band's first moved row is first, and rows first - rows to first - 1 are
-    // uncovered.
-    sum = -1;
-    int bottom = height - 1;
-    for (int first = height - 1; first >= rows; --first) {
-      const std::int64_t gain = SameCells(shown, first - rows, next, first) - matchedIn(first, first + 1);
-      if (sum < 0) {
-        sum = gain;
-        bottom = first;
-      } else {
-        sum += gain;
-      }
-      const std::int64_t saved = sum - matchedIn(first - rows, first) - cost;
-      if (saved > bestGain) {
-        bestGain = saved;
-        best = Scroll{first - rows, bottom, -rows};
+    if (moved(-rows)) {
+      // Down: the band's first moved row is first, and rows first - rows to first - 1
+      // are uncovered.
+      std::int64_t sum = -1;
+      int bottom = height - 1;
+      for (int first = height - 1; first >= rows; --first) {
+        const std::int64_t gain = SameCells(shown, first - rows, next, first, kSampleStep) - matchedIn(first, first + 1);
+        if (sum < 0) {
+          sum = gain;
+          bottom = first;
+        } else {
+          sum += gain;
+        }
+        consider(sum - matchedIn(first - rows, first) - cost, Scroll{first - rows, bottom, -rows});
       }
     }
   }
+  if (best && Saved(shown, next, *best, cost) <= 0) return std::nullopt;
   return best;
 }
 
