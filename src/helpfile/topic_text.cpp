@@ -9,11 +9,11 @@
 namespace qx::helpfile {
 namespace {
 
-// Lines read at a time, from the start kept at or before the line asked for: scrolling
-// reads again only every few hundred lines, and a page of any screen fits.
-constexpr std::int64_t kWindow = 8 * LineIndex::kStride;
+// Lines read past the one asked for, from the start kept at or before it on: scrolling
+// reads again every few dozen lines, and a page of a tall screen fits.
+constexpr std::int64_t kAhead = 2 * LineIndex::kStride;
 // A window of ordinary lines is read in one or two reads.
-constexpr std::size_t kWindowBlockSize = 32 * 1024;
+constexpr std::size_t kWindowBlockSize = 16 * 1024;
 
 const std::string& Empty() {
   static const std::string empty;
@@ -106,7 +106,7 @@ void TopicText::ReadAround(std::int64_t j) {
   window_.clear();
   const std::int64_t kept = (j - 1) / LineIndex::kStride;
   first_ = kept * LineIndex::kStride + 1;
-  const std::int64_t last = std::min(Held(), first_ + kWindow - 1);
+  const std::int64_t last = std::min(Held(), j + kAhead);
   try {
     LineReader in(file_->fd(), indexer_.Index().starts[static_cast<std::size_t>(kept)], kWindowBlockSize);
     window_.resize(static_cast<std::size_t>(last - first_ + 1));
