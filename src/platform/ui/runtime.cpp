@@ -167,8 +167,12 @@ void Runtime::Redraw() {
   // A frame composed while input waits would be out of date before it was seen: the
   // event loop presents one once that input has been taken.
   if (impl_->held || input_->Pending()) return;
-  impl_->Compose();
-  display_->Present(impl_->frame);
+  impl_->PresentFrame();
+}
+
+void Runtime::Impl::PresentFrame() {
+  Compose();
+  rt.display_->Present(frame);
 }
 
 void Runtime::AfterPresent(std::function<void()> work) { impl_->afterPresent.push_back(std::move(work)); }
@@ -250,7 +254,7 @@ void Runtime::Impl::RunModal(Form& form, Form* before, std::function<bool()> wor
     // same. Before waiting, and before each slice of work, the frame is brought up to date.
     std::optional<term::InputEvent> event = TakeWaiting();
     if (!event) {
-      rt.Redraw();
+      PresentFrame();
       // The work that waited for this frame may change the model: look again.
       if (RunAfterPresent()) continue;
       if (!work) {

@@ -82,6 +82,8 @@ struct Runtime::Impl {
 
   // Composition.
   void Compose();
+  // Composes the frame and presents it, whether input waits or not.
+  void PresentFrame();
   void DrawDesktop();
   // On the focused thing of the active form: screen readers follow the cursor.
   screen::Point CursorPosition() const;
