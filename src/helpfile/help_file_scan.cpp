@@ -60,9 +60,9 @@ bool HelpFileScan::Next(TopicTable& table) {
     }
     table.SetLineCount(topics_, lines_);
     lines_ = 0;
-    std::string name;
-    in_.Next([&name](std::string_view piece) { name.append(piece); });
-    table.AddTopic(name, in_.Offset() + 1);
+    name_.clear();
+    in_.Next([this](std::string_view piece) { name_.append(piece); });
+    table.AddTopic(name_, in_.Offset() + 1);
     ++topics_;
     return true;
   }

@@ -3,6 +3,7 @@
 // topic at a time so that the table is read only as far as it is asked for. Lines are
 // tested for the header where they lie in the read block; only name lines are copied.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "helpfile/line_reader.h"
@@ -35,6 +36,7 @@ class HelpFileScan {
   LineReader in_;
   std::int64_t topics_ = 0;
   std::int64_t lines_ = 0;  // since the last header
+  std::string name_;        // the name line being read, its room kept from topic to topic
 };
 
 }  // namespace qx::helpfile
