@@ -119,25 +119,41 @@ TEST_F(RestoreTest, StopAndContinue) {
 
 // Terminals without an alternate screen keep whatever was drawn last: the caller's screen
 // is drawn back over the window before the program leaves, unscrolled, with the cursor
-// where the caller left it, so that its next output lands where it would have.
+// where the caller left it, so that its next output lands where it would have; a signal
+// that ends the program does the same. ansi.sys has no scrolling region, no insert or
+// delete line and no index either.
 TEST_F(RestoreTest, WithoutAnAlternateScreenTheCallersScreenComesBackAsItWas) {
-  for (const char* term : {"vt100", "ansi", "linux"}) {
-    SCOPED_TRACE(term);
-    TmuxPane terminal;
-    terminal.WriteFile("QX.HLP", HelpFile({{"Contents", {"some help"}}}));
-    std::string caller;
-    for (int row = 0; row < 20; ++row) caller += "caller row " + std::to_string(row) + "\n";
-    caller += "prompt> ";
-    terminal.Start({.term = term, .callerScreen = caller, .callerContinues = true});
-    terminal.WaitForText("some help");
-    terminal.Keys({"Escape"});
-    const Screen after =
-        terminal.WaitFor([](const Screen& s) { return Shows(s, "caller: status"); }, "the caller back");
-    for (int row = 0; row < 20; ++row)
-      EXPECT_EQ(after[static_cast<std::size_t>(row)], "caller row " + std::to_string(row)) << TmuxPane::Joined(after);
-    EXPECT_EQ(after[20], "prompt> caller: status 0, tty same") << TmuxPane::Joined(after);
-    EXPECT_FALSE(Shows(after, "Help")) << TmuxPane::Joined(after);
-    EXPECT_EQ(terminal.Query("#{history_size}"), "0") << "nothing scrolled away";
+  const auto signal = [](int s) { return [s](TmuxPane& p) { p.Signal(s); }; };
+  const Ending endings[] = {
+      {"Esc", [](TmuxPane& p) { p.Keys({"Escape"}); }, 0, ""},
+      {"SIGTERM", signal(SIGTERM), 128 + SIGTERM, ""},
+      {"a crash signal", signal(SIGSEGV), 128 + SIGSEGV, ""},
+      {"a signal of no terminal's business", signal(SIGUSR1), 128 + SIGUSR1, ""},
+  };
+  for (const char* term : {"vt100", "ansi", "linux", "ansi.sys"}) {
+    for (const Ending& e : endings) {
+      SCOPED_TRACE(std::string(term) + ", " + e.what);
+      TmuxPane terminal;
+      terminal.WriteFile("QX.HLP", HelpFile({{"Contents", {"some help"}}}));
+      std::string caller;
+      for (int row = 0; row < 20; ++row) caller += "caller row " + std::to_string(row) + "\n";
+      caller += "prompt> ";
+      terminal.Start({.term = term, .callerScreen = caller, .callerContinues = true});
+      terminal.WaitForText("some help");
+      e.end(terminal);
+      const Screen after =
+          terminal.WaitFor([](const Screen& s) { return Shows(s, "caller: status"); }, "the caller back");
+      for (int row = 0; row < 20; ++row)
+        EXPECT_EQ(after[static_cast<std::size_t>(row)], "caller row " + std::to_string(row))
+            << TmuxPane::Joined(after);
+      // The caller's next output goes on from its prompt (the shell may first say what
+      // ended the program).
+      EXPECT_EQ(after[20].rfind("prompt> ", 0), 0u) << TmuxPane::Joined(after);
+      EXPECT_TRUE(Shows(after, "caller: status " + std::to_string(e.status) + ", tty same"))
+          << TmuxPane::Joined(after);
+      EXPECT_FALSE(Shows(after, "Help")) << TmuxPane::Joined(after);
+      EXPECT_EQ(terminal.Query("#{history_size}"), "0") << "nothing scrolled away";
+    }
   }
 }
 

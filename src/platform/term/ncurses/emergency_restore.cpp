@@ -3,9 +3,9 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <utility>
 
 namespace qx::term::ncurses {
 namespace {
@@ -17,11 +17,11 @@ constexpr int kSignals[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGAB
                             SIGSTKFLT, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO, SIGPWR,
                             SIGSYS};
 
-// Written once before the handlers are installed, only read afterwards.
+// Written before the handlers are installed, and the reset afterwards only while they
+// are blocked.
 int gFd = -1;
 termios gSaved;
-char gReset[512];
-size_t gResetLength = 0;
+std::string gReset;
 struct sigaction gPrevious[NSIG];
 bool gInstalled[NSIG];
 volatile sig_atomic_t gArmed = 0;
@@ -40,7 +40,7 @@ void OnFatalSignal(int sig) {
   const int savedErrno = errno;
   if (gArmed) {
     gArmed = 0;
-    WriteAll(gFd, gReset, gResetLength);
+    WriteAll(gFd, gReset.data(), gReset.size());
     ::tcsetattr(gFd, TCSANOW, &gSaved);
   }
   ::signal(sig, SIG_DFL);
@@ -54,24 +54,37 @@ void ForEachSignal(F f) {
   for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) f(sig);
 }
 
+sigset_t EverySignal() {
+  sigset_t all;
+  sigemptyset(&all);
+  ForEachSignal([&](int sig) { sigaddset(&all, sig); });
+  return all;
+}
+
 }  // namespace
 
-void ArmEmergencyRestore(int fd, const termios& saved, std::string_view reset) {
+void ArmEmergencyRestore(int fd, const termios& saved, std::string reset) {
   gFd = fd;
   gSaved = saved;
-  gResetLength = std::min(reset.size(), sizeof gReset);
-  std::copy_n(reset.data(), gResetLength, gReset);
+  gReset = std::move(reset);
   gArmed = 1;
   struct sigaction action {};
   action.sa_handler = OnFatalSignal;
-  sigemptyset(&action.sa_mask);
-  ForEachSignal([&](int sig) { sigaddset(&action.sa_mask, sig); });
+  action.sa_mask = EverySignal();
   ForEachSignal([&](int sig) {
     // A signal the caller has us ignore stays ignored: it ends nothing.
     struct sigaction current {};
     gInstalled[sig] = ::sigaction(sig, nullptr, &current) == 0 && current.sa_handler != SIG_IGN &&
                       ::sigaction(sig, &action, &gPrevious[sig]) == 0;
   });
+}
+
+void SetEmergencyReset(std::string reset) {
+  const sigset_t all = EverySignal();
+  sigset_t before;
+  ::pthread_sigmask(SIG_BLOCK, &all, &before);
+  gReset.swap(reset);
+  ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 void DisarmEmergencyRestore() {

@@ -101,7 +101,13 @@ void Terminal::Impl::Open() {
              Capability("rmcup");
   takeOver = Capability("smcup") + Capability("smkx") + Capability("civis") +
              std::string(mouse ? kMouseOn : "");
-  ArmEmergencyRestore(fd, saved, giveBack);
+  ArmEmergencyRestore(fd, saved, EmergencyGiveBack());
+}
+
+std::string Terminal::Impl::EmergencyGiveBack() {
+  if (!Capability("smcup").empty()) return giveBack;
+  if (!RedrawsCallersScreen()) return caps.sgr0 + caps.rmacs + caps.clear + giveBack;
+  return WholeFrame(caller->cells) + CallersCursor() + giveBack;
 }
 
 bool Terminal::Impl::RedrawsCallersScreen() const {

@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cwchar>
+#include <utility>
 
 #include "platform/screen/cp437.h"
 #include "platform/screen/frame_diff.h"
@@ -278,6 +279,30 @@ void Terminal::Impl::Draw(const screen::ScreenBuffer& frame) {
     WriteRaw(pendingClipboard);
     pendingClipboard.clear();
   }
+}
+
+std::string Terminal::Impl::WholeFrame(const screen::ScreenBuffer& frame) {
+  const std::string kept = std::exchange(out, {});
+  const std::optional<Style> keptPen = pen;
+  const bool keptCharset = altCharset;
+  const int keptX = cursorX, keptY = cursorY;
+  ResetPen();
+  cursorX = cursorY = -1;
+  const int width = frame.Width(), height = frame.Height();
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const bool pair = frame.At(x, y).wide != 0 && x + 1 < width && frame.At(x + 1, y).trailing;
+      PutCell(x, y, frame.At(x, y), width, height, pair);
+      if (pair) ++x;
+    }
+  }
+  ResetPen();
+  std::string whole = std::exchange(out, kept);
+  pen = keptPen;
+  altCharset = keptCharset;
+  cursorX = keptX;
+  cursorY = keptY;
+  return whole;
 }
 
 }  // namespace qx::term::ncurses

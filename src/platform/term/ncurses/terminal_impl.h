@@ -43,10 +43,16 @@ struct Terminal::Impl {
   bool RedrawsCallersScreen() const;
   // Where it does: the cursor address of the caller's cursor.
   std::string CallersCursor() const;
+  // What a signal that ends the process writes: it cannot draw by difference, so
+  // without an alternate screen the caller's screen goes whole, or the screen is cleared.
+  std::string EmergencyGiveBack();
 
   // Drawing: written by us, from the terminfo entry; curses never draws.
   void PrepareOutput();
   void Draw(const screen::ScreenBuffer& frame);
+  // Every cell of frame, drawn over whatever the terminal shows, without a clear; the
+  // state of our output stays as it was.
+  std::string WholeFrame(const screen::ScreenBuffer& frame);
   // pair: the cell holds a two-column character and the next cell its second half.
   void PutCell(int x, int y, const screen::Cell& cell, int width, int height, bool pair);
   // One character in the locale's encoding (never a control).

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <chrono>
 
+#include "platform/term/ncurses/emergency_restore.h"
 #include "platform/term/ncurses/key_decoder.h"
 #include "platform/term/ncurses/signal_notices.h"
 #include "platform/term/ncurses/terminal_impl.h"
@@ -120,6 +121,7 @@ bool Terminal::Impl::FollowResize() {
   if (size.ws_col == COLS && size.ws_row == LINES) return false;
   resizeterm(size.ws_row, size.ws_col);
   fullRedraw = true;
+  SetEmergencyReset(EmergencyGiveBack());
   queued.push_back(ResizeEvent{COLS, LINES});
   return true;
 }
