@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/lang/utf8.h"
+
 namespace qx::bench {
 
 VtScreen::VtScreen(int rows, int columns)
@@ -18,18 +20,7 @@ void VtScreen::Feed(std::string_view bytes) {
 
 std::string VtScreen::Row(int r) const {
   std::string out;
-  for (const char32_t c : Screen()[static_cast<std::size_t>(r)]) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
+  for (const char32_t c : Screen()[static_cast<std::size_t>(r)]) lang::utf8::Append(out, c);
   return out;
 }
 

@@ -11,7 +11,7 @@
 #include <map>
 #include <optional>
 
-#include "platform/screen/cp437.h"
+#include "platform/lang/utf8.h"
 #include "qxhlp/plain_text.h"
 
 namespace qx::qxhlp {
@@ -43,7 +43,7 @@ std::string Entity(std::string_view e) {
     const unsigned long c = std::strtoul(digits.c_str(), &end, hex ? 16 : 10);
     if (!digits.empty() && end && *end == '\0' && c > 0 && c <= 0x10FFFF) {
       std::string out;
-      screen::AppendUtf8(out, static_cast<char32_t>(c));
+      lang::utf8::Append(out, static_cast<char32_t>(c));
       return out;
     }
   }

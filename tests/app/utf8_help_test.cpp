@@ -29,8 +29,8 @@ class Utf8HelpTest : public HelpAppTest {
     for (int x = r.x; x < r.x + r.width; ++x) {
       const screen::Cell& c = vt.Screen().At(x, r.y + row);
       if (c.trailing) continue;
-      screen::AppendUtf8(s, c.wide != 0 ? c.wide : screen::Cp437ToUnicode(c.ch));
-      if (c.mark != 0) screen::AppendUtf8(s, c.mark);
+      lang::utf8::Append(s, c.wide != 0 ? c.wide : screen::Cp437ToUnicode(c.ch));
+      if (c.mark != 0) lang::utf8::Append(s, c.mark);
     }
     s.erase(s.find_last_not_of(' ') + 1);
     return s;

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/lang/utf8.h"
 #include "platform/screen/buffer.h"
 #include "platform/screen/cp437.h"
 
@@ -29,9 +30,9 @@ inline std::vector<std::string> GlyphRows(const screen::ScreenBuffer& screen) {
     for (int x = 0; x < screen.Width(); ++x) {
       const screen::Cell& c = screen.At(x, y);
       if (c.wide != 0) {
-        screen::AppendUtf8(row, c.wide);
+        lang::utf8::Append(row, c.wide);
       } else {
-        screen::AppendUtf8(row, screen::Cp437ToUnicode(c.ch));
+        lang::utf8::Append(row, screen::Cp437ToUnicode(c.ch));
       }
     }
     rows.push_back(std::move(row));

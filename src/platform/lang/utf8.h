@@ -37,6 +37,7 @@ int Columns(std::string_view text);
 char32_t Fold(char32_t c);
 std::string Fold(std::string_view text);
 
+// Appends c as UTF-8; what is no character (a surrogate, beyond U+10FFFF) as U+FFFD.
 void Append(std::string& out, char32_t c);
 
 // The part of text that lies in columns left .. left + width - 1 (from 1), padded with

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/lang/utf8.h"
 #include "platform/screen/cp437.h"
 
 namespace qx::screen {
@@ -40,8 +41,8 @@ std::string ScreenBuffer::RowUtf8(int y) const {
   for (int x = 0; x < width_; ++x) {
     const Cell& c = At(x, y);
     if (c.trailing) continue;
-    AppendUtf8(row, c.wide != 0 ? c.wide : Cp437ToUnicode(c.ch));
-    if (c.mark != 0) AppendUtf8(row, c.mark);
+    lang::utf8::Append(row, c.wide != 0 ? c.wide : Cp437ToUnicode(c.ch));
+    if (c.mark != 0) lang::utf8::Append(row, c.mark);
   }
   return row;
 }

@@ -16,7 +16,4 @@ std::optional<std::uint8_t> UnicodeToCp437(char32_t c);
 // The glyphs of bytes as UTF-8: safe to print anywhere, a control byte becomes its glyph.
 std::string Cp437ToUtf8(std::string_view bytes);
 
-// Appends c as UTF-8.
-void AppendUtf8(std::string& out, char32_t c);
-
 }  // namespace qx::screen

@@ -43,6 +43,25 @@ TEST(Utf8, CharactersAndTheirColumns) {
   EXPECT_EQ(Shown(U'\u00E9'), U'\u00E9');
 }
 
+TEST(Utf8, EncodingEachLengthAndWhatIsNoCharacter) {
+  const struct {
+    char32_t c;
+    std::string utf8;
+  } cases[] = {
+      {U'\u007F', "\x7F"},           {U'\u0080', "\xC2\x80"},
+      {U'\u07FF', "\xDF\xBF"},       {U'\u0800', "\xE0\xA0\x80"},
+      {U'\uFFFD', "\xEF\xBF\xBD"},   {U'\U00010000', "\xF0\x90\x80\x80"},
+      {U'\U0010FFFF', "\xF4\x8F\xBF\xBF"},
+      {0xD800, "\xEF\xBF\xBD"},      {0xDFFF, "\xEF\xBF\xBD"},
+      {0x110000, "\xEF\xBF\xBD"},
+  };
+  for (const auto& c : cases) {
+    std::string out = "x";
+    Append(out, c.c);
+    EXPECT_EQ(out, "x" + c.utf8) << std::hex << static_cast<unsigned>(c.c);
+  }
+}
+
 TEST(Utf8, SimpleCaseFolding) {
   const struct {
     const char* text;

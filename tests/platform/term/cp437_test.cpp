@@ -71,21 +71,6 @@ TEST(Cp437, ReverseMapFindsEveryByteButKeepsBlankAt0x20) {
 TEST(Cp437, Utf8OfBytesAndCharacters) {
   EXPECT_EQ(Cp437ToUtf8("\x10" "A\x11\x0D\x1B"), "\u25BA" "A" "\u25C4\u266A\u2190");
   EXPECT_EQ(Cp437ToUtf8(std::string("\0\x7F\xDB", 3)), " \u2302\u2588");
-  const struct {
-    char32_t c;
-    std::string utf8;
-  } cases[] = {
-      {U'\u007F', "\x7F"},           {U'\u0080', "\xC2\x80"},
-      {U'\u07FF', "\xDF\xBF"},       {U'\u0800', "\xE0\xA0\x80"},
-      {U'\uFFFD', "\xEF\xBF\xBD"},   {U'\U00010000', "\xF0\x90\x80\x80"},
-      {U'\U0010FFFF', "\xF4\x8F\xBF\xBF"},
-      {0xD800, "\xEF\xBF\xBD"},      {0x110000, "\xEF\xBF\xBD"},
-  };
-  for (const auto& c : cases) {
-    std::string out;
-    AppendUtf8(out, c.c);
-    EXPECT_EQ(out, c.utf8) << std::hex << static_cast<unsigned>(c.c);
-  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/term/ncurses/osc52.h"
 
+#include "platform/lang/utf8.h"
 #include "platform/screen/cp437.h"
 
 namespace qx::term::ncurses {
@@ -44,10 +45,10 @@ std::string Osc52(std::string_view text, lang::Encoding encoding) {
     } else if (encoding == lang::Encoding::Utf8 && static_cast<unsigned char>(c) >= 0x80) {
       std::size_t next = i;
       const char32_t shown = lang::utf8::Shown(lang::utf8::Next(text, next));
-      if (shown != 0) screen::AppendUtf8(utf8, shown);
+      if (shown != 0) lang::utf8::Append(utf8, shown);
       i = next - 1;
     } else {
-      screen::AppendUtf8(utf8, screen::Cp437ToUnicode(static_cast<std::uint8_t>(c)));
+      lang::utf8::Append(utf8, screen::Cp437ToUnicode(static_cast<std::uint8_t>(c)));
     }
   }
   return "\033]52;c;" + Base64(utf8) + "\a";

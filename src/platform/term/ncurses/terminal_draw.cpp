@@ -13,6 +13,7 @@
 #include <cwchar>
 #include <utility>
 
+#include "platform/lang/utf8.h"
 #include "platform/screen/cp437.h"
 #include "platform/screen/frame_diff.h"
 #include "platform/term/ncurses/capability.h"
@@ -117,7 +118,7 @@ void Terminal::Impl::AppendCharacter(char32_t shown) {
   if (shown < 0x80) {
     out += static_cast<char>(shown >= 0x20 && shown < 0x7F ? shown : U'?');
   } else if (utf8) {
-    screen::AppendUtf8(out, shown);
+    lang::utf8::Append(out, shown);
   } else {
     char bytes[MB_LEN_MAX];
     std::mbstate_t state{};
