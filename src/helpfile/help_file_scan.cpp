@@ -1,6 +1,14 @@
 #include "helpfile/help_file_scan.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <exception>
+#include <limits>
 #include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "helpfile/topic_table.h"
 #include "platform/lang/error.h"
@@ -36,7 +44,38 @@ class HeaderTest {
   bool failed_ = false;
 };
 
+// Where a piece may start, after at: a line start whose line before does not start with
+// a full stop. That line is no header, so the one at the piece's start is read as text or
+// as a header, never as a name line, whatever lies before. The first line end a reader
+// meets is one wherever it starts (a CR it meets is followed by its LF, if any), so its
+// second line starts where a line of the file does.
+std::int64_t PieceStart(int fd, std::int64_t at) {
+  LineReader in(fd, at);
+  in.Next([](std::string_view) {});
+  for (bool dotted = true; dotted;) {
+    dotted = false;
+    bool first = true;
+    const bool line = in.Next([&](std::string_view piece) {
+      if (first) dotted = piece.front() == '.';
+      first = false;
+    });
+    if (!line) break;
+  }
+  return in.Offset();
+}
+
 }  // namespace
+
+// A piece's scan runs on past its end to the next header, which the next piece holds,
+// so that its last topic's lines are all counted; the lines before its first header are
+// the topic's before it, counted by the piece before (the first piece's by this scan).
+struct HelpFileScan::Piece {
+  explicit Piece(lang::Encoding encoding) : topics(encoding) {}
+  TopicTable topics;
+  std::int64_t kept = 0;     // topics whose headers lie in the piece
+  std::int64_t leading = 0;  // lines before the first header
+  std::exception_ptr failure;
+};
 
 bool IsHeaderLine(std::string_view line) {
   HeaderTest test;
@@ -47,8 +86,10 @@ bool IsHeaderLine(std::string_view line) {
 HelpFileScan::HelpFileScan(int fd, std::int64_t offset) : file_(fd), in_(file_.fd(), offset) {}
 
 bool HelpFileScan::Next(TopicTable& table) {
+  if (done_) return false;
   for (;;) {
     lines_ += in_.SkipPlainLines();
+    header_ = in_.Offset();
     HeaderTest header;
     if (!in_.Next(header)) {
       table.SetLineCount(topics_, lines_);
@@ -66,6 +107,66 @@ bool HelpFileScan::Next(TopicTable& table) {
     ++topics_;
     return true;
   }
+}
+
+}  // namespace qx::helpfile
+
+namespace qx::helpfile {
+
+void HelpFileScan::ReadPiece(int fd, std::int64_t from, std::int64_t to, Piece& piece) {
+  if (from >= to) return;
+  try {
+    HelpFileScan scan(fd, from);
+    while (scan.Next(piece.topics) && scan.header_ < to) ++piece.kept;
+    piece.leading = piece.topics[0].lineCount;
+  } catch (...) {
+    piece.failure = std::current_exception();
+  }
+}
+
+void HelpFileScan::ReadRest(TopicTable& table, unsigned pieces, std::int64_t leastPiece) {
+  const std::int64_t from = in_.Offset();
+  struct stat st {};
+  const std::int64_t size = fstat(file_.fd(), &st) == 0 && S_ISREG(st.st_mode) ? st.st_size : 0;
+  const std::int64_t rest = size - from;
+  const auto count = static_cast<std::size_t>(std::clamp<std::int64_t>(rest / std::max<std::int64_t>(1, leastPiece), 1, std::max(1u, pieces)));
+  if (done_ || count < 2) {
+    while (Next(table)) {
+    }
+    done_ = true;
+    return;
+  }
+  std::vector<std::int64_t> starts{from};
+  for (std::size_t k = 1; k < count; ++k)
+    starts.push_back(std::max(starts.back(), PieceStart(file_.fd(), from + rest * static_cast<std::int64_t>(k) /
+                                                                             static_cast<std::int64_t>(count))));
+  starts.push_back(std::numeric_limits<std::int64_t>::max());  // the last piece reads to the end
+  std::vector<Piece> parts;
+  parts.reserve(count);
+  for (std::size_t k = 0; k < count; ++k) parts.emplace_back(table.NameEncoding());
+
+  const auto read = [&](std::size_t k) { ReadPiece(file_.fd(), starts[k], starts[k + 1], parts[k]); };
+  std::vector<std::thread> threads;
+  threads.reserve(count - 1);
+  std::size_t started = 1;
+  try {
+    for (; started < count; ++started) threads.emplace_back(read, started);
+  } catch (const std::system_error&) {
+    // No more threads to be had: the pieces left are read here.
+  }
+  read(0);
+  for (std::size_t k = started; k < count; ++k) read(k);
+  for (std::thread& t : threads) t.join();
+  for (const Piece& p : parts)
+    if (p.failure) std::rethrow_exception(p.failure);
+
+  table.SetLineCount(topics_, lines_ + parts.front().leading);
+  for (Piece& p : parts) {
+    table.Append(p.topics, p.kept);
+    topics_ += p.kept;
+  }
+  lines_ = 0;
+  done_ = true;
 }
 
 }  // namespace qx::helpfile

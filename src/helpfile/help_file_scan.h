@@ -2,6 +2,8 @@
 // The registration scan: one pass over the help file that fills the topic table, run a
 // topic at a time so that the table is read only as far as it is asked for. Lines are
 // tested for the header where they lie in the read block; only name lines are copied.
+// What is left of a large file once the whole of it is wanted is read in pieces side by
+// side, each by a scan of its own, and the pieces' topics are joined in file order.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -31,11 +33,30 @@ class HelpFileScan {
   // std::bad_alloc.
   bool Next(TopicTable& table);
 
+  // Adds every topic left, as Next until it returns false would, the rest of the file
+  // cut into at most `pieces` pieces of at least leastPiece bytes, read on threads of
+  // their own (read here in one piece where it is not that large, or not a regular
+  // file). Next returns false afterwards. Failures as for Next, raised once every piece
+  // has stopped.
+  void ReadRest(TopicTable& table, unsigned pieces, std::int64_t leastPiece = kPieceBytes);
+
+  // 0-based byte offset of the first byte not yet read as a line.
+  std::int64_t Offset() const { return in_.Offset(); }
+
+  // Smaller pieces cost more in starting threads than they save.
+  static constexpr std::int64_t kPieceBytes = std::int64_t{2} << 20;
+
  private:
+  struct Piece;
+  // Fills piece with the topics whose headers lie in [from, to).
+  static void ReadPiece(int fd, std::int64_t from, std::int64_t to, Piece& piece);
+
   OwnDescriptor file_;
   LineReader in_;
   std::int64_t topics_ = 0;
   std::int64_t lines_ = 0;  // since the last header
+  std::int64_t header_ = 0;  // offset of the last header
+  bool done_ = false;        // the rest has been read
   std::string name_;        // the name line being read, its room kept from topic to topic
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <thread>
 
 #include "helpfile/help_file_scan.h"
 #include "platform/lang/text.h"
@@ -36,6 +37,8 @@ std::uint32_t HashOfName(std::string_view name) {
 
 TopicTable::TopicTable() : entries_(kGrowth + 1), hashes_(kGrowth + 1) {}
 
+TopicTable::TopicTable(lang::Encoding encoding) : TopicTable() { encoding_ = encoding; }
+
 TopicTable::TopicTable(int fd, lang::Encoding encoding) : TopicTable() {
   encoding_ = encoding;
   const std::int64_t start = encoding == lang::Encoding::Utf8 ? static_cast<std::int64_t>(lang::kByteOrderMark.size()) : 0;
@@ -53,11 +56,12 @@ TopicTable::TopicTable(TopicTable&&) noexcept = default;
 TopicTable& TopicTable::operator=(TopicTable&&) noexcept = default;
 TopicTable::~TopicTable() = default;
 
-bool TopicTable::ReadNextTopic() {
+template <class Read>
+bool TopicTable::Reading(Read read) {
   if (failure_) std::rethrow_exception(failure_);
   if (!scan_) return false;
   try {
-    if (scan_->Next(*this)) return true;
+    if (read()) return true;
   } catch (...) {
     failure_ = std::current_exception();
     scan_.reset();
@@ -67,6 +71,10 @@ bool TopicTable::ReadNextTopic() {
   // A file without topics keeps its empty places, as a failed registration leaves them.
   if (count_ > 0) Cut();
   return false;
+}
+
+bool TopicTable::ReadNextTopic() {
+  return Reading([this] { return scan_->Next(*this); });
 }
 
 void TopicTable::ReadThroughEntry(std::int64_t i) {
@@ -80,8 +88,10 @@ void TopicTable::ReadToHeading(std::int64_t i) {
 }
 
 void TopicTable::ReadToEnd() {
-  while (ReadNextTopic()) {
-  }
+  Reading([this] {
+    scan_->ReadRest(*this, std::thread::hardware_concurrency());
+    return false;
+  });
 }
 
 bool TopicTable::HasTopics() {
@@ -117,8 +127,16 @@ std::int64_t TopicTable::Lookup(std::string_view name) {
   std::int64_t found = Find(name, hash);
   // Topics read from here on come after every one already held, so the first match
   // among them is the first of the file.
-  while (found == 0 && ReadNextTopic()) {
-    if (hashes_[static_cast<std::size_t>(count_)] == hash && SameName(count_, name)) found = count_;
+  const auto firstAmongNew = [&](std::int64_t from) {
+    for (std::int64_t i = from; found == 0 && i <= count_; ++i)
+      if (hashes_[static_cast<std::size_t>(i)] == hash && SameName(i, name)) found = i;
+  };
+  const std::int64_t near = scan_ ? scan_->Offset() + HelpFileScan::kPieceBytes : 0;
+  while (found == 0 && scan_ && scan_->Offset() < near && ReadNextTopic()) firstAmongNew(count_);
+  if (found == 0 && scan_) {
+    const std::int64_t from = count_ + 1;
+    ReadToEnd();
+    firstAmongNew(from);
   }
   return found;
 }
@@ -137,6 +155,25 @@ void TopicTable::AddTopic(std::string_view name, std::int64_t textStart) {
 
 void TopicTable::SetLineCount(std::int64_t entry, std::int64_t lines) {
   entries_[static_cast<std::size_t>(entry)].lineCount = lines;
+}
+
+void TopicTable::Append(const TopicTable& piece, std::int64_t count) {
+  if (count == 0) return;
+  const auto first = static_cast<std::size_t>(count_) + 1, n = static_cast<std::size_t>(count);
+  if (first + n > entries_.size()) {
+    entries_.resize(first + n);
+    hashes_.resize(entries_.size());
+  }
+  const std::uint64_t names = names_.size(), from = piece.entries_[1].nameStart;
+  const Entry& last = piece.entries_[n];
+  names_.append(piece.names_, from, last.nameStart + last.nameLength - from);
+  for (std::size_t i = 0; i < n; ++i) {
+    Entry e = piece.entries_[1 + i];
+    e.nameStart = e.nameStart - from + names;
+    entries_[first + i] = e;
+    hashes_[first + i] = piece.hashes_[1 + i];
+  }
+  count_ += count;
 }
 
 void TopicTable::Cut() {

@@ -5,8 +5,10 @@
 //
 // A table made from a help file is read from it only as far as a request needs: a lookup
 // until the name's first topic, an entry until that entry's end (the next header), the
-// bounds and the count to the end of the file. Every answer is the one the whole
-// file would give, so callers never see how far the scan has got. Names are kept end to
+// bounds and the count to the end of the file. A lookup that has not met its name within
+// a couple of megabytes reads the rest of the file, which is then read in pieces side by
+// side. Every answer is the one the whole file would give, so callers never see how far
+// the scan has got. Names are kept end to
 // end in one text, with a hash index on their upper-cased form: a lookup upper-cases the
 // name asked for and, on a hash match, the one it meets. The index takes in the names
 // read since the last lookup when the next one comes, so that a scan through many
@@ -40,8 +42,10 @@ class TopicTable {
  public:
   static constexpr std::int64_t kGrowth = 50;
 
-  // Elements 0 to 50, all empty, and nothing to read.
+  // Elements 0 to 50, all empty, and nothing to read; names compared as text of that
+  // encoding.
   TopicTable();
+  explicit TopicTable(lang::Encoding encoding);
   // The table of the help file open on fd, which it reads through its own duplicate of
   // the descriptor (qx::lang::Error when that cannot be made). A UTF-8 file is read past
   // its byte order mark, and its names are compared by Unicode simple case folding.
@@ -72,8 +76,13 @@ class TopicTable {
   // Filling: the next topic, entry Count() + 1; the room grows by 50 when it is full.
   void AddTopic(std::string_view name, std::int64_t textStart);
   void SetLineCount(std::int64_t entry, std::int64_t lines);
+  // Entries 1 to count of a table filled by hand for the same encoding, with their line
+  // counts, as the next ones.
+  void Append(const TopicTable& piece, std::int64_t count);
   // Leaves exactly elements 0 to Count().
   void Cut();
+
+  lang::Encoding NameEncoding() const { return encoding_; }
 
  private:
   struct Entry {
@@ -83,6 +92,10 @@ class TopicTable {
 
   // Reads one more topic from the file; false once it has been read to its end.
   bool ReadNextTopic();
+  // Runs read (true: there is more to read) and, at the end of the file, lets the scan
+  // go and cuts the table; a failure is kept and raised for every later read.
+  template <class Read>
+  bool Reading(Read read);
   // Reads on until entry i is complete: a later header, or the end, has been met.
   void ReadThroughEntry(std::int64_t i);
   // Reads on until entry i's header has been met.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,110 @@ TEST(HelpFileScan, ManyTopicsAcrossBlocksEndWithExactlyTheirCount) {
   TopicTable table = Scan(file.Bytes());
   EXPECT_EQ(table.UpperBound(), 1200);
   ExpectTable(table, file, "1200 topics");
+}
+
+// The table of a scan that reads the first `first` topics one by one and the rest in up
+// to `pieces` pieces of any size.
+TopicTable ScanInPieces(const std::string& bytes, int first, unsigned pieces) {
+  TempFile file(bytes);
+  HelpFileScan scan(file.fd(), 0);
+  TopicTable table;
+  for (int i = 0; i < first && scan.Next(table); ++i) {
+  }
+  scan.ReadRest(table, pieces, 1);
+  EXPECT_FALSE(scan.Next(table));
+  return table;
+}
+
+// The table of one scan from the first byte to the last, topic by topic.
+TopicTable ScanWhole(const std::string& bytes) {
+  TempFile file(bytes);
+  HelpFileScan scan(file.fd(), 0);
+  TopicTable table;
+  while (scan.Next(table)) {
+  }
+  return table;
+}
+
+void ExpectSameTable(TopicTable& got, TopicTable& want, const std::string& what) {
+  ASSERT_EQ(got.Count(), want.Count()) << what;
+  for (std::int64_t i = 0; i <= want.Count(); ++i) {
+    const TopicEntry a = got[i], b = want[i];
+    EXPECT_EQ(a.name, b.name) << what << ", entry " << i;
+    EXPECT_EQ(a.textStart, b.textStart) << what << ", entry " << i;
+    EXPECT_EQ(a.lineCount, b.lineCount) << what << ", entry " << i;
+  }
+}
+
+// A cut between two pieces at every offset through headers, a name line that looks like
+// a header, header look-alikes, empty lines and each form of line end: the joined table
+// is the one the lines give.
+TEST(HelpFileScanInPieces, ACutAnywhereNearHeadersAndLineEndsJoinsExactly) {
+  struct Ending {
+    const char* what;
+    const char* header;
+    const char* name;
+    const char* text;
+  };
+  const Ending endings[] = {
+      {"CR LF", "\r\n", "\r\n", "\r\n"},
+      {"CR only", "\r", "\r", "\r"},
+      {"LF only", "\n", "\n", "\n"},
+      {"mixed", "\n", "\r", "\r\n"},
+      {"CR before LF-ended lines", "\r", "\n", "\r"},
+  };
+  constexpr std::size_t kPadded = 400;
+  const std::size_t firstTopic = std::string(".TOPIC:\r\nFirst\r\n").size();
+  // Two pieces of the rest, read once the first topic is: the cut lies half-way.
+  const std::size_t cut = firstTopic + (kPadded + std::string(".TOPIC:\r\nLast\r\n").size() - firstTopic) / 2;
+  for (const auto& e : endings) {
+    for (std::size_t at = cut - 90; at <= cut + 2; ++at) {
+      HelpFileBuilder file;
+      file.Topic(".TOPIC:", "First").PadTo(at);
+      file.Topic(".TOPIC:", ".TOPIC:", e.header).Topic(".TOPIC:  ", "Second", e.header);
+      file.Line(".TOPIC:x", e.name).Line("", e.text).Line("text", e.text).Line(".", e.text);
+      file.Topic(".TOPIC:", "Third", e.text).Line("end", e.text).PadTo(kPadded).Topic(".TOPIC:", "Last");
+      TopicTable table = ScanInPieces(file.Bytes(), 1, 2);
+      ExpectTable(table, file, std::string(e.what) + ", cut " + std::to_string(static_cast<long>(cut) - static_cast<long>(at)) + " bytes in");
+    }
+  }
+}
+
+// Files of headers, look-alikes, full stops, blanks and line ends in every order, cut
+// into two to six pieces after no topic or one: the same table as one scan gives,
+// preamble, a header as the last line and a last line without its end included.
+TEST(HelpFileScanInPieces, AnyFileInAnyPiecesGivesTheTableOfOneScan) {
+  const std::vector<std::string> tokens = {".TOPIC:", ".TOPIC:  ", ".", "x", " ", "\r\n", "\r", "\n",
+                                           "\r\n", "\n", "\r\n.TOPIC:\r\n"};
+  std::mt19937 random(12);
+  for (int n = 0; n < 150; ++n) {
+    std::string bytes;
+    const int length = 20 + static_cast<int>(random() % 80);
+    for (int t = 0; t < length; ++t) bytes += tokens[random() % tokens.size()];
+    TopicTable whole = ScanWhole(bytes);
+    for (const int first : {0, 1}) {
+      for (unsigned pieces = 2; pieces <= 6; ++pieces) {
+        TopicTable table = ScanInPieces(bytes, first, pieces);
+        ExpectSameTable(table, whole, "file " + std::to_string(n) + ", " + std::to_string(first) + " topic(s) first, " +
+                                          std::to_string(pieces) + " pieces");
+        if (HasFailure()) return;
+      }
+    }
+  }
+}
+
+TEST(HelpFileScanInPieces, ManyTopicsOverManyPiecesKeepTheirOrder) {
+  HelpFileBuilder file;
+  file.Line("preamble");
+  const std::string filler(300, 'x');
+  for (int i = 1; i <= 2000; ++i) {
+    file.Topic(".TOPIC:", "Topic " + std::to_string(i));
+    for (int j = 0; j < i % 7; ++j) file.Line(filler);
+  }
+  for (const unsigned pieces : {2u, 15u, 64u}) {
+    TopicTable table = ScanInPieces(file.Bytes(), 0, pieces);
+    ExpectTable(table, file, std::to_string(pieces) + " pieces");
+  }
 }
 
 }  // namespace

@@ -20,14 +20,15 @@ using support::TempFile;
 
 // A help file of many topics spread over several read blocks, with what the table must
 // say about each: names repeat, in other letter cases too, on both sides of block
-// boundaries.
+// boundaries. With long lines it is megabytes long, and what is left of it once a lookup
+// has gone some way or the bounds are asked for is read in pieces.
 struct BigFile {
   std::string bytes;
   std::vector<TopicEntry> topics;  // entry i + 1
 
-  BigFile() {
+  explicit BigFile(std::size_t lineLength = 90) {
     support::HelpFileBuilder file;
-    const std::string filler(90, 'f');
+    const std::string filler(lineLength, 'f');
     for (int i = 1; i <= 3000; ++i) {
       std::string name = "Topic " + std::to_string(i);
       if (i == 2 || i == 2900) name = "Twice";
@@ -125,22 +126,25 @@ namespace {
 // However far the table has read when a name is asked for, the answer is the whole
 // file's: the first topic of the name, with its own line count.
 TEST(TopicTableOnDemand, LookupsInAnyOrderAnswerAsTheWholeFile) {
-  const BigFile big;
-  ASSERT_GT(big.bytes.size(), 3 * LineReader::kBlockSize);
-  TempFile file(big.bytes);
-  const std::vector<std::vector<std::string>> orders = {
-      {"topic 1", "twice", "Topic 1499", "late", "Topic 3000", "nothing"},
-      {"LATE", "twice", "topic 1", "Twice"},
-      {"nothing", "Twice", "late", "Topic 2"},
-      {"Topic 1501", "twice", "TWICE", "Topic 2898"},
-      {"Topic 2901", "TWICE"},
-  };
-  for (const auto& order : orders) {
-    TopicTable table(file.fd());
-    for (const std::string& name : order) {
-      const std::int64_t want = big.First(name);
-      ASSERT_EQ(table.Lookup(name), want) << name << " in order starting " << order.front();
-      if (want != 0) ExpectEntry(table, want, big.topics[static_cast<std::size_t>(want) - 1], name);
+  for (const std::size_t lineLength : {std::size_t{90}, std::size_t{1500}}) {
+    const BigFile big(lineLength);
+    ASSERT_GT(big.bytes.size(), 3 * LineReader::kBlockSize);
+    TempFile file(big.bytes);
+    const std::vector<std::vector<std::string>> orders = {
+        {"topic 1", "twice", "Topic 1499", "late", "Topic 3000", "nothing"},
+        {"LATE", "twice", "topic 1", "Twice"},
+        {"nothing", "Twice", "late", "Topic 2"},
+        {"Topic 1501", "twice", "TWICE", "Topic 2898"},
+        {"Topic 2901", "TWICE"},
+    };
+    for (const auto& order : orders) {
+      TopicTable table(file.fd());
+      for (const std::string& name : order) {
+        const std::int64_t want = big.First(name);
+        ASSERT_EQ(table.Lookup(name), want) << name << " in order starting " << order.front() << ", lines of "
+                                            << lineLength;
+        if (want != 0) ExpectEntry(table, want, big.topics[static_cast<std::size_t>(want) - 1], name);
+      }
     }
   }
 }
@@ -148,18 +152,20 @@ TEST(TopicTableOnDemand, LookupsInAnyOrderAnswerAsTheWholeFile) {
 // The Index asks for the bounds and then every entry: the table reads on to the end and
 // lists every topic in file order, whatever was asked before.
 TEST(TopicTableOnDemand, BoundsFinishTheTableInFileOrder) {
-  const BigFile big;
-  TempFile file(big.bytes);
-  for (const char* first : {"", "topic 1", "Topic 1700"}) {
-    TopicTable table(file.fd());
-    if (*first != '\0') {
-      ASSERT_NE(table.Lookup(first), 0);
+  for (const std::size_t lineLength : {std::size_t{90}, std::size_t{1500}}) {
+    const BigFile big(lineLength);
+    TempFile file(big.bytes);
+    for (const char* first : {"", "topic 1", "Topic 20", "Topic 1700"}) {
+      TopicTable table(file.fd());
+      if (*first != '\0') {
+        ASSERT_NE(table.Lookup(first), 0);
+      }
+      ASSERT_EQ(table.UpperBound(), static_cast<std::int64_t>(big.topics.size())) << first;
+      EXPECT_EQ(table.Count(), table.UpperBound());
+      EXPECT_EQ(table[0].lineCount, 0);
+      for (std::size_t i = 0; i < big.topics.size(); ++i)
+        ExpectEntry(table, static_cast<std::int64_t>(i) + 1, big.topics[i], std::string("after ") + first);
     }
-    ASSERT_EQ(table.UpperBound(), static_cast<std::int64_t>(big.topics.size())) << first;
-    EXPECT_EQ(table.Count(), table.UpperBound());
-    EXPECT_EQ(table[0].lineCount, 0);
-    for (std::size_t i = 0; i < big.topics.size(); ++i)
-      ExpectEntry(table, static_cast<std::int64_t>(i) + 1, big.topics[i], std::string("after ") + first);
   }
 }
 
