@@ -3,15 +3,13 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <exception>
 #include <limits>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "helpfile/topic_table.h"
 #include "platform/lang/error.h"
+#include "platform/lang/in_parallel.h"
 
 namespace qx::helpfile {
 namespace {
@@ -74,7 +72,6 @@ struct HelpFileScan::Piece {
   TopicTable topics;
   std::int64_t kept = 0;     // topics whose headers lie in the piece
   std::int64_t leading = 0;  // lines before the first header
-  std::exception_ptr failure;
 };
 
 bool IsHeaderLine(std::string_view line) {
@@ -115,13 +112,9 @@ namespace qx::helpfile {
 
 void HelpFileScan::ReadPiece(int fd, std::int64_t from, std::int64_t to, Piece& piece) {
   if (from >= to) return;
-  try {
-    HelpFileScan scan(fd, from);
-    while (scan.Next(piece.topics) && scan.header_ < to) ++piece.kept;
-    piece.leading = piece.topics[0].lineCount;
-  } catch (...) {
-    piece.failure = std::current_exception();
-  }
+  HelpFileScan scan(fd, from);
+  while (scan.Next(piece.topics) && scan.header_ < to) ++piece.kept;
+  piece.leading = piece.topics[0].lineCount;
 }
 
 void HelpFileScan::ReadRest(TopicTable& table, unsigned pieces, std::int64_t leastPiece) {
@@ -145,20 +138,7 @@ void HelpFileScan::ReadRest(TopicTable& table, unsigned pieces, std::int64_t lea
   parts.reserve(count);
   for (std::size_t k = 0; k < count; ++k) parts.emplace_back(table.NameEncoding());
 
-  const auto read = [&](std::size_t k) { ReadPiece(file_.fd(), starts[k], starts[k + 1], parts[k]); };
-  std::vector<std::thread> threads;
-  threads.reserve(count - 1);
-  std::size_t started = 1;
-  try {
-    for (; started < count; ++started) threads.emplace_back(read, started);
-  } catch (const std::system_error&) {
-    // No more threads to be had: the pieces left are read here.
-  }
-  read(0);
-  for (std::size_t k = started; k < count; ++k) read(k);
-  for (std::thread& t : threads) t.join();
-  for (const Piece& p : parts)
-    if (p.failure) std::rethrow_exception(p.failure);
+  lang::InParallel(count, [&](std::size_t k) { ReadPiece(file_.fd(), starts[k], starts[k + 1], parts[k]); });
 
   table.SetLineCount(topics_, lines_ + parts.front().leading);
   for (Piece& p : parts) {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <thread>
 
 #include "helpfile/help_file_scan.h"
+#include "platform/lang/in_parallel.h"
 #include "platform/lang/text.h"
 
 namespace qx::helpfile {
@@ -89,7 +89,7 @@ void TopicTable::ReadToHeading(std::int64_t i) {
 
 void TopicTable::ReadToEnd() {
   Reading([this] {
-    scan_->ReadRest(*this, std::thread::hardware_concurrency());
+    scan_->ReadRest(*this, lang::Processors());
     return false;
   });
 }

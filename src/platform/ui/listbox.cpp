@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "platform/lang/error.h"
+#include "platform/lang/in_parallel.h"
 #include "platform/lang/text.h"
 #include "platform/ui/form.h"
 #include "platform/ui/runtime.h"
@@ -30,46 +31,74 @@ std::uint64_t KeyHead(std::string_view key, std::size_t from) {
   return head;
 }
 
+// Lists smaller than this are sorted on one thread: starting threads would cost more.
+constexpr std::size_t kLeastPiece = 4096;
+
 // Sorts as AddItem one by one would: by collation, equal items the latest first. Most
 // comparisons are of the keys' first 16 bytes held as numbers; only equal heads compare
-// whole keys.
+// whole keys. A long list is cut into pieces whose keys are made and sorted side by
+// side, then merged two by two.
 void SortAsAdded(std::vector<std::string>& items, lang::Encoding encoding) {
   struct Entry {
     std::uint64_t head, next;
-    std::uint32_t at;
+    const char* key;
+    std::uint32_t size, at;
   };
-  const bool utf8 = encoding == lang::Encoding::Utf8;
-  std::size_t size = 0;
-  for (const std::string& item : items) size += item.size();
-  std::string keys;
-  keys.reserve(utf8 ? size * 4 : size);
-  std::vector<std::size_t> starts;
-  starts.reserve(items.size() + 1);
-  std::vector<Entry> order;
-  order.reserve(items.size());
-  for (const std::string& item : items) {
-    starts.push_back(keys.size());
-    if (utf8) {
-      lang::AppendCollationKeyUtf8(item, keys);
-    } else {
-      lang::AppendCollationKey(item, keys);
-    }
-    const std::string_view key = std::string_view(keys).substr(starts.back());
-    order.push_back({KeyHead(key, 0), KeyHead(key, 8), static_cast<std::uint32_t>(order.size())});
-  }
-  starts.push_back(keys.size());
-  const auto key = [&](std::uint32_t i) {
-    return std::string_view(keys).substr(starts[i], starts[i + 1] - starts[i]);
-  };
-  std::sort(order.begin(), order.end(), [&key](const Entry& a, const Entry& b) {
+  const auto before = [](const Entry& a, const Entry& b) {
     if (a.head != b.head) return a.head < b.head;
     if (a.next != b.next) return a.next < b.next;
-    if (const int c = key(a.at).compare(key(b.at)); c != 0) return c < 0;
+    if (const int c = std::string_view(a.key, a.size).compare(std::string_view(b.key, b.size)); c != 0) return c < 0;
     return a.at > b.at;
+  };
+  const bool utf8 = encoding == lang::Encoding::Utf8;
+  const std::size_t n = items.size(), pieces = lang::PiecesOf(n, kLeastPiece);
+  std::vector<std::size_t> bounds(pieces + 1);
+  for (std::size_t p = 0; p <= pieces; ++p) bounds[p] = n * p / pieces;
+  std::vector<std::string> keys(pieces);
+  std::vector<Entry> order(n), merged(pieces > 1 ? n : 0);
+  lang::InParallel(pieces, [&](std::size_t p) {
+    const std::size_t from = bounds[p], to = bounds[p + 1];
+    std::string& text = keys[p];
+    std::size_t size = 0;
+    for (std::size_t i = from; i < to; ++i) size += items[i].size();
+    text.reserve(utf8 ? size * 4 : size);
+    std::vector<std::size_t> starts;
+    starts.reserve(to - from + 1);
+    for (std::size_t i = from; i < to; ++i) {
+      starts.push_back(text.size());
+      if (utf8) {
+        lang::AppendCollationKeyUtf8(items[i], text);
+      } else {
+        lang::AppendCollationKey(items[i], text);
+      }
+    }
+    starts.push_back(text.size());
+    // The text has all its keys now, so they stay where they are.
+    for (std::size_t i = from; i < to; ++i) {
+      const std::string_view key = std::string_view(text).substr(starts[i - from], starts[i - from + 1] - starts[i - from]);
+      order[i] = {KeyHead(key, 0), KeyHead(key, 8), key.data(), static_cast<std::uint32_t>(key.size()),
+                  static_cast<std::uint32_t>(i)};
+    }
+    std::sort(order.begin() + static_cast<std::ptrdiff_t>(bounds[p]),
+              order.begin() + static_cast<std::ptrdiff_t>(bounds[p + 1]), before);
   });
-  std::vector<std::string> sorted;
-  sorted.reserve(items.size());
-  for (const Entry& e : order) sorted.push_back(std::move(items[e.at]));
+  for (; bounds.size() > 2; order.swap(merged)) {
+    const std::size_t runs = bounds.size() - 1, pairs = (runs + 1) / 2;
+    lang::InParallel(pairs, [&](std::size_t j) {
+      const auto at = [](std::vector<Entry>& v, std::size_t i) { return v.begin() + static_cast<std::ptrdiff_t>(i); };
+      const std::size_t from = bounds[2 * j], middle = bounds[std::min(2 * j + 1, runs)],
+                        to = bounds[std::min(2 * j + 2, runs)];
+      std::merge(at(order, from), at(order, middle), at(order, middle), at(order, to), at(merged, from), before);
+    });
+    std::vector<std::size_t> joined;
+    for (std::size_t r = 0; r < runs; r += 2) joined.push_back(bounds[r]);
+    joined.push_back(n);
+    bounds.swap(joined);
+  }
+  std::vector<std::string> sorted(n);
+  lang::InParallel(pieces, [&](std::size_t p) {
+    for (std::size_t i = n * p / pieces; i < n * (p + 1) / pieces; ++i) sorted[i] = std::move(items[order[i].at]);
+  });
   items.swap(sorted);
 }
 

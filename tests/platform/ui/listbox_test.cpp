@@ -150,6 +150,27 @@ TEST_F(ListBoxTest, ItemsSortedAtOnceAreAsAddingOneByOne) {
   EXPECT_EQ(Items(list), expected);
 }
 
+// A list long enough to be sorted in pieces side by side and merged: the order of one
+// sort by collation, equal items the latest first.
+TEST_F(ListBoxTest, ALongListSortedInPiecesIsInCollationOrderLatestFirst) {
+  // Seven pieces and ten: runs left over in a round of merging, early and late.
+  const struct {
+    int count;
+    const char* list;
+  } cases[] = {{29000, "lstSeven"}, {41000, "lstTen"}};
+  for (const auto& c : cases) Add({.kind = ControlKind::ListBox, .name = c.list, .sorted = true});
+  ui::Form& form = Load();
+  for (const auto& [count, name] : cases) {
+    const std::vector<std::string> added = ManyNames(count, 5);
+    std::vector<std::string> expected(added.rbegin(), added.rend());
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const std::string& a, const std::string& b) { return lang::Collate(a, b) < 0; });
+    auto& list = form.Get<ListBox>(name);
+    list.AddSorted(ui::SortForList(added, lang::Encoding::CodePage437));
+    EXPECT_EQ(Items(list), expected) << count << " items";
+  }
+}
+
 TEST_F(ListBoxTest, SortedItemsJoinAListAsIfAddedOneByOne) {
   const std::vector<std::string> first = ManyNames(300, 11), then = ManyNames(300, 12);
   std::vector<std::string> expected;

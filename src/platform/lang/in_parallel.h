@@ -1,0 +1,50 @@
+#pragma once
+// Work cut into pieces that run side by side: piece 0 on the calling thread, every other
+// one on a thread of its own, or on the calling thread after its own once no more threads
+// can be had. Large files and lists are read and sorted this way on every processor.
+#include <algorithm>
+#include <cstddef>
+#include <exception>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace qx::lang {
+
+// The processors online, at least 1.
+inline unsigned Processors() { return std::max(1u, std::thread::hardware_concurrency()); }
+
+// How many pieces of at least `least` units each `units` make, at most one per processor
+// (at least 1).
+inline std::size_t PiecesOf(std::size_t units, std::size_t least) {
+  return std::clamp<std::size_t>(units / std::max<std::size_t>(1, least), 1, Processors());
+}
+
+// Calls each(i) for every i in [0, count) and returns once all are done; the failure of
+// the first piece that failed is raised then.
+template <class Each>
+void InParallel(std::size_t count, Each&& each) {
+  std::vector<std::exception_ptr> failures(count);
+  const auto run = [&](std::size_t i) {
+    try {
+      each(i);
+    } catch (...) {
+      failures[i] = std::current_exception();
+    }
+  };
+  std::vector<std::thread> threads;
+  threads.reserve(count);
+  std::size_t started = 1;
+  try {
+    for (; started < count; ++started) threads.emplace_back(run, started);
+  } catch (const std::system_error&) {
+    // No more threads to be had: the pieces left run here.
+  }
+  if (count > 0) run(0);
+  for (std::size_t i = started; i < count; ++i) run(i);
+  for (std::thread& t : threads) t.join();
+  for (const std::exception_ptr& failure : failures)
+    if (failure) std::rethrow_exception(failure);
+}
+
+}  // namespace qx::lang
