@@ -67,11 +67,10 @@ std::int64_t PieceStart(int fd, std::int64_t at) {
 // A piece's scan runs on past its end to the next header, which the next piece holds,
 // so that its last topic's lines are all counted; the lines before its first header are
 // the topic's before it, counted by the piece before (the first piece's by this scan).
-struct HelpFileScan::Piece {
-  explicit Piece(lang::Encoding encoding) : topics(encoding) {}
-  TopicTable topics;
-  std::int64_t kept = 0;     // topics whose headers lie in the piece
-  std::int64_t leading = 0;  // lines before the first header
+struct HelpFileScan::Pieces {
+  std::vector<TopicTable> topics;
+  std::vector<std::int64_t> kept;     // topics whose headers lie in the piece
+  std::vector<std::int64_t> leading;  // lines before the first header
 };
 
 bool IsHeaderLine(std::string_view line) {
@@ -106,15 +105,12 @@ bool HelpFileScan::Next(TopicTable& table) {
   }
 }
 
-}  // namespace qx::helpfile
-
-namespace qx::helpfile {
-
-void HelpFileScan::ReadPiece(int fd, std::int64_t from, std::int64_t to, Piece& piece) {
+void HelpFileScan::ReadPiece(int fd, std::int64_t from, std::int64_t to, Pieces& pieces, std::size_t k) {
   if (from >= to) return;
   HelpFileScan scan(fd, from);
-  while (scan.Next(piece.topics) && scan.header_ < to) ++piece.kept;
-  piece.leading = piece.topics[0].lineCount;
+  TopicTable& topics = pieces.topics[k];
+  while (scan.Next(topics) && scan.header_ < to) ++pieces.kept[k];
+  pieces.leading[k] = topics[0].lineCount;
 }
 
 void HelpFileScan::ReadRest(TopicTable& table, unsigned pieces, std::int64_t leastPiece) {
@@ -122,7 +118,8 @@ void HelpFileScan::ReadRest(TopicTable& table, unsigned pieces, std::int64_t lea
   struct stat st {};
   const std::int64_t size = fstat(file_.fd(), &st) == 0 && S_ISREG(st.st_mode) ? st.st_size : 0;
   const std::int64_t rest = size - from;
-  const auto count = static_cast<std::size_t>(std::clamp<std::int64_t>(rest / std::max<std::int64_t>(1, leastPiece), 1, std::max(1u, pieces)));
+  const auto count = static_cast<std::size_t>(
+      std::clamp<std::int64_t>(rest / std::max<std::int64_t>(1, leastPiece), 1, std::max(1u, pieces)));
   if (done_ || count < 2) {
     while (Next(table)) {
     }
@@ -134,17 +131,14 @@ void HelpFileScan::ReadRest(TopicTable& table, unsigned pieces, std::int64_t lea
     starts.push_back(std::max(starts.back(), PieceStart(file_.fd(), from + rest * static_cast<std::int64_t>(k) /
                                                                              static_cast<std::int64_t>(count))));
   starts.push_back(std::numeric_limits<std::int64_t>::max());  // the last piece reads to the end
-  std::vector<Piece> parts;
-  parts.reserve(count);
-  for (std::size_t k = 0; k < count; ++k) parts.emplace_back(table.NameEncoding());
+  Pieces parts{{}, std::vector<std::int64_t>(count), std::vector<std::int64_t>(count)};
+  parts.topics.reserve(count);
+  for (std::size_t k = 0; k < count; ++k) parts.topics.emplace_back(table.NameEncoding());
+  lang::InParallel(count, [&](std::size_t k) { ReadPiece(file_.fd(), starts[k], starts[k + 1], parts, k); });
 
-  lang::InParallel(count, [&](std::size_t k) { ReadPiece(file_.fd(), starts[k], starts[k + 1], parts[k]); });
-
-  table.SetLineCount(topics_, lines_ + parts.front().leading);
-  for (Piece& p : parts) {
-    table.Append(p.topics, p.kept);
-    topics_ += p.kept;
-  }
+  table.SetLineCount(topics_, lines_ + parts.leading.front());
+  table.Append(parts.topics, parts.kept);
+  for (const std::int64_t kept : parts.kept) topics_ += kept;
   lines_ = 0;
   done_ = true;
 }

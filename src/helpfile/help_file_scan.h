@@ -47,9 +47,9 @@ class HelpFileScan {
   static constexpr std::int64_t kPieceBytes = std::int64_t{2} << 20;
 
  private:
-  struct Piece;
-  // Fills piece with the topics whose headers lie in [from, to).
-  static void ReadPiece(int fd, std::int64_t from, std::int64_t to, Piece& piece);
+  struct Pieces;
+  // Fills piece k with the topics whose headers lie in [from, to).
+  static void ReadPiece(int fd, std::int64_t from, std::int64_t to, Pieces& pieces, std::size_t k);
 
   OwnDescriptor file_;
   LineReader in_;

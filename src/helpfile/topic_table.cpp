@@ -157,23 +157,37 @@ void TopicTable::SetLineCount(std::int64_t entry, std::int64_t lines) {
   entries_[static_cast<std::size_t>(entry)].lineCount = lines;
 }
 
-void TopicTable::Append(const TopicTable& piece, std::int64_t count) {
-  if (count == 0) return;
-  const auto first = static_cast<std::size_t>(count_) + 1, n = static_cast<std::size_t>(count);
-  if (first + n > entries_.size()) {
-    entries_.resize(first + n);
+void TopicTable::Append(std::span<const TopicTable> pieces, std::span<const std::int64_t> counts) {
+  // The names of entries 1 to count of a piece lie end to end from its first one on.
+  const auto namesOf = [](const TopicTable& piece, std::int64_t count) {
+    const Entry& last = piece.entries_[static_cast<std::size_t>(count)];
+    return std::string_view(piece.names_).substr(piece.entries_[1].nameStart,
+                                                 last.nameStart + last.nameLength - piece.entries_[1].nameStart);
+  };
+  std::size_t added = 0, bytes = 0;
+  for (std::size_t k = 0; k < pieces.size(); ++k) {
+    if (counts[k] == 0) continue;
+    added += static_cast<std::size_t>(counts[k]);
+    bytes += namesOf(pieces[k], counts[k]).size();
+  }
+  std::size_t next = static_cast<std::size_t>(count_) + 1;
+  if (next + added > entries_.size()) {
+    entries_.resize(next + added);
     hashes_.resize(entries_.size());
   }
-  const std::uint64_t names = names_.size(), from = piece.entries_[1].nameStart;
-  const Entry& last = piece.entries_[n];
-  names_.append(piece.names_, from, last.nameStart + last.nameLength - from);
-  for (std::size_t i = 0; i < n; ++i) {
-    Entry e = piece.entries_[1 + i];
-    e.nameStart = e.nameStart - from + names;
-    entries_[first + i] = e;
-    hashes_[first + i] = piece.hashes_[1 + i];
+  names_.reserve(names_.size() + bytes);
+  for (std::size_t k = 0; k < pieces.size(); ++k) {
+    if (counts[k] == 0) continue;
+    const TopicTable& piece = pieces[k];
+    const std::uint64_t shift = names_.size() - piece.entries_[1].nameStart;
+    names_.append(namesOf(piece, counts[k]));
+    for (std::size_t i = 1; i <= static_cast<std::size_t>(counts[k]); ++i, ++next) {
+      entries_[next] = piece.entries_[i];
+      entries_[next].nameStart += shift;
+      hashes_[next] = piece.hashes_[i];
+    }
   }
-  count_ += count;
+  count_ += static_cast<std::int64_t>(added);
 }
 
 void TopicTable::Cut() {

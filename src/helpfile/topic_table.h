@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,9 +77,9 @@ class TopicTable {
   // Filling: the next topic, entry Count() + 1; the room grows by 50 when it is full.
   void AddTopic(std::string_view name, std::int64_t textStart);
   void SetLineCount(std::int64_t entry, std::int64_t lines);
-  // Entries 1 to count of a table filled by hand for the same encoding, with their line
-  // counts, as the next ones.
-  void Append(const TopicTable& piece, std::int64_t count);
+  // Entries 1 to counts[k] of each table pieces[k] in turn, filled by hand for the same
+  // encoding, with their line counts, as the next ones; room is made for all at once.
+  void Append(std::span<const TopicTable> pieces, std::span<const std::int64_t> counts);
   // Leaves exactly elements 0 to Count().
   void Cut();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 
 #include "platform/lang/error.h"
 #include "platform/lang/in_parallel.h"
@@ -55,7 +56,10 @@ void SortAsAdded(std::vector<std::string>& items, lang::Encoding encoding) {
   std::vector<std::size_t> bounds(pieces + 1);
   for (std::size_t p = 0; p <= pieces; ++p) bounds[p] = n * p / pieces;
   std::vector<std::string> keys(pieces);
-  std::vector<Entry> order(n), merged(pieces > 1 ? n : 0);
+  // Not cleared first: each place is written by the thread that fills it, which also
+  // brings the fresh memory in.
+  auto order = std::make_unique_for_overwrite<Entry[]>(n);
+  auto merged = std::make_unique_for_overwrite<Entry[]>(pieces > 1 ? n : 0);
   lang::InParallel(pieces, [&](std::size_t p) {
     const std::size_t from = bounds[p], to = bounds[p + 1];
     std::string& text = keys[p];
@@ -79,27 +83,34 @@ void SortAsAdded(std::vector<std::string>& items, lang::Encoding encoding) {
       order[i] = {KeyHead(key, 0), KeyHead(key, 8), key.data(), static_cast<std::uint32_t>(key.size()),
                   static_cast<std::uint32_t>(i)};
     }
-    std::sort(order.begin() + static_cast<std::ptrdiff_t>(bounds[p]),
-              order.begin() + static_cast<std::ptrdiff_t>(bounds[p + 1]), before);
+    std::sort(order.get() + from, order.get() + to, before);
   });
   for (; bounds.size() > 2; order.swap(merged)) {
     const std::size_t runs = bounds.size() - 1, pairs = (runs + 1) / 2;
     lang::InParallel(pairs, [&](std::size_t j) {
-      const auto at = [](std::vector<Entry>& v, std::size_t i) { return v.begin() + static_cast<std::ptrdiff_t>(i); };
+      const Entry* run = order.get();
       const std::size_t from = bounds[2 * j], middle = bounds[std::min(2 * j + 1, runs)],
                         to = bounds[std::min(2 * j + 2, runs)];
-      std::merge(at(order, from), at(order, middle), at(order, middle), at(order, to), at(merged, from), before);
+      std::merge(run + from, run + middle, run + middle, run + to, merged.get() + from, before);
     });
     std::vector<std::size_t> joined;
     for (std::size_t r = 0; r < runs; r += 2) joined.push_back(bounds[r]);
     joined.push_back(n);
     bounds.swap(joined);
   }
-  std::vector<std::string> sorted(n);
-  lang::InParallel(pieces, [&](std::size_t p) {
-    for (std::size_t i = n * p / pieces; i < n * (p + 1) / pieces; ++i) sorted[i] = std::move(items[order[i].at]);
-  });
-  items.swap(sorted);
+  // Each item to its place along the cycles of the order, in the list itself.
+  constexpr std::uint32_t kPlaced = ~std::uint32_t{0};
+  for (std::size_t i = 0; i < n; ++i) {
+    if (order[i].at == kPlaced) continue;
+    std::string held = std::move(items[i]);
+    std::size_t to = i;
+    for (std::size_t from; (from = order[to].at) != i; to = from) {
+      items[to] = std::move(items[from]);
+      order[to].at = kPlaced;
+    }
+    items[to] = std::move(held);
+    order[to].at = kPlaced;
+  }
 }
 
 }  // namespace
