@@ -98,19 +98,12 @@ void SortAsAdded(std::vector<std::string>& items, lang::Encoding encoding) {
     joined.push_back(n);
     bounds.swap(joined);
   }
-  // Each item to its place along the cycles of the order, in the list itself.
-  constexpr std::uint32_t kPlaced = ~std::uint32_t{0};
-  for (std::size_t i = 0; i < n; ++i) {
-    if (order[i].at == kPlaced) continue;
-    std::string held = std::move(items[i]);
-    std::size_t to = i;
-    for (std::size_t from; (from = order[to].at) != i; to = from) {
-      items[to] = std::move(items[from]);
-      order[to].at = kPlaced;
-    }
-    items[to] = std::move(held);
-    order[to].at = kPlaced;
-  }
+  std::vector<std::string> sorted(n);
+  lang::InParallel(pieces, [&](std::size_t p) {
+    for (std::size_t i = n * p / pieces; i < n * (p + 1) / pieces; ++i)
+      sorted[i] = std::move(items[order[i].at]);
+  });
+  items.swap(sorted);
 }
 
 }  // namespace
