@@ -71,6 +71,7 @@ struct HelpFileScan::Pieces {
   std::vector<TopicTable> topics;
   std::vector<std::int64_t> kept;     // topics whose headers lie in the piece
   std::vector<std::int64_t> leading;  // lines before the first header
+  std::vector<std::int64_t> next;     // the first header past the piece; -1: none
 };
 
 bool IsHeaderLine(std::string_view line) {
@@ -109,38 +110,59 @@ void HelpFileScan::ReadPiece(int fd, std::int64_t from, std::int64_t to, Pieces&
   if (from >= to) return;
   HelpFileScan scan(fd, from);
   TopicTable& topics = pieces.topics[k];
-  while (scan.Next(topics) && scan.header_ < to) ++pieces.kept[k];
+  pieces.next[k] = -1;
+  while (scan.Next(topics)) {
+    if (scan.header_ >= to) {
+      pieces.next[k] = scan.header_;
+      break;
+    }
+    ++pieces.kept[k];
+  }
   pieces.leading[k] = topics[0].lineCount;
 }
 
-void HelpFileScan::ReadRest(TopicTable& table, unsigned pieces, std::int64_t leastPiece) {
+bool HelpFileScan::ReadOn(TopicTable& table, std::int64_t until, unsigned pieces, std::int64_t leastPiece) {
+  if (done_) return false;
   const std::int64_t from = in_.Offset();
   struct stat st {};
   const std::int64_t size = fstat(file_.fd(), &st) == 0 && S_ISREG(st.st_mode) ? st.st_size : 0;
-  const std::int64_t rest = size - from;
+  const std::int64_t span = std::min(size, until) - from;
   const auto count = static_cast<std::size_t>(
-      std::clamp<std::int64_t>(rest / std::max<std::int64_t>(1, leastPiece), 1, std::max(1u, pieces)));
-  if (done_ || count < 2) {
-    while (Next(table)) {
-    }
-    done_ = true;
-    return;
+      std::clamp<std::int64_t>(span / std::max<std::int64_t>(1, leastPiece), 1, std::max(1u, pieces)));
+  if (count < 2) {
+    while (Next(table))
+      if (header_ >= until) return true;
+    return false;
   }
   std::vector<std::int64_t> starts{from};
   for (std::size_t k = 1; k < count; ++k)
-    starts.push_back(std::max(starts.back(), PieceStart(file_.fd(), from + rest * static_cast<std::int64_t>(k) /
+    starts.push_back(std::max(starts.back(), PieceStart(file_.fd(), from + span * static_cast<std::int64_t>(k) /
                                                                              static_cast<std::int64_t>(count))));
-  starts.push_back(std::numeric_limits<std::int64_t>::max());  // the last piece reads to the end
-  Pieces parts{{}, std::vector<std::int64_t>(count), std::vector<std::int64_t>(count)};
+  starts.push_back(std::max(starts.back(), until));
+  Pieces parts{{}, std::vector<std::int64_t>(count), std::vector<std::int64_t>(count), std::vector<std::int64_t>(count)};
   parts.topics.reserve(count);
   for (std::size_t k = 0; k < count; ++k) parts.topics.emplace_back(table.NameEncoding());
   lang::InParallel(count, [&](std::size_t k) { ReadPiece(file_.fd(), starts[k], starts[k + 1], parts, k); });
 
-  table.SetLineCount(topics_, lines_ + parts.leading.front());
+  std::int64_t lines = lines_ + parts.leading.front();  // of the last topic, up to where the pieces stopped
+  table.SetLineCount(topics_, lines);
   table.Append(parts.topics, parts.kept);
-  for (const std::int64_t kept : parts.kept) topics_ += kept;
-  lines_ = 0;
-  done_ = true;
+  for (std::size_t k = 0; k < count; ++k) {
+    if (parts.kept[k] == 0) continue;
+    topics_ += parts.kept[k];
+    lines = parts.topics[k][parts.kept[k]].lineCount;
+  }
+  // Pieces left empty end where the one before them stopped: the last one read tells
+  // where to go on, at a header.
+  std::size_t last = count - 1;
+  while (starts[last] >= starts[last + 1]) --last;
+  if (parts.next[last] < 0) {
+    done_ = true;
+    return false;
+  }
+  in_ = LineReader(file_.fd(), parts.next[last]);
+  lines_ = lines;
+  return true;
 }
 
 }  // namespace qx::helpfile

@@ -33,12 +33,13 @@ class HelpFileScan {
   // std::bad_alloc.
   bool Next(TopicTable& table);
 
-  // Adds every topic left, as Next until it returns false would, the rest of the file
-  // cut into at most `pieces` pieces of at least leastPiece bytes, read on threads of
-  // their own (read here in one piece where it is not that large, or not a regular
-  // file). Next returns false afterwards. Failures as for Next, raised once every piece
-  // has stopped.
-  void ReadRest(TopicTable& table, unsigned pieces, std::int64_t leastPiece = kPieceBytes);
+  // Adds the topics whose headers lie before byte offset until (at least those), as
+  // Next would, up to until cut into at most `pieces` pieces of at least leastPiece
+  // bytes, read on threads of their own (read here in one piece where there is not that
+  // much, or the file is not a regular one). False once the end of the file is reached,
+  // as Next returns; Next goes on from there otherwise. Failures as for Next, raised
+  // once every piece has stopped.
+  bool ReadOn(TopicTable& table, std::int64_t until, unsigned pieces, std::int64_t leastPiece = kPieceBytes);
 
   // 0-based byte offset of the first byte not yet read as a line.
   std::int64_t Offset() const { return in_.Offset(); }
@@ -56,7 +57,7 @@ class HelpFileScan {
   std::int64_t topics_ = 0;
   std::int64_t lines_ = 0;  // since the last header
   std::int64_t header_ = 0;  // offset of the last header
-  bool done_ = false;        // the rest has been read
+  bool done_ = false;        // read to the end in pieces
   std::string name_;        // the name line being read, its room kept from topic to topic
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include "helpfile/help_file_scan.h"
 #include "platform/lang/in_parallel.h"
@@ -11,6 +12,11 @@ namespace qx::helpfile {
 namespace {
 
 constexpr std::size_t kFirstSlots = 64;
+
+// A lookup's stretches: the first one in pieces of a couple of megabytes, a few of them
+// reach any file.
+constexpr std::int64_t kFirstStretch = std::int64_t{64} << 20;
+constexpr std::int64_t kLastStretch = std::int64_t{1} << 50;
 
 // FNV-1a over the upper-cased bytes.
 constexpr std::uint32_t kHashStart = 2166136261u, kHashPrime = 16777619u;
@@ -87,11 +93,10 @@ void TopicTable::ReadToHeading(std::int64_t i) {
   }
 }
 
-void TopicTable::ReadToEnd() {
-  Reading([this] {
-    scan_->ReadRest(*this, lang::Processors());
-    return false;
-  });
+void TopicTable::ReadToEnd() { ReadUntil(std::numeric_limits<std::int64_t>::max()); }
+
+void TopicTable::ReadUntil(std::int64_t until) {
+  Reading([&] { return scan_->ReadOn(*this, until, lang::Processors()); });
 }
 
 bool TopicTable::HasTopics() {
@@ -133,9 +138,9 @@ std::int64_t TopicTable::Lookup(std::string_view name) {
   };
   const std::int64_t near = scan_ ? scan_->Offset() + HelpFileScan::kPieceBytes : 0;
   while (found == 0 && scan_ && scan_->Offset() < near && ReadNextTopic()) firstAmongNew(count_);
-  if (found == 0 && scan_) {
+  for (std::int64_t stretch = kFirstStretch; found == 0 && scan_; stretch = std::min(stretch * 8, kLastStretch)) {
     const std::int64_t from = count_ + 1;
-    ReadToEnd();
+    ReadUntil(scan_->Offset() + stretch);
     firstAmongNew(from);
   }
   return found;

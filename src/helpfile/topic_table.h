@@ -5,10 +5,10 @@
 //
 // A table made from a help file is read from it only as far as a request needs: a lookup
 // until the name's first topic, an entry until that entry's end (the next header), the
-// bounds and the count to the end of the file. A lookup that has not met its name within
-// a couple of megabytes reads the rest of the file, which is then read in pieces side by
-// side. Every answer is the one the whole file would give, so callers never see how far
-// the scan has got. Names are kept end to
+// bounds and the count to the end of the file. Past its first couple of megabytes a
+// lookup reads on in stretches, each eight times as long as the one before, and the rest
+// of the file and such stretches are read in pieces side by side. Every answer is the
+// one the whole file would give, so callers never see how far the scan has got. Names are kept end to
 // end in one text, with a hash index on their upper-cased form: a lookup upper-cases the
 // name asked for and, on a hash match, the one it meets. The index takes in the names
 // read since the last lookup when the next one comes, so that a scan through many
@@ -102,6 +102,8 @@ class TopicTable {
   // Reads on until entry i's header has been met.
   void ReadToHeading(std::int64_t i);
   void ReadToEnd();
+  // Reads on at least to the topics whose headers lie before byte offset until.
+  void ReadUntil(std::int64_t until);
 
   std::string_view NameOf(std::int64_t i) const;
   std::uint32_t HashOf(std::string_view name) const;

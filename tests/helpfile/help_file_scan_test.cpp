@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -190,15 +191,32 @@ TEST(HelpFileScan, ManyTopicsAcrossBlocksEndWithExactlyTheirCount) {
   ExpectTable(table, file, "1200 topics");
 }
 
+constexpr std::int64_t kToTheEnd = std::numeric_limits<std::int64_t>::max();
+
+// How a scan goes on after its first topics: up to a byte offset in pieces, then to the
+// end one topic at a time or in pieces again.
+struct Stretch {
+  std::int64_t until = kToTheEnd;
+  bool thenInPieces = false;
+};
+
 // The table of a scan that reads the first `first` topics one by one and the rest in up
 // to `pieces` pieces of any size.
-TopicTable ScanInPieces(const std::string& bytes, int first, unsigned pieces) {
+TopicTable ScanInPieces(const std::string& bytes, int first, unsigned pieces, Stretch stretch = {}) {
   TempFile file(bytes);
   HelpFileScan scan(file.fd(), 0);
   TopicTable table;
   for (int i = 0; i < first && scan.Next(table); ++i) {
   }
-  scan.ReadRest(table, pieces, 1);
+  if (scan.ReadOn(table, stretch.until, pieces, 1)) {
+    EXPECT_NE(stretch.until, kToTheEnd);
+    if (stretch.thenInPieces) {
+      EXPECT_FALSE(scan.ReadOn(table, kToTheEnd, pieces, 1));
+    } else {
+      while (scan.Next(table)) {
+      }
+    }
+  }
   EXPECT_FALSE(scan.Next(table));
   return table;
 }
@@ -258,23 +276,30 @@ TEST(HelpFileScanInPieces, ACutAnywhereNearHeadersAndLineEndsJoinsExactly) {
 }
 
 // Files of headers, look-alikes, full stops, blanks and line ends in every order, cut
-// into two to six pieces after no topic or one: the same table as one scan gives,
-// preamble, a header as the last line and a last line without its end included.
+// into two, three or six pieces after no topic or one, read in pieces to the end or only part of
+// the way and then on: the same table as one scan gives, preamble, a header as the last
+// line and a last line without its end included.
 TEST(HelpFileScanInPieces, AnyFileInAnyPiecesGivesTheTableOfOneScan) {
   const std::vector<std::string> tokens = {".TOPIC:", ".TOPIC:  ", ".", "x", " ", "\r\n", "\r", "\n",
                                            "\r\n", "\n", "\r\n.TOPIC:\r\n"};
   std::mt19937 random(12);
-  for (int n = 0; n < 150; ++n) {
+  for (int n = 0; n < 100; ++n) {
     std::string bytes;
     const int length = 20 + static_cast<int>(random() % 80);
     for (int t = 0; t < length; ++t) bytes += tokens[random() % tokens.size()];
     TopicTable whole = ScanWhole(bytes);
+    const auto size = static_cast<std::int64_t>(bytes.size());
+    const Stretch stretches[] = {{}, {size / 3, false}, {size / 2, true}, {size * 3 / 4, false}};
     for (const int first : {0, 1}) {
-      for (unsigned pieces = 2; pieces <= 6; ++pieces) {
-        TopicTable table = ScanInPieces(bytes, first, pieces);
-        ExpectSameTable(table, whole, "file " + std::to_string(n) + ", " + std::to_string(first) + " topic(s) first, " +
-                                          std::to_string(pieces) + " pieces");
-        if (HasFailure()) return;
+      for (const unsigned pieces : {2u, 3u, 6u}) {
+        for (const Stretch& stretch : stretches) {
+          TopicTable table = ScanInPieces(bytes, first, pieces, stretch);
+          ExpectSameTable(table, whole,
+                          "file " + std::to_string(n) + ", " + std::to_string(first) + " topic(s) first, " +
+                              std::to_string(pieces) + " pieces up to " + std::to_string(stretch.until) +
+                              (stretch.thenInPieces ? ", then in pieces" : ", then one by one"));
+          if (HasFailure()) return;
+        }
       }
     }
   }
