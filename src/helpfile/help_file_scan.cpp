@@ -139,7 +139,8 @@ bool HelpFileScan::ReadOn(TopicTable& table, std::int64_t until, unsigned pieces
     starts.push_back(std::max(starts.back(), PieceStart(file_.fd(), from + span * static_cast<std::int64_t>(k) /
                                                                              static_cast<std::int64_t>(count))));
   starts.push_back(std::max(starts.back(), until));
-  Pieces parts{{}, std::vector<std::int64_t>(count), std::vector<std::int64_t>(count), std::vector<std::int64_t>(count)};
+  const std::vector<std::int64_t> zeros(count);
+  Pieces parts{{}, zeros, zeros, zeros};
   parts.topics.reserve(count);
   for (std::size_t k = 0; k < count; ++k) parts.topics.emplace_back(table.NameEncoding());
   lang::InParallel(count, [&](std::size_t k) { ReadPiece(file_.fd(), starts[k], starts[k + 1], parts, k); });

@@ -2,7 +2,7 @@
 // The registration scan: one pass over the help file that fills the topic table, run a
 // topic at a time so that the table is read only as far as it is asked for. Lines are
 // tested for the header where they lie in the read block; only name lines are copied.
-// What is left of a large file once the whole of it is wanted is read in pieces side by
+// A long stretch of a large file, or all that is left of it, is read in pieces side by
 // side, each by a scan of its own, and the pieces' topics are joined in file order.
 #include <cstdint>
 #include <string>

@@ -13,8 +13,8 @@ namespace {
 
 constexpr std::size_t kFirstSlots = 64;
 
-// A lookup's stretches: the first one in pieces of a couple of megabytes, a few of them
-// reach any file.
+// A lookup's stretches: the first one as long as a couple of megabytes for every
+// processor, each next one eight times as long, up to a length that reaches any file.
 constexpr std::int64_t kFirstStretch = std::int64_t{64} << 20;
 constexpr std::int64_t kLastStretch = std::int64_t{1} << 50;
 

@@ -6,13 +6,13 @@
 // A table made from a help file is read from it only as far as a request needs: a lookup
 // until the name's first topic, an entry until that entry's end (the next header), the
 // bounds and the count to the end of the file. Past its first couple of megabytes a
-// lookup reads on in stretches, each eight times as long as the one before, and the rest
-// of the file and such stretches are read in pieces side by side. Every answer is the
-// one the whole file would give, so callers never see how far the scan has got. Names are kept end to
-// end in one text, with a hash index on their upper-cased form: a lookup upper-cases the
-// name asked for and, on a hash match, the one it meets. The index takes in the names
-// read since the last lookup when the next one comes, so that a scan through many
-// topics costs no more than their hashes.
+// lookup reads on in stretches, each eight times as long as the one before; the rest of
+// the file and such stretches are read in pieces side by side. Every answer is the one
+// the whole file would give, so callers never see how far the scan has got. Names are
+// kept end to end in one text, with a hash index on their upper-cased form: a lookup
+// upper-cases the name asked for and, on a hash match, the one it meets. The index takes
+// in the names read since the last lookup when the next one comes, so that a scan
+// through many topics costs no more than their hashes.
 #include <cstdint>
 #include <exception>
 #include <memory>

@@ -270,7 +270,8 @@ TEST(HelpFileScanInPieces, ACutAnywhereNearHeadersAndLineEndsJoinsExactly) {
       file.Line(".TOPIC:x", e.name).Line("", e.text).Line("text", e.text).Line(".", e.text);
       file.Topic(".TOPIC:", "Third", e.text).Line("end", e.text).PadTo(kPadded).Topic(".TOPIC:", "Last");
       TopicTable table = ScanInPieces(file.Bytes(), 1, 2);
-      ExpectTable(table, file, std::string(e.what) + ", cut " + std::to_string(static_cast<long>(cut) - static_cast<long>(at)) + " bytes in");
+      const long into = static_cast<long>(cut) - static_cast<long>(at);
+      ExpectTable(table, file, std::string(e.what) + ", cut " + std::to_string(into) + " bytes in");
     }
   }
 }

@@ -79,7 +79,8 @@ void SortAsAdded(std::vector<std::string>& items, lang::Encoding encoding) {
     starts.push_back(text.size());
     // The text has all its keys now, so they stay where they are.
     for (std::size_t i = from; i < to; ++i) {
-      const std::string_view key = std::string_view(text).substr(starts[i - from], starts[i - from + 1] - starts[i - from]);
+      const std::size_t start = starts[i - from], end = starts[i - from + 1];
+      const std::string_view key = std::string_view(text).substr(start, end - start);
       order[i] = {KeyHead(key, 0), KeyHead(key, 8), key.data(), static_cast<std::uint32_t>(key.size()),
                   static_cast<std::uint32_t>(i)};
     }
