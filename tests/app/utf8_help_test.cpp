@@ -9,6 +9,7 @@
 #include "app/help_app_fixture.h"
 #include "platform/lang/utf8.h"
 #include "platform/screen/cp437.h"
+#include "platform/ui/textbox.h"
 
 namespace qx::test {
 namespace {
@@ -147,6 +148,36 @@ TEST_F(Utf8HelpTest, CombiningMarksStayOnTheirBase) {
     EXPECT_EQ(TextCell(e, 1).mark, U'\u0301');
     EXPECT_EQ(TextCell(e + 1, 1).ch, '.');
     EXPECT_EQ(ShownUtf8(7), "│ Thé 茶 │ 3,00 €│");
+    vt.Key(term::key::Escape);
+  });
+  EXPECT_EQ(RunJourney().status, 0);
+}
+
+TEST_F(Utf8HelpTest, TheCopyDialogGoesByCharactersAndColumns) {
+  WriteFile("QXHELP.TMP", "中文\r\n");
+  // Where the Copy dialog's text starts on the screen: inside the text box's frame.
+  const auto textAt = [] {
+    const screen::Rect r = frmHelpUtils->Get<ui::TextBox>("txtCopyArea").ScreenRect();
+    return screen::Point{r.x + 1, r.y + 1};
+  };
+  Then([this] { vt.Char('y'); });
+  Then([&] {
+    const screen::Point at = textAt();
+    EXPECT_EQ(vt.Screen().At(at.x, at.y).wide, U'这');
+    EXPECT_TRUE(vt.Screen().At(at.x + 1, at.y).trailing);
+    EXPECT_EQ(vt.Screen().At(at.x + 2, at.y).wide, U'是');
+    vt.Key(term::key::Right, term::shift::Shift).Key(term::key::Right, term::shift::Shift);
+  });
+  Then([&] {
+    const screen::Point at = textAt();
+    // Two characters on: four columns.
+    EXPECT_EQ(vt.Screen().Cursor(), (screen::Point{at.x + 4, at.y}));
+    EXPECT_EQ(frmHelpUtils->Get<ui::TextBox>("txtCopyArea").SelectedText(), "这是");
+    // A click on the second half of the third character puts the caret before it.
+    vt.Click(at.x + 5, at.y).Key(term::key::End, term::shift::Shift).Key(term::key::Enter);
+  });
+  Then([this] {
+    EXPECT_EQ(vt.Clipboard(), "一个中文行：每个汉字占两列。");
     vt.Key(term::key::Escape);
   });
   EXPECT_EQ(RunJourney().status, 0);

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/lang/error.h"
+#include "platform/lang/utf8.h"
+#include "platform/screen/cp437.h"
 #include "platform/ui/form.h"
 #include "platform/ui/listbox.h"
 #include "platform/ui/runtime.h"
@@ -38,7 +40,7 @@ void TextBox::Reindex() {
   }
   longestLine_ = 0;
   for (int line = 0; line < LineCount(); ++line)
-    longestLine_ = std::max(longestLine_, LineLength(line));
+    longestLine_ = std::max(longestLine_, LineColumns(line));
 }
 
 int TextBox::LineOf(int pos) const {
@@ -53,36 +55,66 @@ int TextBox::LineLength(int line) const {
   return end - lineStarts_[static_cast<size_t>(line)];
 }
 
-int TextBox::PosAt(int line, int column) const {
-  line = std::clamp(line, 0, LineCount() - 1);
-  return lineStarts_[static_cast<size_t>(line)] + std::clamp(column, 0, LineLength(line));
+std::string_view TextBox::LineText(int line) const {
+  return std::string_view(text_).substr(static_cast<size_t>(lineStarts_[static_cast<size_t>(line)]),
+                                        static_cast<size_t>(LineLength(line)));
 }
 
-// In UTF-8 text a character's continuation bytes are passed over with it, so that the
-// caret and the selection never split a character.
+bool TextBox::Utf8() const { return Owner().Rt().TextEncoding() == lang::Encoding::Utf8; }
+
+int TextBox::LineColumns(int line) const {
+  return Utf8() ? lang::utf8::Columns(LineText(line)) : LineLength(line);
+}
+
+int TextBox::ColumnOf(int pos) const {
+  const int start = lineStarts_[static_cast<size_t>(LineOf(pos))];
+  if (!Utf8()) return pos - start;
+  return lang::utf8::Columns(std::string_view(text_).substr(static_cast<size_t>(start),
+                                                            static_cast<size_t>(pos - start)));
+}
+
+int TextBox::PosAt(int line, int column) const {
+  line = std::clamp(line, 0, LineCount() - 1);
+  const int start = lineStarts_[static_cast<size_t>(line)];
+  if (!Utf8()) return start + std::clamp(column, 0, LineLength(line));
+  return start + static_cast<int>(lang::utf8::ByteOfColumn(LineText(line), std::max(0, column) + 1));
+}
+
+// In UTF-8 text a character's continuation bytes, and the combining marks after it, are
+// passed over with it, so that the caret and the selection never split a character.
 bool TextBox::InsideCharacter(int pos) const {
-  return pos > 0 && pos < static_cast<int>(text_.size()) &&
-         Owner().Rt().TextEncoding() == lang::Encoding::Utf8 &&
+  return pos > 0 && pos < static_cast<int>(text_.size()) && Utf8() &&
          (static_cast<unsigned char>(text_[static_cast<size_t>(pos)]) & 0xC0) == 0x80;
+}
+
+bool TextBox::ZeroWidthAt(int pos) const {
+  if (pos >= static_cast<int>(text_.size()) || static_cast<unsigned char>(text_[static_cast<size_t>(pos)]) < 0x80)
+    return false;
+  std::size_t at = static_cast<size_t>(pos);
+  return lang::utf8::Width(lang::utf8::Next(text_, at)) == 0;
 }
 
 int TextBox::Before(int pos) const {
   if (pos <= 0) return 0;
   const int line = LineOf(pos);
-  if (line > 0 && pos == lineStarts_[static_cast<size_t>(line)]) return pos - 2;
-  --pos;
-  while (InsideCharacter(pos)) --pos;
+  const int start = lineStarts_[static_cast<size_t>(line)];
+  if (line > 0 && pos == start) return pos - 2;
+  do {
+    --pos;
+    while (InsideCharacter(pos)) --pos;
+  } while (pos > start && Utf8() && ZeroWidthAt(pos));
   return pos;
 }
 
 int TextBox::After(int pos) const {
   if (pos >= static_cast<int>(text_.size())) return static_cast<int>(text_.size());
   const int line = LineOf(pos);
-  const bool atBreak =
-      line + 1 < LineCount() && pos == lineStarts_[static_cast<size_t>(line)] + LineLength(line);
-  if (atBreak) return pos + 2;
-  ++pos;
-  while (InsideCharacter(pos)) ++pos;
+  const int end = lineStarts_[static_cast<size_t>(line)] + LineLength(line);
+  if (line + 1 < LineCount() && pos == end) return pos + 2;
+  do {
+    ++pos;
+    while (InsideCharacter(pos)) ++pos;
+  } while (pos < end && Utf8() && ZeroWidthAt(pos));
   return pos;
 }
 
@@ -161,11 +193,13 @@ void TextBox::ShowCaret() {
   const View v = Layout();
   const int rows = std::max(1, v.text.height), columns = std::max(1, v.text.width);
   const int line = LineOf(caret_), column = ColumnOf(caret_);
+  // A wide character under the caret is brought into view whole.
+  const int width = std::max(1, ColumnOf(After(caret_)) - column);
   int top = TopLine(), left = LeftColumn();
   if (line < top) top = line;
   if (line >= top + rows) top = line - rows + 1;
   if (column < left) left = column;
-  if (column >= left + columns) left = column - columns + 1;
+  if (column + width > left + columns) left = std::min(column, column + width - columns);
   ScrollTo(top, left);
 }
 
@@ -178,28 +212,34 @@ void TextBox::Draw(screen::Canvas& canvas) {
   if (v.text.x > 0) canvas.Box({0, 0, Width(), Height()}, normal);
   const int selStart = SelStart(), selEnd = SelEnd();
   const auto selected = [&](int pos) { return pos >= selStart && pos < selEnd; };
-  for (int row = 0; row < v.text.height && top + row < LineCount(); ++row) {
-    const int line = top + row;
-    const int start = lineStarts_[static_cast<size_t>(line)], length = LineLength(line);
-    const bool hasBreak = line + 1 < LineCount();
-    for (int x = 0; x < v.text.width; ++x) {
-      const int column = left + x, pos = start + column;
-      if (column < length) {
-        canvas.Put(v.text.x + x, v.text.y + row,
-                   static_cast<unsigned char>(text_[static_cast<size_t>(pos)]),
-                   selected(pos) ? selection : normal);
-      } else if (column == length && hasBreak && selected(pos)) {
-        canvas.Put(v.text.x + x, v.text.y + row, ' ', selection);
+  if (Utf8()) {
+    screen::Canvas area = canvas.Sub(v.text);
+    for (int row = 0; row < v.text.height && top + row < LineCount(); ++row)
+      DrawUtf8Row(area, row, top + row, left, normal, selection);
+  } else {
+    for (int row = 0; row < v.text.height && top + row < LineCount(); ++row) {
+      const int line = top + row;
+      const int start = lineStarts_[static_cast<size_t>(line)], length = LineLength(line);
+      const bool hasBreak = line + 1 < LineCount();
+      for (int x = 0; x < v.text.width; ++x) {
+        const int column = left + x, pos = start + column;
+        if (column < length) {
+          canvas.Put(v.text.x + x, v.text.y + row,
+                     static_cast<unsigned char>(text_[static_cast<size_t>(pos)]),
+                     selected(pos) ? selection : normal);
+        } else if (column == length && hasBreak && selected(pos)) {
+          canvas.Put(v.text.x + x, v.text.y + row, ' ', selection);
+        }
       }
     }
-  }
-  const int caretX = ColumnOf(caret_) - left, caretY = LineOf(caret_) - top;
-  if (HasFocus() && caretX >= 0 && caretX < v.text.width && caretY >= 0 && caretY < v.text.height) {
-    const bool onChar = ColumnOf(caret_) < LineLength(LineOf(caret_));
-    const unsigned char ch =
-        onChar ? static_cast<unsigned char>(text_[static_cast<size_t>(caret_)]) : ' ';
-    canvas.Put(v.text.x + caretX, v.text.y + caretY, ch,
-               Swapped(selected(caret_) ? selection : normal));
+    const int caretX = ColumnOf(caret_) - left, caretY = LineOf(caret_) - top;
+    if (HasFocus() && caretX >= 0 && caretX < v.text.width && caretY >= 0 && caretY < v.text.height) {
+      const bool onChar = ColumnOf(caret_) < LineLength(LineOf(caret_));
+      const unsigned char ch =
+          onChar ? static_cast<unsigned char>(text_[static_cast<size_t>(caret_)]) : ' ';
+      canvas.Put(v.text.x + caretX, v.text.y + caretY, ch,
+                 Swapped(selected(caret_) ? selection : normal));
+    }
   }
   if (v.bars) {
     const screen::Attr bar = ScrollBarAttr(Owner().Rt(), EffectivelyEnabled());
@@ -208,6 +248,34 @@ void TextBox::Draw(screen::Canvas& canvas) {
     ScrollGeometry(v.text.width, 0, MaxLeftColumn(), left)
         .Draw(canvas, v.hbarAt, false, bar, false);
   }
+}
+
+// Character by character, each with its marks, from the line's start: a wide character
+// cut by an edge of the view shows a blank for its half inside. The caret shows as the
+// character under it in swapped colours, a blank after the line's end.
+void TextBox::DrawUtf8Row(screen::Canvas& area, int row, int line, int left, screen::Attr normal,
+                          screen::Attr selection) const {
+  const int selStart = SelStart(), selEnd = SelEnd();
+  const auto attrAt = [&](int pos) {
+    const screen::Attr a = pos >= selStart && pos < selEnd ? selection : normal;
+    return HasFocus() && pos == caret_ ? Swapped(a) : a;
+  };
+  const int width = area.Bounds().x + area.Bounds().width;
+  const int start = lineStarts_[static_cast<size_t>(line)], end = start + LineLength(line);
+  int column = 0;
+  for (int pos = start; pos < end && column < left + width;) {
+    const int next = After(pos);
+    const std::string_view character = std::string_view(text_).substr(static_cast<size_t>(pos),
+                                                                       static_cast<size_t>(next - pos));
+    const int columns = lang::utf8::Columns(character);
+    if (column + columns > left) area.Text(column - left, row, character, attrAt(pos));
+    column += columns;
+    pos = next;
+  }
+  const int x = column - left;
+  if (x < 0 || x >= width) return;
+  const bool breakSelected = line + 1 < LineCount() && end >= selStart && end < selEnd;
+  if (breakSelected || (HasFocus() && caret_ == end)) area.Put(x, row, ' ', attrAt(end));
 }
 
 bool TextBox::MoveKey(const term::KeyEvent& key) {
@@ -289,8 +357,13 @@ bool TextBox::EditKey(const term::KeyEvent& key) {
   const bool typed = key.ch >= ' ' && key.ch != 0x7F && key.ch <= 0xFF &&
                      (shift & (term::shift::Ctrl | term::shift::Alt)) == 0;
   if (!typed) return false;
-  const char ch = static_cast<char>(key.ch);
-  Replace(SelStart(), SelEnd(), std::string_view(&ch, 1));
+  std::string ch(1, static_cast<char>(key.ch));
+  // UTF-8 text takes the character the key typed, not its code page byte.
+  if (Utf8() && key.ch >= 0x80) {
+    ch.clear();
+    lang::utf8::Append(ch, screen::Cp437ToUnicode(static_cast<std::uint8_t>(key.ch)));
+  }
+  Replace(SelStart(), SelEnd(), ch);
   return true;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Editable text with a caret and a selection; multi-line with both scroll bars where the
-// layout says so. Lines inside Text are separated by CR LF.
+// layout says so. Lines inside Text are separated by CR LF. In UTF-8 text (a UTF-8 help
+// file's) the caret moves by characters, a combining mark with its base, and the view
+// counts columns: a wide character takes two.
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -50,12 +52,22 @@ class TextBox : public Control {
   int LineCount() const { return static_cast<int>(lineStarts_.size()); }
   int LineOf(int pos) const;
   int LineLength(int line) const;
+  std::string_view LineText(int line) const;
+  // Columns of a line as shown, and the column where pos stands in its line (from 0).
+  int LineColumns(int line) const;
+  int ColumnOf(int pos) const;
+  // The position of the character standing in column of line (its first column when it
+  // is wide); the line's end beyond it.
   int PosAt(int line, int column) const;
-  int ColumnOf(int pos) const { return pos - lineStarts_[static_cast<size_t>(LineOf(pos))]; }
   // One character back or on; a line break counts as one character.
   int Before(int pos) const;
-  bool InsideCharacter(int pos) const;
   int After(int pos) const;
+  bool Utf8() const;
+  bool InsideCharacter(int pos) const;
+  // A character that takes no column (a combining mark) starts at pos.
+  bool ZeroWidthAt(int pos) const;
+  void DrawUtf8Row(screen::Canvas& area, int row, int line, int left, screen::Attr normal,
+                   screen::Attr selection) const;
 
   int SelStart() const;
   int SelEnd() const;
