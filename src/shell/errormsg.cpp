@@ -32,7 +32,7 @@ void frmErrorMsg_Load() {
   }
   // Broken at blanks and at line breaks, the message can need more lines than its length
   // promises: the label gets them all, up to the tallest dialog.
-  lines = std::max(lines, ui::CaptionRows(strErrorMsg, width));
+  lines = std::max(lines, ui::CaptionRows(strErrorMsg, width, ui::Runtime::Current().TextEncoding()));
   label.SetWidth(width);
   label.SetHeight(std::min(lines, kMaxLines));
   form.SetWidth(label.Width() + 4);

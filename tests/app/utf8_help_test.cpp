@@ -183,5 +183,35 @@ TEST_F(Utf8HelpTest, TheCopyDialogGoesByCharactersAndColumns) {
   EXPECT_EQ(RunJourney().status, 0);
 }
 
+TEST_F(Utf8HelpTest, MessagesWrapByColumns) {
+  // Twenty wide characters: the message takes 64 columns, a message box's widest line, in
+  // 84 bytes.
+  std::string wide;
+  for (int i = 0; i < 20; ++i) wide += "\u4e2d";
+  WriteFile("QXHELP.TMP", wide + "\r\n");
+  // Ten words of four é: 62 columns with the quotes and the rest, in 102 bytes.
+  std::string query;
+  for (int i = 0; i < 10; ++i) query += std::string(i > 0 ? " " : "") + "\u00e9\u00e9\u00e9\u00e9";
+  bool shown = false;
+  vt.Checkpoint([&] {
+    shown = TitleShows("Help topic '" + wide + "' not found.");
+    vt.Key(term::key::Enter);
+  });
+  Run();
+  EXPECT_TRUE(shown) << "on one row";
+  Then([this] { vt.Char('/'); });
+  Then([&] {
+    for (const char c : "\x82\x82\x82\x82 \x82\x82\x82\x82 \x82\x82\x82\x82 \x82\x82\x82\x82 \x82\x82\x82\x82 "
+                        "\x82\x82\x82\x82 \x82\x82\x82\x82 \x82\x82\x82\x82 \x82\x82\x82\x82 \x82\x82\x82\x82")
+      if (c != '\0') vt.Char(static_cast<unsigned char>(c));
+    vt.Key(term::key::Enter);
+  });
+  Then([&] {
+    EXPECT_TRUE(TitleShows("'" + query + "' not found.")) << "on one row";
+    vt.Key(term::key::Enter).Key(term::key::Escape);
+  });
+  EXPECT_EQ(RunJourney().status, 0);
+}
+
 }  // namespace
 }  // namespace qx::test

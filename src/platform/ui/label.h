@@ -9,8 +9,9 @@
 
 namespace qx::ui {
 
-// The rows a borderless label width cells wide needs to show all of caption.
-int CaptionRows(std::string_view caption, int width);
+// The rows a borderless label width cells wide needs to show all of caption, in text of
+// that encoding.
+int CaptionRows(std::string_view caption, int width, lang::Encoding encoding);
 
 class Label : public Control {
  public:

@@ -33,11 +33,12 @@ void Runtime::MessageBox(std::string_view message, int buttons, std::string_view
   if (buttons != 0) lang::Raise(lang::ErrorCode::IllegalFunctionCall);
   const int screenWidth = ScreenWidth();
   const int wrapWidth = std::clamp(screenWidth - 2 * (kMargin + 1) - 4, 1, kMaxTextWidth);
-  const std::vector<LineSpan> lines = WrapText(message, wrapWidth);
+  const std::vector<LineSpan> lines = WrapText(message, wrapWidth, textEncoding_);
   int textWidth = 0;
-  for (const LineSpan& l : lines) textWidth = std::max(textWidth, static_cast<int>(l.length));
+  for (const LineSpan& l : lines) textWidth = std::max(textWidth, l.columns);
   const int lineCount = std::max(1, static_cast<int>(lines.size()));
-  const int inner = std::max({textWidth, static_cast<int>(title.size()) + 2, kButtonWidth});
+  const int titleWidth = textEncoding_ == lang::Encoding::Utf8 ? lang::utf8::Columns(title) : static_cast<int>(title.size());
+  const int inner = std::max({textWidth, titleWidth + 2, kButtonWidth});
   const int width = inner + 2 * kMargin + 2;
   const int height = lineCount + kButtonHeight + 4;  // frame, blank, text, blank, button, frame
 

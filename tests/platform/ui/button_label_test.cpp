@@ -205,5 +205,31 @@ TEST_F(ButtonLabelTest, TextAppendedToALabelShowsAsASetCaption) {
   }
 }
 
+// In UTF-8 text a label lines up, cuts and marks its caption by columns.
+TEST_F(ButtonLabelTest, Utf8CaptionsAreLaidOutByColumns) {
+  rt.SetTextEncoding(lang::Encoding::Utf8);
+  Show({LabelLayout("lblRight", 1, 0, 5, 2, "\u00e9t\u00e9 caf\u00e9", Alignment::Right),
+        LabelLayout("lblTail", 10, 0, 5, 1, "x\u4e2d\u6587\u4e2d", Alignment::Right),
+        LabelLayout("lblKey", 20, 0, 5, 1, "\u00e9&x")});
+  // "  été" and " café": right-aligned by the columns they take.
+  EXPECT_EQ(CellAt(3, 1).wide, 0u);
+  EXPECT_EQ(CellAt(4, 1).wide, U'\u00e9');
+  EXPECT_EQ(CellAt(5, 1).ch, 't');
+  EXPECT_EQ(CellAt(6, 1).wide, U'\u00e9');
+  EXPECT_EQ(CellAt(3, 2).ch, 'c');
+  EXPECT_EQ(CellAt(6, 2).wide, U'\u00e9');
+  // The end that fits five columns: the two last wide characters, never half of one.
+  EXPECT_EQ(CellAt(11, 1).wide, 0u);
+  EXPECT_EQ(CellAt(12, 1).wide, U'\u6587');
+  EXPECT_TRUE(CellAt(13, 1).trailing);
+  EXPECT_EQ(CellAt(14, 1).wide, U'\u4e2d');
+  EXPECT_TRUE(CellAt(15, 1).trailing);
+  // The access key stands in the second column, after one character of two bytes.
+  EXPECT_EQ(CellAt(21, 1).wide, U'\u00e9');
+  EXPECT_EQ(CellAt(22, 1).ch, 'x');
+  EXPECT_EQ(CellAt(22, 1).attr, MakeAttr(15, 7));
+  EXPECT_EQ(CellAt(23, 1).attr, MakeAttr(0, 7));
+}
+
 }  // namespace
 }  // namespace qx::test

@@ -2,15 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
 namespace qx::ui {
 namespace {
 
-std::vector<std::string> Lines(std::string_view text, int width) {
+std::vector<std::string> Lines(std::string_view text, int width,
+                               lang::Encoding encoding = lang::Encoding::CodePage437) {
   std::vector<std::string> lines;
-  for (const LineSpan& s : WrapText(text, width)) lines.emplace_back(text.substr(s.start, s.length));
+  for (const LineSpan& s : WrapText(text, width, encoding)) lines.emplace_back(text.substr(s.start, s.length));
   return lines;
 }
 
@@ -59,6 +62,41 @@ TEST(TextWrapTest, NoLineIsWiderThanAskedAndNoWordIsLost) {
       if (c != ' ') rejoinedSqueezed += c;
     }
     EXPECT_EQ(rejoinedSqueezed, squeezed) << width;
+  }
+}
+
+TEST(TextWrapTest, Utf8TextBreaksByColumnsAndNeverInsideACharacter) {
+  using L = std::vector<std::string>;
+  struct Case {
+    const char* text;
+    int width;
+    L expected;
+  } cases[] = {
+      // Ten columns in 20 bytes: fits in ten.
+      {"ééééé éééé", 10, {"ééééé éééé"}},
+      {"café crème brûlée", 10, {"café crème", "brûlée"}},
+      // Wide characters take two columns; a word of them breaks between characters.
+      {"中文中文中", 5, {"中文", "中文", "中"}},
+      {"ab 中文", 5, {"ab", "中文"}},
+      // A character wider than the line still takes a line of its own.
+      {"中文", 1, {"中", "文"}},
+      // A combining mark stays with its base, at the end of a line too.
+      {"cafe\u0301s", 4, {"cafe\u0301", "s"}},
+      {"cafe\u0301 bar", 4, {"cafe\u0301", "bar"}},
+      {"été\r\nà", 10, {"été", "à"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " / " + std::to_string(c.width));
+    EXPECT_EQ(Lines(c.text, c.width, lang::Encoding::Utf8), c.expected);
+  }
+  // The columns of each line are those it shows.
+  const std::string text = "Help topic '中文 Élève café' not found.";
+  for (int width = 1; width <= 30; ++width) {
+    for (const LineSpan& s : WrapText(text, width, lang::Encoding::Utf8)) {
+      const std::string_view line = std::string_view(text).substr(s.start, s.length);
+      EXPECT_EQ(s.columns, lang::utf8::Columns(line)) << width;
+      EXPECT_LE(s.columns, std::max(width, 2)) << width;  // wider only for a lone wide character
+    }
   }
 }
 
