@@ -9,6 +9,7 @@
 #include "app/help_app_fixture.h"
 #include "platform/lang/utf8.h"
 #include "platform/screen/cp437.h"
+#include "platform/ui/listbox.h"
 #include "platform/ui/textbox.h"
 
 namespace qx::test {
@@ -209,6 +210,41 @@ TEST_F(Utf8HelpTest, MessagesWrapByColumns) {
   Then([&] {
     EXPECT_TRUE(TitleShows("'" + query + "' not found.")) << "on one row";
     vt.Key(term::key::Enter).Key(term::key::Escape);
+  });
+  EXPECT_EQ(RunJourney().status, 0);
+}
+
+// Characters typed beyond ASCII reach UTF-8 text as themselves, those the code page lacks
+// too: in the Index's type-ahead (case-blind by folding, Backspace a whole character) and
+// in the Find box.
+TEST_F(Utf8HelpTest, TypedCharactersFindTheirLikes) {
+  const auto index = []() -> ui::ListBox& { return frmHelpUtils->Get<ui::ListBox>("lstSearch"); };
+  Then([this] { vt.Char('i'); });
+  Then([&] {
+    ASSERT_EQ(index().List(2), "\u0395\u03bb\u03bb\u03b7\u03bd\u03b9\u03ba\u03ac");
+    vt.TypeUtf8("\u03b5");  // small epsilon, a byte of the code page
+  });
+  Then([&] {
+    EXPECT_EQ(index().SelectedIndex(), 2);
+    vt.Pause(2000).TypeUtf8("\u4e2d");  // in no code page
+  });
+  Then([&] {
+    EXPECT_EQ(index().SelectedIndex(), 3);
+    vt.Pause(2000).TypeUtf8("\u03b5\u03bb").Key(term::key::Backspace).Key(term::key::Backspace).TypeUtf8("c");
+  });
+  Then([&] {
+    EXPECT_EQ(index().SelectedIndex(), 0) << "two Backspaces take back two characters";
+    vt.Key(term::key::Down).Key(term::key::Down).Key(term::key::Down).Key(term::key::Enter);
+  });
+  Then([this] {
+    EXPECT_EQ(Title(), "Help: \u4e2d\u6587");
+    vt.Char('/');
+  });
+  Then([this] { vt.TypeUtf8("\u4e2d\u6587\u884c").Key(term::key::Enter); });
+  Then([this] {
+    EXPECT_FALSE(vt.Find("not found"));
+    EXPECT_TRUE(TitleShows(" 1 of 1 "));
+    vt.Key(term::key::Escape);
   });
   EXPECT_EQ(RunJourney().status, 0);
 }

@@ -24,6 +24,9 @@ struct KeyEvent {
   int ch = 0;     // code-page character for KeyPress (1..255), 0 for keys that type none
   int shift = 0;  // shift:: bits
   std::uint64_t timeMs = 0;  // when it arrived, on the input's clock
+  // A character typed beyond ASCII, as itself (0 otherwise): ch holds only what the code
+  // page has (see typed_char.h).
+  char32_t unicode = 0;
 };
 
 // The key event a typed byte gives, the same from every backend: letters report their

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/lang/utf8.h"
+#include "platform/term/typed_char.h"
+
 namespace qx::term {
 
 namespace {
@@ -75,6 +78,17 @@ VirtualTerminal& VirtualTerminal::Char(int ch) {
 
 VirtualTerminal& VirtualTerminal::Type(std::string_view text) {
   for (unsigned char c : text) Char(c);
+  return *this;
+}
+
+VirtualTerminal& VirtualTerminal::TypeUtf8(std::string_view text) {
+  for (std::size_t pos = 0; pos < text.size();) {
+    const char32_t c = lang::utf8::Next(text, pos);
+    std::optional<KeyEvent> e = c < 0x80 ? CharKey(static_cast<int>(c)) : NonAsciiCharKey(c);
+    if (!e) continue;
+    e->timeMs = clock_;
+    Add(*e);
+  }
   return *this;
 }
 

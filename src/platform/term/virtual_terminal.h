@@ -50,6 +50,9 @@ class VirtualTerminal : public Display, public InputSource {
   VirtualTerminal& Key(int code, int shift = 0);     // a key that types nothing
   VirtualTerminal& Char(int ch);                      // a character key (code derived)
   VirtualTerminal& Type(std::string_view text);       // one Char per byte
+  // Each character of UTF-8 text typed, as the terminal backend gives it on a UTF-8
+  // terminal.
+  VirtualTerminal& TypeUtf8(std::string_view text);
   VirtualTerminal& Alt(char letter);
   VirtualTerminal& Click(int x, int y, int button = 1);
   VirtualTerminal& DoubleClick(int x, int y);

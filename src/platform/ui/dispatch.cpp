@@ -78,6 +78,8 @@ void Runtime::Impl::DeliverKeyToControl(Form& form, Control& control, term::KeyE
     int ascii = key.ch;
     control.FireKeyPress(ascii);
     if (Gone(form)) return;
+    // A character the handler changed is no longer the one typed.
+    if ((ascii & 0xFF) != key.ch) key.unicode = 0;
     key.ch = ascii & 0xFF;
     swallowed = key.ch == 0;
   }

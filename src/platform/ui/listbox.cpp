@@ -8,6 +8,7 @@
 #include "platform/lang/error.h"
 #include "platform/lang/in_parallel.h"
 #include "platform/lang/text.h"
+#include "platform/term/typed_char.h"
 #include "platform/ui/form.h"
 #include "platform/ui/runtime.h"
 #include "platform/ui/scrollbar.h"
@@ -285,6 +286,18 @@ int ListBox::FirstStartingWith(std::string_view prefix) const {
   // A UTF-8 list is sorted by characters, which the halving by code page bytes cannot follow.
   if (sorted_ && Owner().Rt().TextEncoding() != lang::Encoding::Utf8) return FirstSortedStartingWith(prefix);
   const std::vector<std::string>& items = Items();
+  if (Owner().Rt().TextEncoding() == lang::Encoding::Utf8) {
+    std::u32string folded;
+    for (std::size_t pos = 0; pos < prefix.size();) folded += lang::utf8::Fold(lang::utf8::Next(prefix, pos));
+    const auto starts = [&folded](const std::string& item) {
+      std::size_t pos = 0;
+      for (const char32_t c : folded)
+        if (pos >= item.size() || lang::utf8::Fold(lang::utf8::Next(item, pos)) != c) return false;
+      return true;
+    };
+    const auto at = std::find_if(items.begin(), items.end(), starts);
+    return at == items.end() ? -1 : static_cast<int>(at - items.begin());
+  }
   const auto starts = [prefix](const std::string& item) {
     return item.size() >= prefix.size() &&
            std::equal(prefix.begin(), prefix.end(), item.begin(), [](char a, char b) {
@@ -340,11 +353,20 @@ bool ListBox::TypeAhead(const term::KeyEvent& key) {
   const bool plain = (key.shift & (term::shift::Ctrl | term::shift::Alt)) == 0;
   const bool going = !typed_.empty() && key.timeMs - typedAt_ <= kTypeAheadMs;
   if (!going) typed_.clear();
+  // A UTF-8 list takes the character typed, and gives back a whole one.
+  const bool utf8 = Owner().Rt().TextEncoding() == lang::Encoding::Utf8;
+  const char32_t c = utf8 ? term::TypedCharacter(key) : static_cast<char32_t>(key.ch);
   if (key.ch == term::key::Backspace) {
     if (typed_.empty()) return false;
-    typed_.pop_back();
-  } else if (plain && (key.ch > ' ' || (key.ch == ' ' && going))) {
-    typed_ += static_cast<char>(key.ch);
+    std::size_t end = typed_.size() - 1;
+    while (utf8 && end > 0 && (static_cast<unsigned char>(typed_[end]) & 0xC0) == 0x80) --end;
+    typed_.resize(end);
+  } else if (plain && (c > ' ' || (c == ' ' && going))) {
+    if (utf8) {
+      lang::utf8::Append(typed_, c);
+    } else {
+      typed_ += static_cast<char>(c);
+    }
   } else {
     return false;
   }

@@ -3,7 +3,8 @@
 // selection by keys and mouse, DoubleClick on an item. Sorted lists insert by collation.
 // Typing selects the first item that starts with what has been typed: characters typed
 // within a second of each other add up, Backspace takes the last one back, and after a
-// pause the next character starts afresh. Letter case does not count.
+// pause the next character starts afresh. Letter case does not count (by case folding in
+// a UTF-8 list, whose typed characters and Backspace go by characters).
 #include <algorithm>
 #include <cstdint>
 #include <memory>

@@ -4,7 +4,7 @@
 
 #include "platform/lang/error.h"
 #include "platform/lang/utf8.h"
-#include "platform/screen/cp437.h"
+#include "platform/term/typed_char.h"
 #include "platform/ui/form.h"
 #include "platform/ui/listbox.h"
 #include "platform/ui/runtime.h"
@@ -354,14 +354,17 @@ bool TextBox::EditKey(const term::KeyEvent& key) {
     }
     return false;
   }
-  const bool typed = key.ch >= ' ' && key.ch != 0x7F && key.ch <= 0xFF &&
+  // UTF-8 text takes the character the key typed, not its code page byte.
+  const bool utf8 = Utf8();
+  const char32_t c = utf8 ? term::TypedCharacter(key) : static_cast<char32_t>(key.ch);
+  const bool typed = c >= ' ' && c != 0x7F && (utf8 || c <= 0xFF) &&
                      (shift & (term::shift::Ctrl | term::shift::Alt)) == 0;
   if (!typed) return false;
-  std::string ch(1, static_cast<char>(key.ch));
-  // UTF-8 text takes the character the key typed, not its code page byte.
-  if (Utf8() && key.ch >= 0x80) {
-    ch.clear();
-    lang::utf8::Append(ch, screen::Cp437ToUnicode(static_cast<std::uint8_t>(key.ch)));
+  std::string ch;
+  if (utf8) {
+    lang::utf8::Append(ch, c);
+  } else {
+    ch = static_cast<char>(c);
   }
   Replace(SelStart(), SelEnd(), ch);
   return true;

@@ -9,10 +9,12 @@
 namespace qx::term {
 
 inline bool operator==(const KeyEvent& a, const KeyEvent& b) {
-  return a.code == b.code && a.ch == b.ch && a.shift == b.shift;
+  return a.code == b.code && a.ch == b.ch && a.shift == b.shift && a.unicode == b.unicode;
 }
 inline std::ostream& operator<<(std::ostream& out, const KeyEvent& k) {
-  return out << "{code " << k.code << ", ch " << k.ch << ", shift " << k.shift << "}";
+  out << "{code " << k.code << ", ch " << k.ch << ", shift " << k.shift;
+  if (k.unicode != 0) out << ", U+" << std::hex << static_cast<unsigned>(k.unicode) << std::dec;
+  return out << "}";
 }
 inline std::ostream& operator<<(std::ostream& out, const std::optional<KeyEvent>& k) {
   if (!k) return out << "no key";

@@ -41,7 +41,9 @@ Events ReadAll(std::string_view bytes) {
   return ReadAll(decoder, bytes);
 }
 
-KeyEvent Key(int code, int ch = 0, int shift = 0) { return KeyEvent{code, ch, shift}; }
+KeyEvent Key(int code, int ch = 0, int shift = 0, char32_t unicode = 0) {
+  return KeyEvent{code, ch, shift, 0, unicode};
+}
 MouseEvent Mouse(Kind kind, int button, int x, int y, int shift = 0) {
   return MouseEvent{kind, button, x, y, shift, kStart};
 }
@@ -135,8 +137,11 @@ TEST(InputDecoder, EachKeyEndsWhereItsSequenceEnds) {
 TEST(InputDecoder, TypedCharactersInUtf8) {
   ExpectAll({
       {"a\r\x7f\t", {Key('A', 'a'), Key(key::Enter, 13), Key(key::Backspace, 8), Key(key::Tab, 9)}},
-      {"\xC3\xA9\xE2\x82\xAC%", {Key(0, 0x82), Key(0, '%')}},  // the euro sign has no byte
-      {"\xE2\x96\x91", {Key(0, 0xB0)}},
+      // beyond ASCII as themselves, with the code page's byte where it has one
+      {"\xC3\xA9\xE2\x82\xAC%", {Key(0, 0x82, 0, U'\u00E9'), Key(0, 0, 0, U'\u20AC'), Key(0, '%')}},
+      {"\xE2\x96\x91", {Key(0, 0xB0, 0, U'\u2591')}},
+      {"\xE4\xB8\xAD", {Key(0, 0, 0, U'\u4E2D')}},
+      {"\xC2\x85q", {Key('Q', 'q')}},  // a C1 control is no character to type
       // malformed bytes are dropped one by one; what follows them is read
       {"\xFFq", {Key('Q', 'q')}},
       {"\xC0\x80q", {Key('Q', 'q')}},      // overlong
@@ -151,7 +156,7 @@ TEST(InputDecoder, TypedCharactersInASingleByteLocale) {
   for (int b = 0x80; b <= 0xFF; ++b) latin1[static_cast<std::size_t>(b - 0x80)] = static_cast<char32_t>(b);
   latin1[0xFF - 0x80] = 0;  // a byte the locale has no character for
   InputDecoder decoder(latin1);
-  EXPECT_EQ(ReadAll(decoder, "\xE9\xC4z\xFF"), (Events{Key(0, 0x82), Key(0, 0x8E), Key('Z', 'z')}));
+  EXPECT_EQ(ReadAll(decoder, "\xE9\xC4z\xFF"), (Events{Key(0, 0x82, 0, U'\u00E9'), Key(0, 0x8E, 0, U'\u00C4'), Key('Z', 'z')}));
   EXPECT_EQ(ReadAll(decoder, "\033\xE9\033x"), (Events{Key('X', 0, A)}));
 }
 
@@ -254,7 +259,7 @@ TEST(InputDecoder, SequencesSplitBetweenReads) {
        {{0, "\033[<0;30;"}, {late, "4M\033[<0;30;4m"}},
        {at(29, 3, Kind::Press), at(29, 3, Kind::Release)}},
       {"", {{0, "\033[M "}, {late, "1)"}}, {at(16, 8, Kind::Press)}},
-      {"a character cut between its bytes", {{0, "\xC3"}, {late, "\xA9"}}, {Key(0, 0x82)}},
+      {"a character cut between its bytes", {{0, "\xC3"}, {late, "\xA9"}}, {Key(0, 0x82, 0, U'\u00E9')}},
       // An Esc whose rest comes after the Esc delay has been the Esc key; the rest is
       // taken as what it is, and never typed.
       {"the rest of a sequence after its Esc was taken",

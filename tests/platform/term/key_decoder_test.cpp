@@ -29,15 +29,19 @@ TEST(KeyDecoder, TypedCharacters) {
       // punctuation has no key code: '%' is not Left, '$' not Home, '.' not Delete
       {U'%', KeyEvent{0, '%', 0}},         {U'$', KeyEvent{0, '$', 0}},
       {U'.', KeyEvent{0, '.', 0}},         {U'&', KeyEvent{0, '&', 0}},
-      // characters of the code page arrive as its bytes
-      {U'\u00E9', KeyEvent{0, 0x82, 0}},   {U'\u00FC', KeyEvent{0, 0x81, 0}},
-      {U'\u00C4', KeyEvent{0, 0x8E, 0}},   {U'\u2591', KeyEvent{0, 0xB0, 0}},
-      // no glyph in the code page: ignored
-      {U'\u20AC', nullopt},                {U'\u4E2D', nullopt},
-      // glyphs of control bytes must not act as Enter, Esc, Tab or Backspace
-      {U'\u266A', nullopt},                {U'\u2190', nullopt},
-      {U'\u25CB', nullopt},                {U'\u25D8', nullopt},
-      {U'\u2302', nullopt},
+      // beyond ASCII a character comes as itself, and as its byte where the code page
+      // has it
+      {U'\u00E9', KeyEvent{0, 0x82, 0, 0, U'\u00E9'}}, {U'\u00FC', KeyEvent{0, 0x81, 0, 0, U'\u00FC'}},
+      {U'\u00C4', KeyEvent{0, 0x8E, 0, 0, U'\u00C4'}}, {U'\u2591', KeyEvent{0, 0xB0, 0, 0, U'\u2591'}},
+      {U'\u20AC', KeyEvent{0, 0, 0, 0, U'\u20AC'}},    {U'\u4E2D', KeyEvent{0, 0, 0, 0, U'\u4E2D'}},
+      // glyphs of control bytes must not act as Enter, Esc, Tab or Backspace: no code,
+      // no code page character
+      {U'\u266A', KeyEvent{0, 0, 0, 0, U'\u266A'}},    {U'\u2190', KeyEvent{0, 0, 0, 0, U'\u2190'}},
+      {U'\u25CB', KeyEvent{0, 0, 0, 0, U'\u25CB'}},    {U'\u25D8', KeyEvent{0, 0, 0, 0, U'\u25D8'}},
+      {U'\u2302', KeyEvent{0, 0, 0, 0, U'\u2302'}},
+      // what is no character to type: C1 controls, format characters, unassigned ones
+      {0x85, nullopt},                                   {0x9B, nullopt},
+      {U'\u200B', nullopt},                             {0x378, nullopt},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(DecodeChar(c.c), c.key) << std::hex << static_cast<unsigned>(c.c);

@@ -28,7 +28,7 @@ using testing::Say;
 std::string Describe(const InputEvent& e) {
   if (const auto* k = std::get_if<KeyEvent>(&e)) {
     return "key " + std::to_string(k->code) + " " + std::to_string(k->ch) + " " +
-           std::to_string(k->shift);
+           std::to_string(k->shift) + (k->unicode != 0 ? " U+" + std::to_string(k->unicode) : "");
   }
   if (const auto* m = std::get_if<MouseEvent>(&e)) {
     return "mouse " + std::to_string(static_cast<int>(m->kind)) + " " + std::to_string(m->button) +
@@ -38,8 +38,9 @@ std::string Describe(const InputEvent& e) {
   return "resize " + std::to_string(r.width) + " " + std::to_string(r.height);
 }
 
-std::string Key(int code, int ch = 0, int shift = 0) {
-  return "key " + std::to_string(code) + " " + std::to_string(ch) + " " + std::to_string(shift);
+std::string Key(int code, int ch = 0, int shift = 0, char32_t unicode = 0) {
+  return "key " + std::to_string(code) + " " + std::to_string(ch) + " " + std::to_string(shift) +
+         (unicode != 0 ? " U+" + std::to_string(unicode) : "");
 }
 std::string Mouse(MouseEvent::Kind kind, int button, int x, int y) {
   return "mouse " + std::to_string(static_cast<int>(kind)) + " " + std::to_string(button) + " " +
@@ -125,7 +126,8 @@ TEST(TerminalKeys, Xterm) {
       {"\033", {Key(key::Escape, 27)}},
       {"\033x", {Key('X', 0, A)}},
       {"a\r\x7f\t", {Key('A', 'a'), Key(key::Enter, 13), Key(key::Backspace, 8), Key(key::Tab, 9)}},
-      {"\xC3\xA9\xE2\x82\xAC%", {Key(0, 0x82), Key(0, '%')}},  // the euro sign is dropped
+      // beyond ASCII as themselves, with the code page's byte where it has one
+      {"\xC3\xA9\xE2\x82\xAC%", {Key(0, 0x82, 0, U'\u00E9'), Key(0, 0, 0, U'\u20AC'), Key(0, '%')}},
       {"\033[<0;5;3M\033[<32;6;3M\033[<0;6;3m",
        {Mouse(K::Press, 1, 4, 2), Mouse(K::Drag, 1, 5, 2), Mouse(K::Release, 1, 5, 2)}},
       {"\033[<2;1;1M\033[<2;1;1m", {Mouse(K::Press, 2, 0, 0), Mouse(K::Release, 2, 0, 0)}},

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen/cp437.h"
+#include "platform/term/typed_char.h"
 
 namespace qx::term::ncurses {
 namespace {
@@ -144,11 +144,7 @@ std::optional<KeyEvent> DecodeChar(char32_t c) {
   if (c < 27) return Plain('A' + ch - 1, 0, shift::Ctrl);  // Ctrl+letter types nothing
   if (c < 32) return std::nullopt;
   if (c < 127) return CharKey(ch);
-  // A typed character is only taken where the code page has it above 0x7F: the glyphs
-  // of the control bytes would otherwise act as Enter, Esc, Tab, ...
-  const std::optional<std::uint8_t> b = screen::UnicodeToCp437(c);
-  if (b && *b >= 0x80) return CharKey(*b);
-  return std::nullopt;
+  return NonAsciiCharKey(c);
 }
 
 std::optional<KeyEvent> DecodeAfterEscape(std::u32string_view rest) {
