@@ -26,7 +26,8 @@ class Snapshot : public ::testing::Test {
 
 std::string Describe(const Cell& c) {
   return "ch " + std::to_string(c.ch) + " attr " + std::to_string(c.attr) + " wide " +
-         std::to_string(static_cast<unsigned>(c.wide));
+         std::to_string(static_cast<unsigned>(c.wide)) + (c.trailing ? " trailing" : "") + " mark " +
+         std::to_string(static_cast<unsigned>(c.mark));
 }
 
 TEST_F(Snapshot, ColoursOfACapturedLine) {
@@ -70,8 +71,10 @@ TEST_F(Snapshot, CharactersBecomeBytesWhereTheCodePageHasThem) {
   } cases[] = {
       {0, {0x82, MakeAttr(7, 0), 0}},  {1, {0xDA, MakeAttr(7, 0), 0}},
       {2, {0x10, MakeAttr(7, 0), 0}},  {3, {' ', MakeAttr(7, 0), U'\u20AC'}},
-      {4, {'?', MakeAttr(7, 0), 0}},   {5, {' ', MakeAttr(7, 0), 0}},
-      {6, {'x', MakeAttr(7, 0), 0}},   {7, {'e', MakeAttr(7, 0), 0}},
+      {4, {' ', MakeAttr(7, 0), U'\u6F22'}},
+      {5, {.ch = ' ', .attr = MakeAttr(7, 0), .trailing = true}},
+      {6, {'x', MakeAttr(7, 0), 0}},
+      {7, {.ch = 'e', .attr = MakeAttr(7, 0), .mark = U'\u0301'}},
       {8, {'|', MakeAttr(7, 0), 0}},   {9, {' ', MakeAttr(7, 0), U'\uFFFD'}},
       {10, {'|', MakeAttr(7, 0), 0}},  {11, {'|', MakeAttr(7, 0), 0}},
       {12, {' ', MakeAttr(7, 0), 0}},
@@ -79,6 +82,9 @@ TEST_F(Snapshot, CharactersBecomeBytesWhereTheCodePageHasThem) {
   for (const auto& c : cases) {
     EXPECT_EQ(s.At(c.x, 0), c.cell) << "column " << c.x << ": " << Describe(s.At(c.x, 0));
   }
+  // A double-width character that the right edge cuts leaves a blank.
+  const screen::ScreenBuffer cut = ParseCapture("abc\xE6\xBC\xA2", 4, 1);
+  EXPECT_EQ(cut.At(3, 0), (Cell{' ', MakeAttr(7, 0), 0}));
 }
 
 TEST_F(Snapshot, NothingButTextReachesTheCells) {

@@ -19,7 +19,8 @@ struct CallerScreen {
 
 // Text with SGR colour codes, one line per row (tmux capture-pane -p -e). Colours beyond
 // the 16 of the text screen go to the nearest of them; characters the code page has
-// become its bytes, others Cell::wide. Widths come from the current locale (wcwidth).
+// become its bytes, others Cell::wide; a double-width one takes two cells and combining
+// marks go on their base, as in the frame. Widths come from the current locale (wcwidth).
 screen::ScreenBuffer ParseCapture(std::string_view text, int width, int height);
 
 // /dev/vcsaN: rows, columns, cursor x and y, then a (character, attribute) pair per cell.

@@ -2,6 +2,7 @@
 #include <cwchar>
 #include <vector>
 
+#include "platform/lang/utf8.h"
 #include "platform/screen/cp437.h"
 #include "platform/term/ncurses/snapshot.h"
 
@@ -234,16 +235,29 @@ screen::ScreenBuffer ParseCapture(std::string_view text, int width, int height) 
     char32_t c = NextUtf8(text, i);
     if (c < 0x20 || (c >= 0x7F && c < 0xA0)) continue;  // stray control characters
     int columns = ::wcwidth(static_cast<wchar_t>(c));
-    if (columns == 0) continue;  // combining marks ride on the cell before
+    if (columns == 0) {
+      // A combining mark rides on the cell of its base, as in the frame; characters that
+      // are not drawn vanish.
+      if (x > 0 && x <= width && lang::utf8::Shown(c) == c) {
+        screen::Cell& base = out.At(x - 1, y).trailing && x >= 2 ? out.At(x - 2, y) : out.At(x - 1, y);
+        if (base.mark == 0) base.mark = c;
+      }
+      continue;
+    }
     if (columns < 0) {
       c = U'?';
       columns = 1;
     }
     const screen::Attr attr = rendition.Attr();
     if (columns == 2) {
-      // A double-width character keeps its two columns; one cell cannot show it.
-      if (x < width) out.At(x, y) = screen::Cell{'?', attr, 0};
-      if (x + 1 < width) out.At(x + 1, y) = screen::Cell{' ', attr, 0};
+      // A double-width character keeps its two cells, the second marked as its half; one
+      // cut by the right edge leaves a blank.
+      if (x + 1 < width) {
+        out.At(x, y) = screen::Cell{' ', attr, c};
+        out.At(x + 1, y) = screen::Cell{.ch = ' ', .attr = attr, .trailing = true};
+      } else if (x < width) {
+        out.At(x, y) = screen::Cell{' ', attr, 0};
+      }
     } else if (x < width) {
       out.At(x, y) = CellFor(c, attr);
     }
