@@ -11,11 +11,13 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <iterator>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
 
 #include "platform/lang/text.h"
+#include "qxhlp/file_map.h"
 
 namespace qx::qxhlp {
 namespace {
@@ -24,6 +26,7 @@ struct Topic {
   std::int64_t line;  // of its header
   std::string name;
   bool named;
+  std::size_t firstLink;  // its links are the ones from here to the next topic's first
 };
 
 std::string Quoted(const std::string& name) { return "'" + name + "'"; }
@@ -41,14 +44,17 @@ class NameTable {
     while (slots < names * 2) slots *= 2;
     slots_.assign(slots, {});
   }
-  std::int32_t Find(std::string_view name) const {
-    const std::uint64_t h = Hash(name);
+  std::int32_t Find(std::string_view name) const { return Find(name, Hash(name)); }
+  // With the name's Hash, worked out beforehand.
+  std::int32_t Find(std::string_view name, std::uint64_t h) const {
     for (std::size_t i = h & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
       const Slot& slot = slots_[i];
       if (slot.topic < 0) return -1;
       if (slot.hash == h && Same(slot, name)) return slot.topic;
     }
   }
+  // Asks for the slot where a lookup of the hash starts, ahead of the lookup.
+  void Prefetch(std::uint64_t h) const { __builtin_prefetch(&slots_[h & (slots_.size() - 1)]); }
   // The first topic of that name: topic itself when the name is new. Reserve first.
   std::int32_t Add(std::string_view name, std::int32_t topic) {
     const std::uint64_t h = Hash(name);
@@ -61,6 +67,18 @@ class NameTable {
       }
       if (slot.hash == h && Same(slot, name)) return slot.topic;
     }
+  }
+
+  // The hash of the name upper-cased.
+  std::uint64_t Hash(std::string_view name) const {
+    std::uint64_t h = 0x9E3779B97F4A7C15ULL ^ name.size();
+    for (std::size_t i = 0; i < name.size(); i += 8) {
+      h = (h ^ UpperWord(name.data() + i, std::min<std::size_t>(8, name.size() - i))) * 0xBF58476D1CE4E5B9ULL;
+      h ^= h >> 31;
+    }
+    // The slot is taken from the low bits: mix the high ones down.
+    h = (h ^ (h >> 33)) * 0xFF51AFD7ED558CCDULL;
+    return h ^ (h >> 33);
   }
 
  private:
@@ -84,16 +102,6 @@ class NameTable {
     for (std::size_t i = 0; i < n; ++i) bytes[i] = static_cast<unsigned char>(upper_[static_cast<unsigned char>(p[i])]);
     std::memcpy(&w, bytes, 8);
     return w;
-  }
-  std::uint64_t Hash(std::string_view name) const {
-    std::uint64_t h = 0x9E3779B97F4A7C15ULL ^ name.size();
-    for (std::size_t i = 0; i < name.size(); i += 8) {
-      h = (h ^ UpperWord(name.data() + i, std::min<std::size_t>(8, name.size() - i))) * 0xBF58476D1CE4E5B9ULL;
-      h ^= h >> 31;
-    }
-    // The slot is taken from the low bits: mix the high ones down.
-    h = (h ^ (h >> 33)) * 0xFF51AFD7ED558CCDULL;
-    return h ^ (h >> 33);
   }
   bool Same(const Slot& slot, std::string_view name) const {
     if (slot.length != name.size()) return false;
@@ -146,52 +154,63 @@ CheckResult CheckHelpFile(int fd, std::int64_t pieceSize, unsigned threads) {
   struct stat st {};
   if (fstat(fd, &st) != 0) throw std::runtime_error(std::strerror(errno));
   if (!S_ISREG(st.st_mode)) throw std::runtime_error("not a regular file");
-  const std::int64_t size = st.st_size;
+  const auto size = static_cast<std::uint64_t>(st.st_size);
+  const FileMap map(fd, size);
+  const std::string_view file = map.bytes();
   if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
-  const std::int64_t piece = std::max<std::int64_t>(1, pieceSize);
-  std::vector<ScannedPiece> pieces(static_cast<std::size_t>(std::max<std::int64_t>(1, (size + piece - 1) / piece)));
-  std::vector<LinkStore> stores(threads);
+  const auto piece = static_cast<std::uint64_t>(std::max<std::int64_t>(1, pieceSize));
+  std::vector<ScannedPiece> pieces(static_cast<std::size_t>(std::max<std::uint64_t>(1, (size + piece - 1) / piece)));
+  const auto pieceFrom = [&](std::size_t i) { return static_cast<std::uint64_t>(i) * piece; };
+  const auto pieceTo = [&](std::size_t i) { return std::min(size, pieceFrom(i + 1)); };
+  // Each thread's links on cache lines of their own: they grow link by link.
+  struct alignas(64) Store {
+    LargeArray<ScannedLink> links;
+  };
+  std::vector<Store> stores(threads);
   ForEachPiece(pieces.size(), threads, [&](std::size_t i, unsigned thread) {
-    const auto from = static_cast<std::int64_t>(i) * piece;
-    pieces[i] = ScanPiece(fd, from, std::min(size, from + piece), false, stores[thread]);
+    pieces[i] = ScanPiece(file, pieceFrom(i), pieceTo(i), false, stores[thread].links);
   });
 
   CheckResult result;
   std::vector<Topic> topics;
   // Where each piece lies in the file as a whole.
   struct Place {
-    std::int64_t line = 0;         // lines before it
-    std::int32_t topicBefore = -1;  // the topic its first lines belong to; -1: the preamble
+    std::int64_t line = 0;    // lines before it
+    std::size_t skipped = 0;  // its first links, in the preamble: never shown
+    std::size_t link = 0;     // of the links that count, those before it
   };
   std::vector<Place> places(pieces.size());
   std::int64_t lines = 0;
+  std::size_t links = 0;
   bool headerBefore = false;  // the last line so far is a header
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     // A piece that starts with the name line of the header before is scanned again as
     // such: its first line is no text, and no header.
-    if (pieces[i].firstIsName != headerBefore)
-      pieces[i] = ScanPiece(fd, static_cast<std::int64_t>(i) * piece,
-                            std::min(size, static_cast<std::int64_t>(i + 1) * piece), headerBefore, stores[0]);
+    if (pieces[i].firstIsName != headerBefore) pieces[i] = ScanPiece(file, pieceFrom(i), pieceTo(i), headerBefore, stores[0].links);
     ScannedPiece& piece = pieces[i];
-    places[i] = {lines, static_cast<std::int32_t>(topics.size()) - 1};
+    const bool preamble = topics.empty();
+    const std::size_t skipped = !preamble ? 0 : piece.headers.empty() ? piece.linkCount : piece.headers.front().linksBefore;
+    places[i] = {lines, skipped, links};
+    links += piece.linkCount - skipped;
     if (piece.lines == 0) continue;
     if (headerBefore) {
       topics.back().name = piece.firstLine;
       topics.back().named = true;
     }
-    const bool preamble = topics.empty();
     if (preamble && piece.firstText > 0)
       result.diagnostics.push_back({lines + piece.firstText, false, "text before the first header is never shown"});
     for (Diagnostic& d : piece.diagnostics) {
       if (preamble && d.line <= piece.leading) continue;
       result.diagnostics.push_back({lines + d.line, d.error, std::move(d.message), d.wide});
     }
-    for (ScannedHeader& h : piece.headers) topics.push_back({lines + h.line, std::move(h.name), h.named});
+    for (ScannedHeader& h : piece.headers)
+      topics.push_back({lines + h.line, std::move(h.name), h.named, places[i].link + (h.linksBefore - skipped)});
     lines += piece.lines;
     headerBefore = piece.endsWithHeader;
   }
   result.lines = lines;
   result.topics = static_cast<std::int64_t>(topics.size());
+  result.links = static_cast<std::int64_t>(links);
 
   if (topics.empty()) {
     result.diagnostics.push_back({1, true, "no topic: the file holds no header line '.TOPIC:'"});
@@ -218,40 +237,43 @@ CheckResult CheckHelpFile(int fd, std::int64_t pieceSize, unsigned threads) {
       }
     }
 
-    // Links, piece by piece in parallel: each gets its target topic in place of its
-    // name (-1 when there is none, an error). Pieces are in file order, so that the
-    // links come sorted by the topic they are in.
+    // Each link's target topic (-1 when there is none, an error), found piece by piece in
+    // parallel. In file order the links come sorted by the topic they are in: those of
+    // topic t are [topics[t].firstLink, topics[t + 1].firstLink) of targets.
+    std::vector<std::int32_t> targets(links);
     std::vector<std::vector<Diagnostic>> errors(pieces.size());
     ForEachPiece(pieces.size(), threads, [&](std::size_t i, unsigned) {
-      const ScannedPiece& piece = pieces[i];
-      for (ScannedLink& l : piece.Links()) {
-        const std::string_view name = piece.store->Name(l);
-        l.target = names.Find(name);
-        if (l.target < 0)
-          errors[i].push_back({places[i].line + l.line, true, "link to " + Quoted(std::string(name)) + ", a topic that does not exist"});
+      const std::span<const ScannedLink> all = pieces[i].Links().subspan(places[i].skipped);
+      std::int32_t* target = targets.data() + places[i].link;
+      // The names lie far apart in a file long out of the processor's caches: a block's
+      // names are asked for while the block before is looked up, and its slots while
+      // its hashes are worked out.
+      constexpr std::size_t kBlock = 32;
+      const auto fetchNames = [&](std::size_t from) {
+        for (std::size_t k = from; k < std::min(all.size(), from + kBlock); ++k) {
+          __builtin_prefetch(file.data() + all[k].nameStart);
+          __builtin_prefetch(file.data() + all[k].nameStart + all[k].nameLength);
+        }
+      };
+      fetchNames(0);
+      for (std::size_t block = 0; block < all.size(); block += kBlock) {
+        fetchNames(block + kBlock);
+        const std::span<const ScannedLink> these = all.subspan(block, std::min(kBlock, all.size() - block));
+        std::uint64_t hashes[kBlock];
+        for (std::size_t k = 0; k < these.size(); ++k) {
+          hashes[k] = names.Hash(file.substr(these[k].nameStart, these[k].nameLength));
+          names.Prefetch(hashes[k]);
+        }
+        for (std::size_t k = 0; k < these.size(); ++k) {
+          const ScannedLink& l = these[k];
+          const std::string_view name = file.substr(l.nameStart, l.nameLength);
+          *target = names.Find(name, hashes[k]);
+          if (*target++ < 0)
+            errors[i].push_back({places[i].line + l.line, true, "link to " + Quoted(std::string(name)) + ", a topic that does not exist"});
+        }
       }
     });
-    // The links of topic t are [first[t], first[t + 1]) of targets.
-    std::vector<std::int32_t> targets;
-    std::size_t count = 0;
-    for (const ScannedPiece& piece : pieces) count += piece.linkCount;
-    targets.reserve(count);
-    std::vector<std::size_t> first(topics.size() + 1, 0);
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-      for (const ScannedLink& l : pieces[i].Links()) {
-        const std::int32_t from = l.topic < 0 ? places[i].topicBefore : places[i].topicBefore + 1 + l.topic;
-        if (from < 0) continue;  // in the preamble: never shown
-        ++first[static_cast<std::size_t>(from) + 1];
-        targets.push_back(l.target);
-      }
-      for (Diagnostic& d : errors[i]) {
-        // A preamble's links are never shown, so neither are their faults.
-        if (places[i].topicBefore < 0 && d.line <= places[i].line + pieces[i].leading) continue;
-        result.diagnostics.push_back(std::move(d));
-      }
-    }
-    result.links = static_cast<std::int64_t>(targets.size());
-    for (std::size_t t = 0; t < topics.size(); ++t) first[t + 1] += first[t];
+    for (std::vector<Diagnostic>& e : errors) std::move(e.begin(), e.end(), std::back_inserter(result.diagnostics));
 
     const std::int32_t contents = names.Find("Contents");
     if (contents < 0) {
@@ -263,7 +285,8 @@ CheckResult CheckHelpFile(int fd, std::int64_t pieceSize, unsigned threads) {
       while (!todo.empty()) {
         const auto t = static_cast<std::size_t>(todo.back());
         todo.pop_back();
-        for (std::size_t k = first[t]; k < first[t + 1]; ++k) {
+        const std::size_t end = t + 1 < topics.size() ? topics[t + 1].firstLink : links;
+        for (std::size_t k = topics[t].firstLink; k < end; ++k) {
           const std::int32_t u = targets[k];
           if (u >= 0 && !reached[static_cast<std::size_t>(u)]) {
             reached[static_cast<std::size_t>(u)] = true;

@@ -1,5 +1,6 @@
 // qxhlp check and qxhlp list: what the viewer would make of a help file.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,6 +48,16 @@ int OpenHelpFile(const char* command, std::span<const char* const> args, std::st
   return fd;
 }
 
+// The check reads the file through a mapping: a file cut short while it is read, or a
+// page that cannot be read, raises SIGBUS, which ends the tool as a file error would.
+std::string busMessage;
+
+void OnBusError(int) {
+  const ssize_t written = ::write(STDERR_FILENO, busMessage.data(), busMessage.size());
+  static_cast<void>(written);
+  _exit(kUsageOrFile);
+}
+
 }  // namespace
 
 int Check(std::span<const char* const> args) {
@@ -54,6 +65,11 @@ int Check(std::span<const char* const> args) {
   const int fd = OpenHelpFile("check", args, name);
   if (fd < 0) return kUsageOrFile;
   CheckResult result;
+  busMessage = "qxhlp: " + Printable(name) + ": the file could not be read, or was cut short while it was read\n";
+  struct sigaction bus {};
+  bus.sa_handler = OnBusError;
+  sigemptyset(&bus.sa_mask);
+  sigaction(SIGBUS, &bus, nullptr);
   try {
     result = CheckHelpFile(fd);
   } catch (const std::exception& e) {

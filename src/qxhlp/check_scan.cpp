@@ -1,17 +1,11 @@
-// A piece is read whole (plus the end of its last line) with pread, then walked 64 bytes
-// at a time: a mask of the bytes below 32 and DEL finds line ends, tabs, link marks and
-// control bytes together, so ordinary text costs a few vector instructions per chunk.
-// (Reading beats mapping the file: a fault per page of a mapping costs more than the
-// copy.)
+// A piece is walked in the file's own pages, 64 bytes at a time: a mask of the bytes
+// below 32 and DEL finds line ends, tabs, link marks and control bytes together, so
+// ordinary text costs a few vector instructions per chunk and a few more per line.
 #include "qxhlp/check_scan.h"
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <cstring>
-#include <stdexcept>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -23,8 +17,6 @@ namespace qx::qxhlp {
 namespace {
 
 constexpr char kLinkStart = 17, kLinkEnd = 16;
-constexpr std::size_t kPad = 64;
-constexpr std::size_t kMoreBytes = std::size_t{1} << 20;
 
 // Bit i set when byte i is below 32 or DEL, except an LF right after a CR (bit 63 of
 // crBefore: the chunk before ended with a CR), which only completes a line end. Sets
@@ -57,46 +49,20 @@ std::uint64_t SpecialMask(const char* p, std::uint64_t& crBefore) {
   return special & ~completing;
 }
 
-// The bytes of one piece. Each thread keeps its storage from piece to piece: pieces are
-// megabytes, and fresh pages for each would cost more than reading them.
-// The bytes of one piece. Each thread keeps its storage from piece to piece: pieces are
-// megabytes, and fresh pages for each would cost more than reading them. What lies past
-// the data is zero, so that the last chunk can be loaded whole.
-class Buffer {
- public:
-  Buffer(int fd, std::int64_t base) : fd_(fd), base_(base), bytes_(Storage()) {}
-  // Reads on up to the file offset until, or to the end of the file.
-  void ReadTo(std::int64_t until) {
-    while (base_ + static_cast<std::int64_t>(size_) < until && !eof_) {
-      const std::size_t want = static_cast<std::size_t>(until - base_) - size_;
-      if (bytes_.size() < size_ + want + kPad) bytes_.resize(size_ + want + kPad);
-      const ssize_t got = pread(fd_, bytes_.data() + size_, want, base_ + static_cast<std::int64_t>(size_));
-      if (got < 0) {
-        if (errno == EINTR) continue;
-        throw std::runtime_error(std::strerror(errno));
-      }
-      if (got == 0) eof_ = true;
-      size_ += static_cast<std::size_t>(got);
-    }
-    if (bytes_.size() < size_ + kPad) bytes_.resize(size_ + kPad);
-    std::fill_n(bytes_.begin() + static_cast<std::ptrdiff_t>(size_), kPad, '\0');
+// The first CR or LF in [from, to) of b, or to.
+std::size_t LineEnd(const char* b, std::size_t from, std::size_t to) {
+  std::size_t i = from;
+#if defined(__SSE2__)
+  const __m128i crs = _mm_set1_epi8('\r'), lfs = _mm_set1_epi8('\n');
+  for (; i + 16 <= to; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+    const int ends = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, crs), _mm_cmpeq_epi8(v, lfs)));
+    if (ends != 0) return i + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(ends)));
   }
-  void ReadMore() { ReadTo(base_ + static_cast<std::int64_t>(size_ + kMoreBytes)); }
-  const char* data() const { return bytes_.data(); }
-  std::size_t size() const { return size_; }
-  bool eof() const { return eof_; }
-
- private:
-  static std::vector<char>& Storage() {
-    thread_local std::vector<char> storage;
-    return storage;
-  }
-  int fd_;
-  std::int64_t base_;
-  std::vector<char>& bytes_;
-  std::size_t size_ = 0;
-  bool eof_ = false;
-};
+#endif
+  while (i < to && b[i] != '\n' && b[i] != '\r') ++i;
+  return i;
+}
 
 bool IsHeader(const char* s, std::size_t n) {
   if (n < 7 || std::memcmp(s, ".TOPIC:", 7) != 0) return false;
@@ -120,57 +86,76 @@ std::string Hex(unsigned char c) {
 
 class PieceScanner {
  public:
-  PieceScanner(ScannedPiece& out) : out_(out) {}
+  PieceScanner(std::string_view file, ScannedPiece& out, LargeArray<ScannedLink>& links)
+      : b_(file.data()), size_(file.size()), out_(out), links_(links) {}
 
-  void Scan(const char* b, std::size_t from, std::size_t to, std::size_t size) {
-    b_ = b;
+  // The lines from the line start from on, up to the last one that starts before to.
+  void Scan(std::size_t from, std::size_t to) {
     std::size_t lineStart = from;
-    std::uint64_t crBefore = from > 0 && b[from - 1] == '\r' ? std::uint64_t{1} << 63 : 0;
-    for (std::size_t chunk = from / 64 * 64; chunk < size; chunk += 64) {
-      if (chunk < from && chunk > 0) crBefore = b[chunk - 1] == '\r' ? std::uint64_t{1} << 63 : 0;
-      std::uint64_t mask = SpecialMask(b + chunk, crBefore);
+    const std::size_t first = from / 64 * 64;
+    std::uint64_t crBefore = first > 0 && b_[first - 1] == '\r' ? std::uint64_t{1} << 63 : 0;
+    for (std::size_t chunk = first; chunk < size_; chunk += 64) {
+      std::uint64_t mask;
+      if (size_ - chunk >= 64) {
+        mask = SpecialMask(b_ + chunk, crBefore);
+      } else {
+        // The file's last bytes: loaded whole from a copy, since the page after them
+        // may not be there.
+        char tail[64] = {};
+        std::memcpy(tail, b_ + chunk, size_ - chunk);
+        mask = SpecialMask(tail, crBefore) & ((std::uint64_t{1} << (size_ - chunk)) - 1);
+      }
       if (chunk < from) mask &= ~std::uint64_t{0} << (from - chunk);
-      if (size - chunk < 64) mask &= (std::uint64_t{1} << (size - chunk)) - 1;
       while (mask) {
         const std::size_t pos = chunk + static_cast<std::size_t>(std::countr_zero(mask));
         mask &= mask - 1;
-        const char c = b[pos];
+        const char c = b_[pos];
         if (c == '\n' || c == '\r') {
           EndLine(lineStart, pos);
           // The LF of a CR LF is no special byte: it is stepped over here.
-          lineStart = pos + 1 + (c == '\r' && pos + 1 < size && b[pos + 1] == '\n');
+          lineStart = pos + 1 + (c == '\r' && pos + 1 < size_ && b_[pos + 1] == '\n');
           // What starts at to is the next piece's.
           if (lineStart >= to) return;
         } else if (c == '\t') {
-          tab_ = true;
+          marks_ |= kTab;
         } else if (c == kLinkStart) {
           opens_.push_back(pos);
+          marks_ |= kOpenLink;
         } else if (c == kLinkEnd) {
           for (const std::size_t open : opens_) AddLink(open + 1, pos);
           opens_.clear();
+          marks_ &= ~kOpenLink;
         } else if (control_ < 0) {
           control_ = static_cast<unsigned char>(c);
+          marks_ |= kControl;
         }
       }
     }
     // The last line of the file, without a line end.
-    if (lineStart < size) EndLine(lineStart, size);
+    if (lineStart < size_) EndLine(lineStart, size_);
   }
+
+  bool EndsWithHeader() const { return nextIsName_; }
 
  private:
   void AddLink(std::size_t start, std::size_t end) {
-    LinkStore& store = *out_.store;
-    store.links.push_back({store.names.size(), static_cast<std::uint32_t>(end - start),
-                           static_cast<std::uint32_t>(out_.lines + 1), static_cast<std::int32_t>(out_.headers.size()) - 1});
-    store.names.append(b_ + start, end - start);
+    links_.push_back({start, static_cast<std::uint32_t>(end - start), static_cast<std::uint32_t>(out_.lines + 1)});
     ++out_.linkCount;
   }
 
+  // Most lines are plain text neither wide nor a header, which only need counting.
   void EndLine(std::size_t s, std::size_t e) {
-    const std::int64_t line = ++out_.lines;
-    const bool tab = tab_;
+    ++out_.lines;
+    if ((marks_ | watch_) == 0 && b_[s] != '.' && e - s <= kTextWidth) return;
+    LookAtLine(s, e);
+    marks_ = 0;
+    watch_ = nextIsName_ || out_.headers.empty();
+  }
+
+  void LookAtLine(std::size_t s, std::size_t e) {
+    const std::int64_t line = out_.lines;
+    const bool tab = (marks_ & kTab) != 0;
     const int control = control_;
-    tab_ = false;
     control_ = -1;
     if (line == 1 && out_.firstIsName) {
       out_.firstLine.assign(b_ + s, e - s);
@@ -185,7 +170,7 @@ class PieceScanner {
       return;
     }
     if (b_[s] == '.' && IsHeader(b_ + s, e - s)) {
-      out_.headers.push_back({line, {}, false});
+      out_.headers.push_back({line, {}, false, out_.linkCount});
       nextIsName_ = true;
       return;
     }
@@ -209,65 +194,53 @@ class PieceScanner {
   }
 
   void DropLineLinks(std::int64_t line) {
-    LinkStore& store = *out_.store;
-    while (out_.linkCount > 0 && store.links.back().line == static_cast<std::uint64_t>(line)) {
-      store.names.resize(store.links.back().nameStart);
-      store.links.resize(store.links.size() - 1);
+    while (out_.linkCount > 0 && links_.back().line == static_cast<std::uint64_t>(line)) {
+      links_.resize(links_.size() - 1);
       --out_.linkCount;
     }
     opens_.clear();
   }
 
+  const char* b_;
+  std::size_t size_;
   ScannedPiece& out_;
-  const char* b_ = nullptr;
-  bool tab_ = false;
-  int control_ = -1;
+  LargeArray<ScannedLink>& links_;
+  // What makes a line more than plain text, so that it is looked at closely: marks_ of
+  // the bytes in it, watch_ of where it lies (a name line, or before the piece's first
+  // header).
+  static constexpr unsigned kTab = 1, kOpenLink = 2, kControl = 4;
+  unsigned marks_ = 0;
+  bool watch_ = true;
+  int control_ = -1;  // the first control byte of the line
   std::vector<std::size_t> opens_;
   bool nextIsName_ = false;
-
- public:
-  bool EndsWithHeader() const { return nextIsName_; }
 };
 
 }  // namespace
 
-ScannedPiece ScanPiece(int fd, std::int64_t from, std::int64_t to, bool firstIsName, LinkStore& store) {
+ScannedPiece ScanPiece(std::string_view file, std::uint64_t from, std::uint64_t to, bool firstIsName,
+                       LargeArray<ScannedLink>& links) {
   ScannedPiece out;
   out.firstIsName = firstIsName;
-  out.store = &store;
-  out.firstLink = store.links.size();
-  const std::int64_t base = from > 0 ? from - 1 : 0;
-  Buffer buffer(fd, base);
-  buffer.ReadTo(to);
-  const char* b = buffer.data();
+  out.links = &links;
+  out.firstLink = links.size();
+  const char* b = file.data();
+  const std::size_t size = file.size();
   // The first line that starts at from or later.
-  std::size_t start = static_cast<std::size_t>(from - base);
-  const std::size_t end = static_cast<std::size_t>(to - base);
-  if (from > 0 && start < buffer.size()) {
-    const char before = b[0];
-    if (before == '\r' && b[start] == '\n') {
+  std::size_t start = from;
+  if (from > 0 && from < size) {
+    const char before = b[from - 1];
+    if (before == '\r' && b[from] == '\n') {
       ++start;
     } else if (before != '\n' && before != '\r') {
-      while (start < end && start < buffer.size() && b[start] != '\n' && b[start] != '\r') ++start;
-      if (start >= end || start >= buffer.size()) return out;  // no line starts in the piece
-      if (b[start] == '\r' && start + 1 == buffer.size()) {
-        buffer.ReadTo(base + static_cast<std::int64_t>(start) + 2);
-        b = buffer.data();
-      }
-      start += b[start] == '\r' && start + 1 < buffer.size() && b[start + 1] == '\n' ? 2 : 1;
+      start = LineEnd(b, start, to);
+      if (start >= to) return out;  // no line starts in the piece
+      start += b[start] == '\r' && start + 1 < size && b[start + 1] == '\n' ? 2 : 1;
     }
   }
-  if (start >= end || start >= buffer.size()) return out;
-  // Read on until the last line that starts in the piece has ended, with the LF of a
-  // CR LF.
-  for (std::size_t i = end - 1;;) {
-    while (i < buffer.size() && b[i] != '\n' && b[i] != '\r') ++i;
-    if (buffer.eof() || (i < buffer.size() && (b[i] == '\n' || i + 1 < buffer.size()))) break;
-    buffer.ReadMore();
-    b = buffer.data();
-  }
-  PieceScanner scanner(out);
-  scanner.Scan(b, start, end, buffer.size());
+  if (start >= to || start >= size) return out;
+  PieceScanner scanner(file, out, links);
+  scanner.Scan(start, to);
   out.endsWithHeader = scanner.EndsWithHeader();
   return out;
 }

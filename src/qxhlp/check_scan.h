@@ -24,44 +24,40 @@ struct Diagnostic {
 struct ScannedHeader {
   std::int64_t line;  // of the header, from 1 within the piece
   std::string name;
-  bool named = false;  // false when the name line lies in the next piece, or nowhere
+  bool named = false;         // false when the name line lies in the next piece, or nowhere
+  std::size_t linksBefore = 0;  // the piece's links that come before it
 };
 
+// A link's name stays where it is in the file, so that scanning a link costs no copy.
 struct ScannedLink {
-  std::uint64_t nameStart;   // in the store's names
+  std::uint64_t nameStart;  // file offset
   std::uint32_t nameLength;
-  std::uint32_t line;        // from 1 within the piece
-  std::int32_t topic;        // index into headers, -1 before the piece's first header
-  std::int32_t target = -1;  // filled in by the join: the topic the name finds
-};
-
-// Where the pieces one thread scans keep their links and the links' names.
-struct LinkStore {
-  LargeArray<ScannedLink> links;
-  LargeArray<char> names;
-  std::string_view Name(const ScannedLink& l) const { return {names.data() + l.nameStart, l.nameLength}; }
+  std::uint32_t line;  // from 1 within the piece
 };
 
 struct ScannedPiece {
-  std::int64_t lines = 0;       // lines that start in the piece
-  std::int64_t leading = 0;     // of them, those before its first header
-  std::int64_t firstText = 0;   // the first of those that holds more than blanks; 0: none
+  std::int64_t lines = 0;      // lines that start in the piece
+  std::int64_t leading = 0;    // of them, those before its first header
+  std::int64_t firstText = 0;  // the first of those that holds more than blanks; 0: none
   std::vector<ScannedHeader> headers;
-  LinkStore* store = nullptr;   // its links are [firstLink, firstLink + linkCount) there
+  // Its links, in file order, are [firstLink, firstLink + linkCount) of the links array
+  // the scan was given (one per thread, shared by the pieces that thread scans).
+  const LargeArray<ScannedLink>* links = nullptr;
   std::size_t firstLink = 0, linkCount = 0;
   std::vector<Diagnostic> diagnostics;  // of single lines, by line within the piece
-  std::string firstLine;        // the name of the header before the piece, if any
-  bool endsWithHeader = false;  // its last line is a header, whose name line follows it
-  bool firstIsName = false;     // as scanned
+  std::string firstLine;                // the name of the header before the piece, if any
+  bool endsWithHeader = false;          // its last line is a header, whose name line follows it
+  bool firstIsName = false;             // as scanned
 
-  std::span<ScannedLink> Links() const {
-    return linkCount > 0 ? std::span<ScannedLink>(&store->links[firstLink], linkCount) : std::span<ScannedLink>();
+  std::span<const ScannedLink> Links() const {
+    return linkCount > 0 ? std::span<const ScannedLink>(&(*links)[firstLink], linkCount) : std::span<const ScannedLink>();
   }
 };
 
-// The lines that start in [from, to) of the file open on fd (which may run on past to),
-// their links added to store. firstIsName: the first of them is the name line of a
-// header in the piece before. Raises std::runtime_error when the file cannot be read.
-ScannedPiece ScanPiece(int fd, std::int64_t from, std::int64_t to, bool firstIsName, LinkStore& store);
+// The lines that start in [from, to) of the file, whose bytes are file (lines may run on
+// past to), their links added to links. firstIsName: the first of them is the name line
+// of a header in the piece before.
+ScannedPiece ScanPiece(std::string_view file, std::uint64_t from, std::uint64_t to, bool firstIsName,
+                       LargeArray<ScannedLink>& links);
 
 }  // namespace qx::qxhlp

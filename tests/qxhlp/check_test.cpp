@@ -103,6 +103,39 @@ TEST(CheckTest, SameAnswerHoweverTheFileIsCut) {
     EXPECT_EQ(Report(CheckBytes(dir, file, piece, 2)), whole) << piece;
 }
 
+// The last bytes of a file that ends at, just before or just after a 64-byte chunk or a
+// page: a fault in its last line, with or without a line end, is found there.
+TEST(CheckTest, TheFileEndsWhereverItEnds) {
+  const CurrentTempDir dir;
+  const std::string head = ".TOPIC:\r\nContents\r\n";
+  const std::pair<std::string_view, std::string_view> lastLines[] = {
+      {"bell \x07", "warning: control byte 0x07 is shown as a glyph"},
+      {"bell \x07\r", "warning: control byte 0x07 is shown as a glyph"},
+      {"bell \x07\r\n", "warning: control byte 0x07 is shown as a glyph"},
+      {"open \x11", "error: link mark without its end mark (column 6)"},
+      {"to \x11nowhere\x10", "error: link to 'nowhere', a topic that does not exist"},
+  };
+  for (const std::size_t size : {63u, 64u, 65u, 127u, 128u, 129u, 4095u, 4096u, 4097u}) {
+    for (const auto& [last, message] : lastLines) {
+      // Filler lines of 40 bytes, then one that makes up the size.
+      std::string file = head;
+      int lines = 2;
+      while (file.size() + 40 + last.size() + 4 < size) {
+        file += std::string(38, 'f') + "\r\n";
+        ++lines;
+      }
+      file += std::string(size - file.size() - last.size() - 2, 'g') + "\r\n";
+      file += last;
+      lines += 2;
+      ASSERT_EQ(file.size(), size);
+      for (const unsigned threads : {1u, 2u}) {
+        EXPECT_EQ(Report(CheckBytes(dir, file, 64, threads)), std::to_string(lines) + " " + std::string(message) + "\n")
+            << size << " bytes, last line " << last;
+      }
+    }
+  }
+}
+
 TEST(CheckTest, FilesWithoutContentsOrTopics) {
   const CurrentTempDir dir;
   const std::pair<std::string_view, std::string_view> cases[] = {

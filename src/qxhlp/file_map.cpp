@@ -1,0 +1,22 @@
+#include "qxhlp/file_map.h"
+
+#include <sys/mman.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+namespace qx::qxhlp {
+
+FileMap::FileMap(int fd, std::uint64_t size) : size_(static_cast<std::size_t>(size)) {
+  if (size == 0) return;  // nothing to map, and mmap refuses an empty mapping
+  void* p = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd, 0);
+  if (p == MAP_FAILED) throw std::runtime_error(std::strerror(errno));
+  data_ = static_cast<const char*>(p);
+}
+
+FileMap::~FileMap() {
+  if (data_) ::munmap(const_cast<char*>(data_), size_);
+}
+
+}  // namespace qx::qxhlp
