@@ -12,12 +12,13 @@
 #include <cstring>
 #include <exception>
 #include <iterator>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
 
-#include "platform/lang/text.h"
 #include "qxhlp/file_map.h"
+#include "qxhlp/name_table.h"
 
 namespace qx::qxhlp {
 namespace {
@@ -30,94 +31,6 @@ struct Topic {
 };
 
 std::string Quoted(const std::string& name) { return "'" + name + "'"; }
-
-// Names to the first topic of each, compared upper-cased as the viewer looks them up.
-// Open addressing over a table of the upper-cased bytes, so that a lookup neither
-// allocates nor copies: links are resolved by the million.
-class NameTable {
- public:
-  NameTable() {
-    for (int c = 0; c < 256; ++c) upper_[c] = static_cast<char>(lang::UpperChar(static_cast<unsigned char>(c)));
-  }
-  void Reserve(std::size_t names) {
-    std::size_t slots = 16;
-    while (slots < names * 2) slots *= 2;
-    slots_.assign(slots, {});
-  }
-  std::int32_t Find(std::string_view name) const { return Find(name, Hash(name)); }
-  // With the name's Hash, worked out beforehand.
-  std::int32_t Find(std::string_view name, std::uint64_t h) const {
-    for (std::size_t i = h & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
-      const Slot& slot = slots_[i];
-      if (slot.topic < 0) return -1;
-      if (slot.hash == h && Same(slot, name)) return slot.topic;
-    }
-  }
-  // Asks for the slot where a lookup of the hash starts, ahead of the lookup.
-  void Prefetch(std::uint64_t h) const { __builtin_prefetch(&slots_[h & (slots_.size() - 1)]); }
-  // The first topic of that name: topic itself when the name is new. Reserve first.
-  std::int32_t Add(std::string_view name, std::int32_t topic) {
-    const std::uint64_t h = Hash(name);
-    for (std::size_t i = h & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
-      Slot& slot = slots_[i];
-      if (slot.topic < 0) {
-        slot = {h, topic, static_cast<std::uint32_t>(arena_.size()), static_cast<std::uint32_t>(name.size())};
-        for (char c : name) arena_ += upper_[static_cast<unsigned char>(c)];
-        return topic;
-      }
-      if (slot.hash == h && Same(slot, name)) return slot.topic;
-    }
-  }
-
-  // The hash of the name upper-cased.
-  std::uint64_t Hash(std::string_view name) const {
-    std::uint64_t h = 0x9E3779B97F4A7C15ULL ^ name.size();
-    for (std::size_t i = 0; i < name.size(); i += 8) {
-      h = (h ^ UpperWord(name.data() + i, std::min<std::size_t>(8, name.size() - i))) * 0xBF58476D1CE4E5B9ULL;
-      h ^= h >> 31;
-    }
-    // The slot is taken from the low bits: mix the high ones down.
-    h = (h ^ (h >> 33)) * 0xFF51AFD7ED558CCDULL;
-    return h ^ (h >> 33);
-  }
-
- private:
-  struct Slot {
-    std::uint64_t hash = 0;
-    std::int32_t topic = -1;
-    std::uint32_t start = 0, length = 0;
-  };
-  // Eight bytes upper-cased at a time; ASCII words (the usual ones) without the table.
-  std::uint64_t UpperWord(const char* p, std::size_t n) const {
-    std::uint64_t w = 0;
-    if (n == 8) {
-      std::memcpy(&w, p, 8);
-      constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
-      if ((w & highs) == 0) {
-        const std::uint64_t fromA = w + (0x80 - 'a') * ones, pastZ = w + (0x80 - 'z' - 1) * ones;
-        return w - ((fromA & ~pastZ & highs) >> 2);
-      }
-    }
-    unsigned char bytes[8] = {};
-    for (std::size_t i = 0; i < n; ++i) bytes[i] = static_cast<unsigned char>(upper_[static_cast<unsigned char>(p[i])]);
-    std::memcpy(&w, bytes, 8);
-    return w;
-  }
-  bool Same(const Slot& slot, std::string_view name) const {
-    if (slot.length != name.size()) return false;
-    const char* stored = arena_.data() + slot.start;
-    for (std::size_t i = 0; i < name.size(); i += 8) {
-      const std::size_t n = std::min<std::size_t>(8, name.size() - i);
-      std::uint64_t w = 0;
-      std::memcpy(&w, stored + i, n);
-      if (w != UpperWord(name.data() + i, n)) return false;
-    }
-    return true;
-  }
-  char upper_[256];
-  std::vector<Slot> slots_;
-  std::string arena_;
-};
 
 // Calls each(i, thread) for every i in [0, count), on up to threads threads (numbered
 // from 0) that take the next i as they finish one. The first exception thrown is raised again once all are done.
@@ -173,6 +86,9 @@ CheckResult CheckHelpFile(int fd, std::int64_t pieceSize, unsigned threads) {
 
   CheckResult result;
   std::vector<Topic> topics;
+  std::size_t headers = 0;
+  for (const ScannedPiece& piece : pieces) headers += piece.headers.size();
+  topics.reserve(headers);
   // Where each piece lies in the file as a whole.
   struct Place {
     std::int64_t line = 0;    // lines before it
@@ -215,24 +131,32 @@ CheckResult CheckHelpFile(int fd, std::int64_t pieceSize, unsigned threads) {
   if (topics.empty()) {
     result.diagnostics.push_back({1, true, "no topic: the file holds no header line '.TOPIC:'"});
   } else {
-    NameTable names;
-    names.Reserve(topics.size());
+    NameTable names(topics.size());
     std::vector<bool> shadowed(topics.size(), false);
+    std::size_t reachable = 0;  // topics a link can lead to: the first of each name
+    // The slots are asked for a few names ahead of their turn.
+    constexpr std::size_t kAhead = 16;
+    std::vector<std::uint64_t> hashes(topics.size());
+    for (std::size_t t = 0; t < topics.size(); ++t) hashes[t] = NameHash(topics[t].name);
     for (std::size_t t = 0; t < topics.size(); ++t) {
+      if (t + kAhead < topics.size()) names.Prefetch(hashes[t + kAhead]);
       const Topic& topic = topics[t];
       const std::int64_t next = t + 1 < topics.size() ? topics[t + 1].line : lines + 1;
       if (!topic.named) {
         result.diagnostics.push_back({topic.line, true, "header without a name line"});
         continue;
       }
-      const std::int32_t first = names.Add(topic.name, static_cast<std::int32_t>(t));
+      const std::int32_t first = names.Add(topic.name, hashes[t], static_cast<std::int32_t>(t));
       if (first != static_cast<std::int32_t>(t)) {
         shadowed[t] = true;
         result.diagnostics.push_back({topic.line, true, "topic " + Quoted(topic.name) +
                                                             " is defined again: the one at line " +
                                                             std::to_string(topics[static_cast<std::size_t>(first)].line) +
                                                             " is always shown instead"});
-      } else if (next - topic.line < 3) {
+        continue;
+      }
+      ++reachable;
+      if (next - topic.line < 3) {
         result.diagnostics.push_back({topic.line, true, "topic " + Quoted(topic.name) + " has no text line and cannot be shown"});
       }
     }
@@ -240,37 +164,24 @@ CheckResult CheckHelpFile(int fd, std::int64_t pieceSize, unsigned threads) {
     // Each link's target topic (-1 when there is none, an error), found piece by piece in
     // parallel. In file order the links come sorted by the topic they are in: those of
     // topic t are [topics[t].firstLink, topics[t + 1].firstLink) of targets.
-    std::vector<std::int32_t> targets(links);
+    // Every one is written below: no pages are cleared for nothing.
+    const auto targets = std::make_unique_for_overwrite<std::int32_t[]>(links);
     std::vector<std::vector<Diagnostic>> errors(pieces.size());
     ForEachPiece(pieces.size(), threads, [&](std::size_t i, unsigned) {
       const std::span<const ScannedLink> all = pieces[i].Links().subspan(places[i].skipped);
-      std::int32_t* target = targets.data() + places[i].link;
-      // The names lie far apart in a file long out of the processor's caches: a block's
-      // names are asked for while the block before is looked up, and its slots while
-      // its hashes are worked out.
-      constexpr std::size_t kBlock = 32;
-      const auto fetchNames = [&](std::size_t from) {
-        for (std::size_t k = from; k < std::min(all.size(), from + kBlock); ++k) {
-          __builtin_prefetch(file.data() + all[k].nameStart);
-          __builtin_prefetch(file.data() + all[k].nameStart + all[k].nameLength);
+      std::int32_t* target = targets.get() + places[i].link;
+      // The names lie far apart in a file long out of the processor's caches: those a
+      // few links on, and their slots, are asked for ahead.
+      for (std::size_t k = 0; k < all.size(); ++k) {
+        if (k + kAhead < all.size()) {
+          __builtin_prefetch(file.data() + all[k + kAhead].nameStart);
+          names.Prefetch(all[k + kAhead].hash);
         }
-      };
-      fetchNames(0);
-      for (std::size_t block = 0; block < all.size(); block += kBlock) {
-        fetchNames(block + kBlock);
-        const std::span<const ScannedLink> these = all.subspan(block, std::min(kBlock, all.size() - block));
-        std::uint64_t hashes[kBlock];
-        for (std::size_t k = 0; k < these.size(); ++k) {
-          hashes[k] = names.Hash(file.substr(these[k].nameStart, these[k].nameLength));
-          names.Prefetch(hashes[k]);
-        }
-        for (std::size_t k = 0; k < these.size(); ++k) {
-          const ScannedLink& l = these[k];
-          const std::string_view name = file.substr(l.nameStart, l.nameLength);
-          *target = names.Find(name, hashes[k]);
-          if (*target++ < 0)
-            errors[i].push_back({places[i].line + l.line, true, "link to " + Quoted(std::string(name)) + ", a topic that does not exist"});
-        }
+        const ScannedLink& l = all[k];
+        const std::string_view name = file.substr(l.nameStart, l.nameLength);
+        *target = names.Find(name, l.hash);
+        if (*target++ < 0)
+          errors[i].push_back({places[i].line + l.line, true, "link to " + Quoted(std::string(name)) + ", a topic that does not exist"});
       }
     });
     for (std::vector<Diagnostic>& e : errors) std::move(e.begin(), e.end(), std::back_inserter(result.diagnostics));
@@ -279,19 +190,24 @@ CheckResult CheckHelpFile(int fd, std::int64_t pieceSize, unsigned threads) {
     if (contents < 0) {
       result.diagnostics.push_back({1, true, "no topic 'Contents'"});
     } else {
-      std::vector<bool> reached(topics.size(), false);
-      std::vector<std::int32_t> todo = {contents};
-      reached[static_cast<std::size_t>(contents)] = true;
-      while (!todo.empty()) {
-        const auto t = static_cast<std::size_t>(todo.back());
-        todo.pop_back();
+      // Breadth first: a topic's links are asked for when it is found, long before
+      // they are followed. Once every topic a link can lead to is reached, the links
+      // left have nothing more to tell: in a sound file that is long before the last.
+      std::vector<char> reached(topics.size(), false);
+      std::vector<std::int32_t> queue;
+      queue.reserve(reachable);
+      const auto reach = [&](std::int32_t t) {
+        reached[static_cast<std::size_t>(t)] = true;
+        queue.push_back(t);
+        __builtin_prefetch(targets.get() + topics[static_cast<std::size_t>(t)].firstLink);
+      };
+      reach(contents);
+      for (std::size_t q = 0; q < queue.size() && queue.size() < reachable; ++q) {
+        const auto t = static_cast<std::size_t>(queue[q]);
         const std::size_t end = t + 1 < topics.size() ? topics[t + 1].firstLink : links;
         for (std::size_t k = topics[t].firstLink; k < end; ++k) {
           const std::int32_t u = targets[k];
-          if (u >= 0 && !reached[static_cast<std::size_t>(u)]) {
-            reached[static_cast<std::size_t>(u)] = true;
-            todo.push_back(u);
-          }
+          if (u >= 0 && !reached[static_cast<std::size_t>(u)]) reach(u);
         }
       }
       for (std::size_t t = 0; t < topics.size(); ++t) {

@@ -12,6 +12,7 @@
 #endif
 
 #include "qxhlp/help_book.h"
+#include "qxhlp/name_table.h"
 
 namespace qx::qxhlp {
 namespace {
@@ -139,7 +140,9 @@ class PieceScanner {
 
  private:
   void AddLink(std::size_t start, std::size_t end) {
-    links_.push_back({start, static_cast<std::uint32_t>(end - start), static_cast<std::uint32_t>(out_.lines + 1)});
+    // Hashed while its bytes are at hand: the lookup comes long after.
+    links_.push_back({start, NameHash({b_ + start, end - start}), static_cast<std::uint32_t>(end - start),
+                      static_cast<std::uint32_t>(out_.lines + 1)});
     ++out_.linkCount;
   }
 

@@ -31,6 +31,7 @@ struct ScannedHeader {
 // A link's name stays where it is in the file, so that scanning a link costs no copy.
 struct ScannedLink {
   std::uint64_t nameStart;  // file offset
+  std::uint64_t hash;       // NameHash of the name
   std::uint32_t nameLength;
   std::uint32_t line;  // from 1 within the piece
 };

@@ -153,6 +153,25 @@ TEST(CheckTest, FilesWithoutContentsOrTopics) {
   for (const auto& [bytes, report] : cases) EXPECT_EQ(Report(CheckBytes(dir, bytes)), report) << bytes;
 }
 
+// Topics reached only at the end of a chain of links, beside topics no link can lead to
+// (a name defined again, a header without a name line) and one that none does.
+TEST(CheckTest, ReachedAtTheEndOfAChain) {
+  const CurrentTempDir dir;
+  const std::string chain =
+      ".TOPIC:\r\nFirst\r\nthe end\r\n"
+      ".TOPIC:\r\nSecond\r\n\x11" "first\x10\r\n"
+      ".TOPIC:\r\nContents\r\n\x11Third\x10\r\n"
+      ".TOPIC:\r\nThird\r\n\x11Second\x10 \x11Third\x10\r\n";
+  const std::pair<std::string, std::string_view> cases[] = {
+      {chain, ""},
+      {chain + ".TOPIC:\r\nSECOND\r\nagain\r\n.TOPIC:\r\nAlone\r\nx\r\n.TOPIC:",
+       "13 error: topic 'SECOND' is defined again: the one at line 4 is always shown instead\n"
+       "16 warning: topic 'Alone' is not reached by any link from Contents\n"
+       "19 error: header without a name line\n"},
+  };
+  for (const auto& [bytes, report] : cases) EXPECT_EQ(Report(CheckBytes(dir, bytes)), report) << bytes;
+}
+
 TEST(CheckTest, BundledHelpFileHasNoErrors) {
   const int fd = ::open(QX_EXAMPLES "/QX.HLP", O_RDONLY);
   ASSERT_GE(fd, 0);
