@@ -131,13 +131,18 @@ CheckResult CheckHelpFile(int fd, std::int64_t pieceSize, unsigned threads) {
   if (topics.empty()) {
     result.diagnostics.push_back({1, true, "no topic: the file holds no header line '.TOPIC:'"});
   } else {
-    NameTable names(topics.size());
+    std::size_t nameBytes = 0;
+    for (const Topic& topic : topics) nameBytes += topic.name.size();
+    NameTable names(topics.size(), nameBytes);
     std::vector<bool> shadowed(topics.size(), false);
     std::size_t reachable = 0;  // topics a link can lead to: the first of each name
-    // The slots are asked for a few names ahead of their turn.
+    // The names and their slots are asked for a few names ahead of their turn.
     constexpr std::size_t kAhead = 16;
     std::vector<std::uint64_t> hashes(topics.size());
-    for (std::size_t t = 0; t < topics.size(); ++t) hashes[t] = NameHash(topics[t].name);
+    for (std::size_t t = 0; t < topics.size(); ++t) {
+      if (t + kAhead < topics.size()) __builtin_prefetch(topics[t + kAhead].name.data());
+      hashes[t] = NameHash(topics[t].name);
+    }
     for (std::size_t t = 0; t < topics.size(); ++t) {
       if (t + kAhead < topics.size()) names.Prefetch(hashes[t + kAhead]);
       const Topic& topic = topics[t];

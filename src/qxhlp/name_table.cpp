@@ -58,10 +58,11 @@ std::uint64_t NameHash(std::string_view name) {
   return h ^ (h >> 33);
 }
 
-NameTable::NameTable(std::size_t names) {
+NameTable::NameTable(std::size_t names, std::size_t bytes) {
   std::size_t slots = 16;
   while (slots < names * 2) slots *= 2;
   slots_.resize(slots);
+  arena_.reserve(bytes);
 }
 
 std::int32_t NameTable::Add(std::string_view name, std::uint64_t hash, std::int32_t topic) {

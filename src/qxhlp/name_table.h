@@ -16,7 +16,8 @@ std::uint64_t NameHash(std::string_view name);
 
 class NameTable {
  public:
-  explicit NameTable(std::size_t names);
+  // For up to names names of bytes bytes in all.
+  NameTable(std::size_t names, std::size_t bytes);
   // The first topic of that name (of hash NameHash(name)): topic itself when the name is
   // new. At most the names the table was made for.
   std::int32_t Add(std::string_view name, std::uint64_t hash, std::int32_t topic);
