@@ -191,6 +191,14 @@ CheckResult CheckHelpFile(int fd, std::int64_t pieceSize, unsigned threads) {
     });
     for (std::vector<Diagnostic>& e : errors) std::move(e.begin(), e.end(), std::back_inserter(result.diagnostics));
 
+    // No more bytes of the file are read: its pages are let go of in parallel, in one
+    // large range per thread. Unmapped at the end, they would keep one thread at it for
+    // milliseconds.
+    const std::uint64_t share = size / threads;
+    ForEachPiece(threads, threads, [&](std::size_t c, unsigned) {
+      map.Release(share * c, c + 1 == threads ? size : share * (c + 1));
+    });
+
     const std::int32_t contents = names.Find("Contents");
     if (contents < 0) {
       result.diagnostics.push_back({1, true, "no topic 'Contents'"});

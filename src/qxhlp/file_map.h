@@ -19,6 +19,10 @@ class FileMap {
   FileMap& operator=(const FileMap&) = delete;
 
   std::string_view bytes() const { return {data_, size_}; }
+  // Lets go of the pages wholly inside [from, to), so that threads can share the work of
+  // unmapping them, which the destructor alone would take milliseconds over on a large
+  // file. Their bytes stay readable: a later read maps them again.
+  void Release(std::uint64_t from, std::uint64_t to) const;
 
  private:
   const char* data_ = nullptr;
