@@ -138,7 +138,7 @@ CheckResult CheckHelpFile(int fd, std::int64_t pieceSize, unsigned threads) {
     std::size_t reachable = 0;  // topics a link can lead to: the first of each name
     // The names and their slots are asked for a few names ahead of their turn.
     constexpr std::size_t kAhead = 16;
-    std::vector<std::uint64_t> hashes(topics.size());
+    std::vector<std::uint32_t> hashes(topics.size());
     for (std::size_t t = 0; t < topics.size(); ++t) {
       if (t + kAhead < topics.size()) __builtin_prefetch(topics[t + kAhead].name.data());
       hashes[t] = NameHash(topics[t].name);
@@ -175,18 +175,25 @@ CheckResult CheckHelpFile(int fd, std::int64_t pieceSize, unsigned threads) {
     ForEachPiece(pieces.size(), threads, [&](std::size_t i, unsigned) {
       const std::span<const ScannedLink> all = pieces[i].Links().subspan(places[i].skipped);
       std::int32_t* target = targets.get() + places[i].link;
+      // The lines of links that lead nowhere, counted on from the piece's first line.
+      std::uint64_t counted = pieces[i].start;
+      std::int64_t line = places[i].line + 1;
       // The names lie far apart in a file long out of the processor's caches: those a
-      // few links on, and their slots, are asked for ahead.
+      // few links on, their slots, and the names held there are asked for ahead.
       for (std::size_t k = 0; k < all.size(); ++k) {
         if (k + kAhead < all.size()) {
           __builtin_prefetch(file.data() + all[k + kAhead].nameStart);
           names.Prefetch(all[k + kAhead].hash);
         }
+        if (k + kAhead / 2 < all.size()) names.PrefetchName(all[k + kAhead / 2].hash);
         const ScannedLink& l = all[k];
         const std::string_view name = file.substr(l.nameStart, l.nameLength);
         *target = names.Find(name, l.hash);
-        if (*target++ < 0)
-          errors[i].push_back({places[i].line + l.line, true, "link to " + Quoted(std::string(name)) + ", a topic that does not exist"});
+        if (*target++ < 0) {
+          line += LineEndsIn(file, counted, l.nameStart);
+          counted = l.nameStart;
+          errors[i].push_back({line, true, "link to " + Quoted(std::string(name)) + ", a topic that does not exist"});
+        }
       }
     });
     for (std::vector<Diagnostic>& e : errors) std::move(e.begin(), e.end(), std::back_inserter(result.diagnostics));

@@ -141,8 +141,7 @@ class PieceScanner {
  private:
   void AddLink(std::size_t start, std::size_t end) {
     // Hashed while its bytes are at hand: the lookup comes long after.
-    links_.push_back({start, NameHash({b_ + start, end - start}), static_cast<std::uint32_t>(end - start),
-                      static_cast<std::uint32_t>(out_.lines + 1)});
+    links_.push_back({start, static_cast<std::uint32_t>(end - start), NameHash({b_ + start, end - start})});
     ++out_.linkCount;
   }
 
@@ -162,14 +161,14 @@ class PieceScanner {
     control_ = -1;
     if (line == 1 && out_.firstIsName) {
       out_.firstLine.assign(b_ + s, e - s);
-      DropLineLinks(line);
+      DropLineLinks(s);
       return;
     }
     if (nextIsName_) {
       nextIsName_ = false;
       out_.headers.back().name.assign(b_ + s, e - s);
       out_.headers.back().named = true;
-      DropLineLinks(line);
+      DropLineLinks(s);
       return;
     }
     if (b_[s] == '.' && IsHeader(b_ + s, e - s)) {
@@ -196,8 +195,9 @@ class PieceScanner {
                                                    " is shown as a glyph", false});
   }
 
-  void DropLineLinks(std::int64_t line) {
-    while (out_.linkCount > 0 && links_.back().line == static_cast<std::uint64_t>(line)) {
+  // Those of the line that starts at s.
+  void DropLineLinks(std::size_t s) {
+    while (out_.linkCount > 0 && links_.back().nameStart >= s) {
       links_.resize(links_.size() - 1);
       --out_.linkCount;
     }
@@ -221,6 +221,13 @@ class PieceScanner {
 
 }  // namespace
 
+std::int64_t LineEndsIn(std::string_view file, std::uint64_t from, std::uint64_t to) {
+  std::int64_t ends = 0;
+  for (std::size_t i = from; i < to; ++i)
+    ends += file[i] == '\r' || (file[i] == '\n' && (i == 0 || file[i - 1] != '\r'));
+  return ends;
+}
+
 ScannedPiece ScanPiece(std::string_view file, std::uint64_t from, std::uint64_t to, bool firstIsName,
                        LargeArray<ScannedLink>& links) {
   ScannedPiece out;
@@ -242,6 +249,7 @@ ScannedPiece ScanPiece(std::string_view file, std::uint64_t from, std::uint64_t 
     }
   }
   if (start >= to || start >= size) return out;
+  out.start = start;
   PieceScanner scanner(file, out, links);
   scanner.Scan(start, to);
   out.endsWithHeader = scanner.EndsWithHeader();

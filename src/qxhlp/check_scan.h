@@ -29,14 +29,16 @@ struct ScannedHeader {
 };
 
 // A link's name stays where it is in the file, so that scanning a link costs no copy.
+// Its line is not kept, which would take half as much memory again for millions of
+// links: the few that need it, those that lead nowhere, have it counted again.
 struct ScannedLink {
   std::uint64_t nameStart;  // file offset
-  std::uint64_t hash;       // NameHash of the name
   std::uint32_t nameLength;
-  std::uint32_t line;  // from 1 within the piece
+  std::uint32_t hash;  // NameHash of the name
 };
 
 struct ScannedPiece {
+  std::uint64_t start = 0;     // file offset of its first line
   std::int64_t lines = 0;      // lines that start in the piece
   std::int64_t leading = 0;    // of them, those before its first header
   std::int64_t firstText = 0;  // the first of those that holds more than blanks; 0: none
@@ -54,6 +56,10 @@ struct ScannedPiece {
     return linkCount > 0 ? std::span<const ScannedLink>(&(*links)[firstLink], linkCount) : std::span<const ScannedLink>();
   }
 };
+
+// The line ends in [from, to) of the file, from a line start or a point inside a line
+// (a CR LF is one).
+std::int64_t LineEndsIn(std::string_view file, std::uint64_t from, std::uint64_t to);
 
 // The lines that start in [from, to) of the file, whose bytes are file (lines may run on
 // past to), their links added to links. firstIsName: the first of them is the name line

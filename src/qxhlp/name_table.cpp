@@ -47,15 +47,15 @@ std::uint64_t UpperWord(const char* p, std::size_t n) {
 
 }  // namespace
 
-std::uint64_t NameHash(std::string_view name) {
+std::uint32_t NameHash(std::string_view name) {
   std::uint64_t h = 0x9E3779B97F4A7C15ULL ^ name.size();
   for (std::size_t i = 0; i < name.size(); i += 8) {
     h = (h ^ UpperWord(name.data() + i, std::min<std::size_t>(8, name.size() - i))) * 0xBF58476D1CE4E5B9ULL;
     h ^= h >> 31;
   }
-  // The slot is taken from the low bits: mix the high ones down.
+  // The low bits are kept: mix the high ones down.
   h = (h ^ (h >> 33)) * 0xFF51AFD7ED558CCDULL;
-  return h ^ (h >> 33);
+  return static_cast<std::uint32_t>(h ^ (h >> 33));
 }
 
 NameTable::NameTable(std::size_t names, std::size_t bytes) {
@@ -65,7 +65,7 @@ NameTable::NameTable(std::size_t names, std::size_t bytes) {
   arena_.reserve(bytes);
 }
 
-std::int32_t NameTable::Add(std::string_view name, std::uint64_t hash, std::int32_t topic) {
+std::int32_t NameTable::Add(std::string_view name, std::uint32_t hash, std::int32_t topic) {
   const std::array<unsigned char, 256>& upper = UpperTable();
   for (std::size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
     Slot& slot = slots_[i];
@@ -78,7 +78,7 @@ std::int32_t NameTable::Add(std::string_view name, std::uint64_t hash, std::int3
   }
 }
 
-std::int32_t NameTable::Find(std::string_view name, std::uint64_t hash) const {
+std::int32_t NameTable::Find(std::string_view name, std::uint32_t hash) const {
   for (std::size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
     const Slot& slot = slots_[i];
     if (slot.topic < 0) return -1;

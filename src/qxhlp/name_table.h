@@ -11,8 +11,9 @@
 
 namespace qx::qxhlp {
 
-// The hash of the name upper-cased.
-std::uint64_t NameHash(std::string_view name);
+// The hash of the name upper-cased: it picks the slot, and a name whose hash differs is
+// not compared.
+std::uint32_t NameHash(std::string_view name);
 
 class NameTable {
  public:
@@ -20,16 +21,18 @@ class NameTable {
   NameTable(std::size_t names, std::size_t bytes);
   // The first topic of that name (of hash NameHash(name)): topic itself when the name is
   // new. At most the names the table was made for.
-  std::int32_t Add(std::string_view name, std::uint64_t hash, std::int32_t topic);
+  std::int32_t Add(std::string_view name, std::uint32_t hash, std::int32_t topic);
   // The topic of that name, -1 when there is none.
-  std::int32_t Find(std::string_view name, std::uint64_t hash) const;
+  std::int32_t Find(std::string_view name, std::uint32_t hash) const;
   std::int32_t Find(std::string_view name) const { return Find(name, NameHash(name)); }
-  // Asks for the slot where a lookup of the hash starts, ahead of the lookup.
-  void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]); }
+  // Ask for what a lookup of the hash reads, ahead of the lookup: the slot where it
+  // starts, and (once that has come) the name held there.
+  void Prefetch(std::uint32_t hash) const { __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]); }
+  void PrefetchName(std::uint32_t hash) const { __builtin_prefetch(arena_.data() + slots_[hash & (slots_.size() - 1)].start); }
 
  private:
   struct Slot {
-    std::uint64_t hash = 0;
+    std::uint32_t hash = 0;
     std::int32_t topic = -1;
     std::uint32_t length = 0;
     std::size_t start = 0;  // in arena_
