@@ -118,7 +118,7 @@ class PieceScanner {
           // What starts at to is the next piece's.
           if (lineStart >= to) return;
         } else if (c == '\t') {
-          marks_ |= kTab;
+          ++tabs_;
         } else if (c == kLinkStart) {
           opens_.push_back(pos);
           marks_ |= kOpenLink;
@@ -145,18 +145,21 @@ class PieceScanner {
     ++out_.linkCount;
   }
 
-  // Most lines are plain text neither wide nor a header, which only need counting.
+  // Most lines are plain text neither wide nor a header, which only need counting. A
+  // tab widens a line by 3 columns at most: only where that could make it too wide are
+  // its columns counted.
   void EndLine(std::size_t s, std::size_t e) {
     ++out_.lines;
-    if ((marks_ | watch_) == 0 && b_[s] != '.' && e - s <= kTextWidth) return;
-    LookAtLine(s, e);
+    const std::size_t tabs = tabs_;
+    tabs_ = 0;
+    if ((marks_ | watch_) == 0 && b_[s] != '.' && e - s + 3 * tabs <= kTextWidth) return;
+    LookAtLine(s, e, tabs > 0);
     marks_ = 0;
     watch_ = nextIsName_ || out_.headers.empty();
   }
 
-  void LookAtLine(std::size_t s, std::size_t e) {
+  void LookAtLine(std::size_t s, std::size_t e, bool tab) {
     const std::int64_t line = out_.lines;
-    const bool tab = (marks_ & kTab) != 0;
     const int control = control_;
     control_ = -1;
     if (line == 1 && out_.firstIsName) {
@@ -211,8 +214,9 @@ class PieceScanner {
   // What makes a line more than plain text, so that it is looked at closely: marks_ of
   // the bytes in it, watch_ of where it lies (a name line, or before the piece's first
   // header).
-  static constexpr unsigned kTab = 1, kOpenLink = 2, kControl = 4;
+  static constexpr unsigned kOpenLink = 1, kControl = 2;
   unsigned marks_ = 0;
+  std::size_t tabs_ = 0;  // in the line so far
   bool watch_ = true;
   int control_ = -1;  // the first control byte of the line
   std::vector<std::size_t> opens_;
