@@ -227,8 +227,20 @@ class PieceScanner {
 
 std::int64_t LineEndsIn(std::string_view file, std::uint64_t from, std::uint64_t to) {
   std::int64_t ends = 0;
-  for (std::size_t i = from; i < to; ++i)
-    ends += file[i] == '\r' || (file[i] == '\n' && (i == 0 || file[i - 1] != '\r'));
+  std::size_t i = from;
+  const auto endsAt = [&](std::size_t at) { return file[at] == '\r' || (file[at] == '\n' && (at == 0 || file[at - 1] != '\r')); };
+  if (i == 0 && i < to) ends += endsAt(i++);
+#if defined(__SSE2__)
+  // Sixteen bytes at a time, each compared with the byte before it as well.
+  const __m128i crs = _mm_set1_epi8('\r'), lfs = _mm_set1_epi8('\n');
+  for (; i + 16 <= to; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(file.data() + i));
+    const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(file.data() + i - 1));
+    const __m128i end = _mm_or_si128(_mm_cmpeq_epi8(v, crs), _mm_andnot_si128(_mm_cmpeq_epi8(before, crs), _mm_cmpeq_epi8(v, lfs)));
+    ends += std::popcount(static_cast<unsigned>(_mm_movemask_epi8(end)));
+  }
+#endif
+  for (; i < to; ++i) ends += endsAt(i);
   return ends;
 }
 
