@@ -102,10 +102,12 @@ CheckResult CheckHelpFile(int fd, std::int64_t pieceSize, unsigned threads) {
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     // A piece that starts with the name line of the header before is scanned again as
     // such: its first line is no text, and no header.
-    if (pieces[i].firstIsName != headerBefore) pieces[i] = ScanPiece(file, pieceFrom(i), pieceTo(i), headerBefore, stores[0].links);
+    if (pieces[i].firstIsName != headerBefore)
+      pieces[i] = ScanPiece(file, pieceFrom(i), pieceTo(i), headerBefore, stores[0].links);
     ScannedPiece& piece = pieces[i];
     const bool preamble = topics.empty();
-    const std::size_t skipped = !preamble ? 0 : piece.headers.empty() ? piece.linkCount : piece.headers.front().linksBefore;
+    const std::size_t skipped =
+        !preamble ? 0 : piece.headers.empty() ? piece.linkCount : piece.headers.front().linksBefore;
     places[i] = {lines, skipped, links};
     links += piece.linkCount - skipped;
     if (piece.lines == 0) continue;

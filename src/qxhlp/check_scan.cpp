@@ -228,7 +228,9 @@ class PieceScanner {
 std::int64_t LineEndsIn(std::string_view file, std::uint64_t from, std::uint64_t to) {
   std::int64_t ends = 0;
   std::size_t i = from;
-  const auto endsAt = [&](std::size_t at) { return file[at] == '\r' || (file[at] == '\n' && (at == 0 || file[at - 1] != '\r')); };
+  const auto endsAt = [&](std::size_t at) {
+    return file[at] == '\r' || (file[at] == '\n' && (at == 0 || file[at - 1] != '\r'));
+  };
   if (i == 0 && i < to) ends += endsAt(i++);
 #if defined(__SSE2__)
   // Sixteen bytes at a time, each compared with the byte before it as well.
@@ -236,7 +238,8 @@ std::int64_t LineEndsIn(std::string_view file, std::uint64_t from, std::uint64_t
   for (; i + 16 <= to; i += 16) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(file.data() + i));
     const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(file.data() + i - 1));
-    const __m128i end = _mm_or_si128(_mm_cmpeq_epi8(v, crs), _mm_andnot_si128(_mm_cmpeq_epi8(before, crs), _mm_cmpeq_epi8(v, lfs)));
+    const __m128i lf = _mm_andnot_si128(_mm_cmpeq_epi8(before, crs), _mm_cmpeq_epi8(v, lfs));
+    const __m128i end = _mm_or_si128(_mm_cmpeq_epi8(v, crs), lf);
     ends += std::popcount(static_cast<unsigned>(_mm_movemask_epi8(end)));
   }
 #endif

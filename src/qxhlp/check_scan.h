@@ -53,7 +53,8 @@ struct ScannedPiece {
   bool firstIsName = false;             // as scanned
 
   std::span<const ScannedLink> Links() const {
-    return linkCount > 0 ? std::span<const ScannedLink>(&(*links)[firstLink], linkCount) : std::span<const ScannedLink>();
+    if (linkCount == 0) return {};
+    return std::span<const ScannedLink>(&(*links)[firstLink], linkCount);
   }
 };
 

@@ -28,7 +28,9 @@ class NameTable {
   // Ask for what a lookup of the hash reads, ahead of the lookup: the slot where it
   // starts, and (once that has come) the name held there.
   void Prefetch(std::uint32_t hash) const { __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]); }
-  void PrefetchName(std::uint32_t hash) const { __builtin_prefetch(arena_.data() + slots_[hash & (slots_.size() - 1)].start); }
+  void PrefetchName(std::uint32_t hash) const {
+    __builtin_prefetch(arena_.data() + slots_[hash & (slots_.size() - 1)].start);
+  }
 
  private:
   struct Slot {
