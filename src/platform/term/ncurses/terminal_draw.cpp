@@ -82,6 +82,9 @@ void Terminal::Impl::PrepareOutput() {
     else if (!setb.empty()) caps.back[c] = Unpadded(tiparm(setb.c_str(), toggled));
   }
   for (int a = 0; a < 256; ++a) styleOf[static_cast<std::size_t>(a)] = StyleFor(static_cast<screen::Attr>(a), mode);
+  // The locale and the entry do not change while we run: each byte's look is found once.
+  for (int b = 0; b < 256; ++b)
+    codeShown[static_cast<std::size_t>(b)] = ShownAs(screen::Cp437ToUnicode(static_cast<std::uint8_t>(b)), false);
 }
 
 bool Terminal::Impl::LocaleShows(char32_t c, int columns) const {
@@ -114,17 +117,37 @@ void Terminal::Impl::SetPen(const Style& s) {
   pen = s;
 }
 
-void Terminal::Impl::AppendCharacter(char32_t shown) {
+void Terminal::Impl::AppendCharacter(std::string& to, char32_t shown) const {
   if (shown < 0x80) {
-    out += static_cast<char>(shown >= 0x20 && shown < 0x7F ? shown : U'?');
+    to += static_cast<char>(shown >= 0x20 && shown < 0x7F ? shown : U'?');
   } else if (utf8) {
-    lang::utf8::Append(out, shown);
+    lang::utf8::Append(to, shown);
   } else {
     char bytes[MB_LEN_MAX];
     std::mbstate_t state{};
     const size_t n = std::wcrtomb(bytes, static_cast<wchar_t>(shown), &state);
-    if (n == static_cast<size_t>(-1)) out += '?'; else out.append(bytes, n);
+    if (n == static_cast<size_t>(-1)) to += '?'; else to.append(bytes, n);
   }
+}
+
+Terminal::Impl::Shown Terminal::Impl::ShownAs(char32_t c, bool beyondCodePage) const {
+  if (beyondCodePage && !Printable(c)) c = U'?';
+  const bool shown = LocaleShows(c);
+  Glyph glyph = ChooseGlyph(c, shown);
+  // A character beyond the code page that the locale cannot show is '?' (line drawing
+  // still falls back to the terminal's own lines).
+  if (beyondCodePage && !shown && glyph.acs == 0) glyph = {U'?', 0};
+  const chtype line = glyph.acs != 0 ? NCURSES_ACS(glyph.acs) : 0;
+  Shown result;
+  if ((line & A_ALTCHARSET) != 0 && !caps.smacs.empty()) {
+    result.lineDrawing = true;
+    result.bytes = static_cast<char>(line & A_CHARTEXT);
+    return result;
+  }
+  // A line-drawing letter the terminal cannot show: curses' own stand-in for it.
+  AppendCharacter(result.bytes, glyph.acs != 0 ? static_cast<char32_t>(line & A_CHARTEXT) : glyph.character);
+  result.itself = glyph.acs == 0 && glyph.character == c;
+  return result;
 }
 
 void Terminal::Impl::PutCell(int x, int y, const screen::Cell& cell, int width, int height, bool pair) {
@@ -143,8 +166,8 @@ void Terminal::Impl::PutCell(int x, int y, const screen::Cell& cell, int width, 
     altCharset = false;
     if (corner) out += caps.rmam;
     if (LocaleShows(cell.wide, 2)) {
-      AppendCharacter(cell.wide);
-      if (markShown) AppendCharacter(cell.mark);
+      AppendCharacter(out, cell.wide);
+      if (markShown) AppendCharacter(out, cell.mark);
     } else {
       out += "? ";
     }
@@ -153,26 +176,18 @@ void Terminal::Impl::PutCell(int x, int y, const screen::Cell& cell, int width, 
     cursorY = y;
     return;
   }
-  char32_t c = cell.wide != 0 ? cell.wide : screen::Cp437ToUnicode(cell.ch);
-  if (cell.wide != 0 && !Printable(c)) c = U'?';
-  const bool shown = LocaleShows(c);
-  Glyph glyph = ChooseGlyph(c, shown);
-  // A character beyond the code page that the locale cannot show is '?' (line drawing
-  // still falls back to the terminal's own lines).
-  if (cell.wide != 0 && !shown && glyph.acs == 0) glyph = {U'?', 0};
+  Shown beyond;
+  if (cell.wide != 0) beyond = ShownAs(cell.wide, true);
+  const Shown& code = cell.wide == 0 ? codeShown[cell.ch] : beyond;
   if (corner) out += caps.rmam;
-  const chtype line = glyph.acs != 0 ? NCURSES_ACS(glyph.acs) : 0;
-  if ((line & A_ALTCHARSET) != 0 && !caps.smacs.empty()) {
+  if (code.lineDrawing) {
     if (!altCharset) out += caps.smacs;
-    altCharset = true;
-    out += static_cast<char>(line & A_CHARTEXT);
-  } else {
-    if (altCharset) out += caps.rmacs;
-    altCharset = false;
-    // A line-drawing letter the terminal cannot show: curses' own stand-in for it.
-    AppendCharacter(glyph.acs != 0 ? static_cast<char32_t>(line & A_CHARTEXT) : glyph.character);
-    if (markShown && glyph.acs == 0 && glyph.character == c) AppendCharacter(cell.mark);
+  } else if (altCharset) {
+    out += caps.rmacs;
   }
+  altCharset = code.lineDrawing;
+  out += code.bytes;
+  if (markShown && code.itself) AppendCharacter(out, cell.mark);
   if (corner) out += caps.smam;
   // At the right edge the terminal may or may not have wrapped: place the cursor anew.
   cursorX = x + 1 < width ? x + 1 : -1;

@@ -55,8 +55,17 @@ struct Terminal::Impl {
   std::string WholeFrame(const screen::ScreenBuffer& frame);
   // pair: the cell holds a two-column character and the next cell its second half.
   void PutCell(int x, int y, const screen::Cell& cell, int width, int height, bool pair);
-  // One character in the locale's encoding (never a control).
-  void AppendCharacter(char32_t shown);
+  // One character in the locale's encoding (never a control), appended to `to`.
+  void AppendCharacter(std::string& to, char32_t shown) const;
+  // How a character goes out: its bytes, in the line-drawing set or not, and whether
+  // they are the character itself (a combining mark can follow only then).
+  struct Shown {
+    std::string bytes;
+    bool lineDrawing = false;
+    bool itself = false;
+  };
+  // c from a cell's code page byte, or beyond the code page.
+  Shown ShownAs(char32_t c, bool beyondCodePage) const;
   // Where the entry can scroll a band of rows: what a scroll costs, in bytes; -1 where
   // it cannot.
   int ScrollCost(int height) const;
@@ -114,6 +123,7 @@ struct Terminal::Impl {
     bool clearsInColour = false;   // clearing fills with the current background
   } caps;
   std::array<Style, 256> styleOf;  // by cell attribute
+  std::array<Shown, 256> codeShown;  // by code page byte
   // The terminal as our output left it: attributes (none: not known), character set,
   // cursor (-1: not known).
   std::optional<Style> pen;
