@@ -1,5 +1,6 @@
 #pragma once
 // The cell grid the runtime composes each frame into.
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,12 @@ class ScreenBuffer {
 
   Cell& At(int x, int y) { return cells_[static_cast<size_t>(y) * width_ + x]; }
   const Cell& At(int x, int y) const { return cells_[static_cast<size_t>(y) * width_ + x]; }
+  // Whether row y holds the same cells as row `from` of other, a buffer as wide.
+  bool RowEquals(int y, const ScreenBuffer& other, int from) const {
+    const size_t n = static_cast<size_t>(width_);
+    return n == 0 || std::memcmp(cells_.data() + static_cast<size_t>(y) * n, other.cells_.data() + static_cast<size_t>(from) * n,
+                                 n * sizeof(Cell)) == 0;
+  }
   bool InBounds(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
   // The bytes of one row (cells with a wide character give '?'), for tests and debugging.

@@ -1,5 +1,6 @@
 #include "platform/screen/canvas.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "platform/screen/utf8_cells.h"
@@ -38,11 +39,11 @@ void Canvas::Put(int x, int y, Cell c) {
   if (clip_.Contains(p)) buffer_->At(p.x, p.y) = c;
 }
 
-void Canvas::Put(int x, int y, unsigned char ch, Attr attr) { Put(x, y, Cell{ch, attr, 0}); }
+void Canvas::Put(int x, int y, unsigned char ch, Attr attr) { Put(x, y, Cell{.ch = ch, .attr = attr}); }
 
 int Canvas::Text(int x, int y, std::string_view bytes, Attr attr) {
   if (encoding_ == lang::Encoding::Utf8) {
-    const Cell blank{' ', attr, 0};
+    const Cell blank{.ch = ' ', .attr = attr};
     const std::vector<Cell> cells = Utf8Cells(bytes, blank);
     const Rect b = Bounds();
     PlaceCells(cells, x - b.x, b.width, blank, [&](int at, const Cell& c) { Put(at + b.x, y, c); });
@@ -55,9 +56,13 @@ int Canvas::Text(int x, int y, std::string_view bytes, Attr attr) {
 }
 
 void Canvas::Fill(Rect r, unsigned char ch, Attr attr) {
-  const Rect visible = r.Intersect(Bounds());
+  // Clipped once, then row by row on the buffer.
+  const Rect visible = Rect{r.x + origin_.x, r.y + origin_.y, r.width, r.height}.Intersect(clip_);
+  if (visible.Empty()) return;
+  const Cell cell{.ch = ch, .attr = attr};
   for (int y = visible.y; y < visible.y + visible.height; ++y) {
-    for (int x = visible.x; x < visible.x + visible.width; ++x) Put(x, y, ch, attr);
+    Cell* row = &buffer_->At(visible.x, y);
+    std::fill(row, row + visible.width, cell);
   }
 }
 

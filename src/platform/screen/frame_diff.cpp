@@ -28,6 +28,7 @@ int SourceRow(const std::optional<Scroll>& scroll, int y) {
 // Cells of row y of next equal to those of row from of shown, looking at every step-th
 // column and counting each for step.
 int SameCells(const ScreenBuffer& shown, int from, const ScreenBuffer& next, int y, int step) {
+  if (next.RowEquals(y, shown, from)) return (next.Width() + step - 1) / step * step;
   int same = 0;
   for (int x = 0; x < next.Width(); x += step) same += shown.At(x, from) == next.At(x, y) ? step : 0;
   return same;
@@ -156,6 +157,7 @@ FrameDiff DiffFrames(const ScreenBuffer& shown, const ScreenBuffer& next, int br
   if (known && scrollCost >= 0) diff.scroll = BestScroll(shown, next, scrollCost);
   for (int y = 0; y < next.Height(); ++y) {
     const int from = known ? SourceRow(diff.scroll, y) : -1;
+    if (from >= 0 && next.RowEquals(y, shown, from)) continue;
     const size_t rowStart = diff.runs.size();
     for (int x = 0; x < next.Width(); ++x) {
       if (same(x, y, from)) continue;

@@ -28,10 +28,10 @@ void Runtime::Impl::DrawDesktop() {
   const screen::Attr attr = screen::MakeAttr(rt.GetAppearance(Setting::DesktopForeColor),
                                              rt.GetAppearance(Setting::DesktopBackColor));
   if (pattern != 0) {
-    frame.Fill({static_cast<std::uint8_t>(pattern), attr, 0});
+    frame.Fill({.ch = static_cast<std::uint8_t>(pattern), .attr = attr});
     return;
   }
-  frame.Fill({' ', attr, 0});
+  frame.Fill({.ch = ' ', .attr = attr});
   if (!snapshot) return;
   const int w = std::min(frame.Width(), snapshot->Width());
   const int h = std::min(frame.Height(), snapshot->Height());

@@ -25,8 +25,8 @@ TEST(RectTest, Intersect) {
 }
 
 TEST(ScreenBufferTest, RowsResizeAndWideCells) {
-  ScreenBuffer b(3, 2, Cell{'a', MakeAttr(1, 2), 0});
-  b.At(1, 1) = Cell{'b', MakeAttr(3, 4), U'\u20AC'};
+  ScreenBuffer b(3, 2, Cell{.ch = 'a', .attr = MakeAttr(1, 2)});
+  b.At(1, 1) = Cell{.ch = 'b', .attr = MakeAttr(3, 4), .wide = U'\u20AC'};
   EXPECT_EQ(b.RowText(0), "aaa");
   EXPECT_EQ(b.RowText(1), "a?a");
   EXPECT_EQ(b.RowText(2), "");
@@ -34,7 +34,7 @@ TEST(ScreenBufferTest, RowsResizeAndWideCells) {
   EXPECT_FALSE(b.InBounds(3, 1));
   EXPECT_FALSE(b.InBounds(0, -1));
 
-  b.Resize(5, 1, Cell{'z', MakeAttr(7, 0), 0});
+  b.Resize(5, 1, Cell{.ch = 'z', .attr = MakeAttr(7, 0)});
   EXPECT_EQ(b.Width(), 5);
   EXPECT_EQ(b.RowText(0), "zzzzz");
   b.Resize(-2, 3);

@@ -56,7 +56,7 @@ TEST(CaptionTest, AGrowingCaptionParsesAsAWholeOne) {
 }
 
 TEST(CaptionTest, DrawsTheAccessKeyInItsOwnColour) {
-  ScreenBuffer b(12, 1, Cell{'.', kOther, 0});
+  ScreenBuffer b(12, 1, Cell{.ch = '.', .attr = kOther});
   Canvas c(b);
   EXPECT_EQ(c.Caption(1, 0, "a&b&&c", kPlain, kKey), 4);
   EXPECT_EQ(b.RowText(0), ".ab&c.......");
@@ -65,7 +65,7 @@ TEST(CaptionTest, DrawsTheAccessKeyInItsOwnColour) {
 }
 
 TEST(CanvasTest, ClipsToItsAreaAndTranslates) {
-  ScreenBuffer b(10, 4, Cell{'.', kOther, 0});
+  ScreenBuffer b(10, 4, Cell{.ch = '.', .attr = kOther});
   Canvas c(b);
   Canvas sub = c.Sub({2, 1, 4, 2});
   EXPECT_EQ(sub.Bounds().x, 0);
@@ -89,7 +89,7 @@ TEST(CanvasTest, ClipsToItsAreaAndTranslates) {
 }
 
 TEST(CanvasTest, BoxAndBevel) {
-  ScreenBuffer b(6, 4, Cell{' ', kOther, 0});
+  ScreenBuffer b(6, 4, Cell{.ch = ' ', .attr = kOther});
   Canvas c(b);
   c.Bevel({0, 0, 5, 3}, kKey, kPlain);
   EXPECT_EQ(b.RowText(0), "\xDA\xC4\xC4\xC4\xBF ");
@@ -116,7 +116,7 @@ TEST(CanvasTest, BoxAndBevel) {
 }
 
 TEST(CanvasTest, ShadowDarkensRightAndBelowKeepingGlyphs) {
-  ScreenBuffer b(8, 5, Cell{'x', kOther, 0});
+  ScreenBuffer b(8, 5, Cell{.ch = 'x', .attr = kOther});
   Canvas c(b);
   c.Shadow({1, 1, 4, 2});
   for (int y = 0; y < 5; ++y) {

@@ -20,7 +20,7 @@ ScreenBuffer Frame(const std::vector<std::string>& text, const std::vector<std::
     for (int x = 0; x < frame.Width(); ++x) {
       const std::size_t row = static_cast<std::size_t>(y), column = static_cast<std::size_t>(x);
       const int colour = colours.empty() ? 0 : colours[row][column] - '0';
-      frame.At(x, y) = Cell{static_cast<std::uint8_t>(text[row][column]), kColours[colour], 0};
+      frame.At(x, y) = Cell{.ch = static_cast<std::uint8_t>(text[row][column]), .attr = kColours[colour]};
     }
   }
   return frame;
@@ -123,7 +123,7 @@ ScreenBuffer Sent(const ScreenBuffer& shown, const ScreenBuffer& next, const Fra
     for (int y = s.top; y <= s.bottom; ++y) {
       const int from = y + s.rows;
       for (int x = 0; x < screen.Width(); ++x)
-        screen.At(x, y) = from >= s.top && from <= s.bottom ? shown.At(x, from) : Cell{'?', 0, 0};
+        screen.At(x, y) = from >= s.top && from <= s.bottom ? shown.At(x, from) : Cell{.ch = '?', .attr = 0};
     }
   }
   for (const Run& r : diff.runs)

@@ -51,10 +51,10 @@ TEST_F(Snapshot, ColoursOfACapturedLine) {
       {17, 'n', 7, 0},  {18, ' ', 7, 0},   {29, ' ', 7, 0},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(s.At(c.x, 0), (Cell{static_cast<std::uint8_t>(c.ch), MakeAttr(c.fore, c.back), 0}))
+    EXPECT_EQ(s.At(c.x, 0), (Cell{.ch = static_cast<std::uint8_t>(c.ch), .attr = MakeAttr(c.fore, c.back)}))
         << "column " << c.x << ": " << Describe(s.At(c.x, 0));
   }
-  for (int x = 0; x < 30; ++x) EXPECT_EQ(s.At(x, 1), (Cell{' ', MakeAttr(7, 0), 0})) << x;
+  for (int x = 0; x < 30; ++x) EXPECT_EQ(s.At(x, 1), (Cell{.ch = ' ', .attr = MakeAttr(7, 0)})) << x;
 }
 
 TEST_F(Snapshot, CharactersBecomeBytesWhereTheCodePageHasThem) {
@@ -69,22 +69,22 @@ TEST_F(Snapshot, CharactersBecomeBytesWhereTheCodePageHasThem) {
     int x;
     Cell cell;
   } cases[] = {
-      {0, {0x82, MakeAttr(7, 0), 0}},  {1, {0xDA, MakeAttr(7, 0), 0}},
-      {2, {0x10, MakeAttr(7, 0), 0}},  {3, {' ', MakeAttr(7, 0), U'\u20AC'}},
-      {4, {' ', MakeAttr(7, 0), U'\u6F22'}},
+      {0, {.ch = 0x82, .attr = MakeAttr(7, 0)}},  {1, {.ch = 0xDA, .attr = MakeAttr(7, 0)}},
+      {2, {.ch = 0x10, .attr = MakeAttr(7, 0)}},  {3, {.ch = ' ', .attr = MakeAttr(7, 0), .wide = U'\u20AC'}},
+      {4, {.ch = ' ', .attr = MakeAttr(7, 0), .wide = U'\u6F22'}},
       {5, {.ch = ' ', .attr = MakeAttr(7, 0), .trailing = true}},
-      {6, {'x', MakeAttr(7, 0), 0}},
+      {6, {.ch = 'x', .attr = MakeAttr(7, 0)}},
       {7, {.ch = 'e', .attr = MakeAttr(7, 0), .mark = U'\u0301'}},
-      {8, {'|', MakeAttr(7, 0), 0}},   {9, {' ', MakeAttr(7, 0), U'\uFFFD'}},
-      {10, {'|', MakeAttr(7, 0), 0}},  {11, {'|', MakeAttr(7, 0), 0}},
-      {12, {' ', MakeAttr(7, 0), 0}},
+      {8, {.ch = '|', .attr = MakeAttr(7, 0)}},   {9, {.ch = ' ', .attr = MakeAttr(7, 0), .wide = U'\uFFFD'}},
+      {10, {.ch = '|', .attr = MakeAttr(7, 0)}},  {11, {.ch = '|', .attr = MakeAttr(7, 0)}},
+      {12, {.ch = ' ', .attr = MakeAttr(7, 0)}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(s.At(c.x, 0), c.cell) << "column " << c.x << ": " << Describe(s.At(c.x, 0));
   }
   // A double-width character that the right edge cuts leaves a blank.
   const screen::ScreenBuffer cut = ParseCapture("abc\xE6\xBC\xA2", 4, 1);
-  EXPECT_EQ(cut.At(3, 0), (Cell{' ', MakeAttr(7, 0), 0}));
+  EXPECT_EQ(cut.At(3, 0), (Cell{.ch = ' ', .attr = MakeAttr(7, 0)}));
 }
 
 TEST_F(Snapshot, NothingButTextReachesTheCells) {
@@ -144,11 +144,11 @@ TEST(SnapshotVcsa, CharactersAndAttributesOfTheConsole) {
   const screen::ScreenBuffer* s = &caller->cells;
   ASSERT_EQ(s->Width(), 3);
   ASSERT_EQ(s->Height(), 2);
-  EXPECT_EQ(s->At(0, 0), (Cell{'a', MakeAttr(7, 0), 0}));
-  EXPECT_EQ(s->At(1, 0), (Cell{0xDA, MakeAttr(15, 1), 0}));
-  EXPECT_EQ(s->At(2, 0), (Cell{0x10, MakeAttr(0, 7), 0}));
-  EXPECT_EQ(s->At(0, 1), (Cell{'x', MakeAttr(14, 4), 0}));
-  EXPECT_EQ(s->At(2, 1), (Cell{0xB0, MakeAttr(1, 15), 0}));
+  EXPECT_EQ(s->At(0, 0), (Cell{.ch = 'a', .attr = MakeAttr(7, 0)}));
+  EXPECT_EQ(s->At(1, 0), (Cell{.ch = 0xDA, .attr = MakeAttr(15, 1)}));
+  EXPECT_EQ(s->At(2, 0), (Cell{.ch = 0x10, .attr = MakeAttr(0, 7)}));
+  EXPECT_EQ(s->At(0, 1), (Cell{.ch = 'x', .attr = MakeAttr(14, 4)}));
+  EXPECT_EQ(s->At(2, 1), (Cell{.ch = 0xB0, .attr = MakeAttr(1, 15)}));
 
   // With /dev/vcsu the characters come from there (the font need not be code page 437).
   std::string unicode;
@@ -158,11 +158,11 @@ TEST(SnapshotVcsa, CharactersAndAttributesOfTheConsole) {
   const auto withUnicode = ParseVcsa(vcsa, unicode);
   ASSERT_TRUE(withUnicode.has_value());
   const screen::ScreenBuffer* u = &withUnicode->cells;
-  EXPECT_EQ(u->At(0, 0), (Cell{'A', MakeAttr(7, 0), 0}));
-  EXPECT_EQ(u->At(1, 0), (Cell{0xC4, MakeAttr(15, 1), 0}));
-  EXPECT_EQ(u->At(2, 0), (Cell{' ', MakeAttr(0, 7), U'\u20AC'}));
-  EXPECT_EQ(u->At(0, 1), (Cell{'?', MakeAttr(14, 4), 0}));  // an ESC on the console
-  EXPECT_EQ(u->At(2, 1), (Cell{0x82, MakeAttr(1, 15), 0}));
+  EXPECT_EQ(u->At(0, 0), (Cell{.ch = 'A', .attr = MakeAttr(7, 0)}));
+  EXPECT_EQ(u->At(1, 0), (Cell{.ch = 0xC4, .attr = MakeAttr(15, 1)}));
+  EXPECT_EQ(u->At(2, 0), (Cell{.ch = ' ', .attr = MakeAttr(0, 7), .wide = U'\u20AC'}));
+  EXPECT_EQ(u->At(0, 1), (Cell{.ch = '?', .attr = MakeAttr(14, 4)}));  // an ESC on the console
+  EXPECT_EQ(u->At(2, 1), (Cell{.ch = 0x82, .attr = MakeAttr(1, 15)}));
 }
 
 TEST(SnapshotVcsa, MalformedDevicesGiveNoSnapshot) {
@@ -172,7 +172,7 @@ TEST(SnapshotVcsa, MalformedDevicesGiveNoSnapshot) {
   // A short /dev/vcsu is ignored, the attributes still count.
   const auto s = ParseVcsa(VcsaHeader(1, 1) + "q\x1E", std::string("\x41\x00", 2));
   ASSERT_TRUE(s.has_value());
-  EXPECT_EQ(s->cells.At(0, 0), (Cell{'q', MakeAttr(14, 1), 0}));
+  EXPECT_EQ(s->cells.At(0, 0), (Cell{.ch = 'q', .attr = MakeAttr(14, 1)}));
   // A cursor off the screen is put on its edge.
   const auto off = ParseVcsa(VcsaHeader(1, 2, 9, 9) + "a\x07" "b\x07", std::nullopt);
   ASSERT_TRUE(off.has_value());

@@ -263,13 +263,13 @@ std::string Between(const std::string& output, const std::string& from, const st
 TEST(TerminalDisplay, OnlyChangedCellsAreSent) {
   PtyChild child({}, [](int report) {
     Terminal terminal;
-    screen::ScreenBuffer frame(80, 25, screen::Cell{'.', screen::MakeAttr(7, 1), 0});
+    screen::ScreenBuffer frame(80, 25, screen::Cell{.ch = '.', .attr = screen::MakeAttr(7, 1)});
     terminal.Present(frame);
     terminal.SetClipboard("one", lang::Encoding::CodePage437);
     terminal.Present(frame);
     terminal.SetClipboard("two", lang::Encoding::CodePage437);
     terminal.Present(frame);
-    frame.At(10, 5) = screen::Cell{'Z', screen::MakeAttr(14, 1), 0};
+    frame.At(10, 5) = screen::Cell{.ch = 'Z', .attr = screen::MakeAttr(14, 1)};
     terminal.SetClipboard("three", lang::Encoding::CodePage437);
     terminal.Present(frame);
     Say(report, "done");
@@ -302,7 +302,7 @@ TEST(TerminalDisplay, RowsThatMovedAreScrolledWhereTheEntryCan) {
     SCOPED_TRACE(term);
     PtyChild child({term}, [&text](int report) {
       Terminal terminal;
-      screen::ScreenBuffer frame(80, 25, screen::Cell{' ', screen::MakeAttr(7, 1), 0});
+      screen::ScreenBuffer frame(80, 25, screen::Cell{.ch = ' ', .attr = screen::MakeAttr(7, 1)});
       const auto show = [&](int first) {
         for (int y = 3; y <= 20; ++y)
           for (int x = 0; x < 79; ++x)
@@ -353,13 +353,13 @@ int Addresses(const std::string& bytes) {
 TEST(TerminalDisplay, BlanksAndShortGapsCostNoCursorAddresses) {
   PtyChild child({}, [](int report) {
     Terminal terminal;
-    screen::ScreenBuffer frame(80, 25, screen::Cell{' ', screen::MakeAttr(7, 1), 0});
-    frame.At(40, 12) = screen::Cell{'X', screen::MakeAttr(7, 1), 0};
+    screen::ScreenBuffer frame(80, 25, screen::Cell{.ch = ' ', .attr = screen::MakeAttr(7, 1)});
+    frame.At(40, 12) = screen::Cell{.ch = 'X', .attr = screen::MakeAttr(7, 1)};
     terminal.Present(frame);
     terminal.SetClipboard("one", lang::Encoding::CodePage437);
     terminal.Present(frame);
-    frame.At(10, 5) = screen::Cell{'A', screen::MakeAttr(7, 1), 0};
-    frame.At(13, 5) = screen::Cell{'B', screen::MakeAttr(7, 1), 0};
+    frame.At(10, 5) = screen::Cell{.ch = 'A', .attr = screen::MakeAttr(7, 1)};
+    frame.At(13, 5) = screen::Cell{.ch = 'B', .attr = screen::MakeAttr(7, 1)};
     frame.SetCursor({14, 5});  // where the change leaves it: no address needed to rest there
     terminal.SetClipboard("two", lang::Encoding::CodePage437);
     terminal.Present(frame);
@@ -389,9 +389,9 @@ TEST(TerminalDisplay, NoColorLeavesAttributesOnlyAndUnderlineIsAlwaysDrawn) {
     PtyChild child({}, [value](int report) {
       if (value) ::setenv("NO_COLOR", value, 1); else ::unsetenv("NO_COLOR");
       Terminal terminal;
-      screen::ScreenBuffer frame(80, 25, screen::Cell{' ', screen::MakeAttr(0, 7), 0});
-      frame.At(5, 5) = screen::Cell{'t', screen::MakeAttr(0, 7), 0};
-      frame.At(6, 5) = screen::Cell{'L', screen::MakeAttr(15, 7), 0, true};
+      screen::ScreenBuffer frame(80, 25, screen::Cell{.ch = ' ', .attr = screen::MakeAttr(0, 7)});
+      frame.At(5, 5) = screen::Cell{.ch = 't', .attr = screen::MakeAttr(0, 7)};
+      frame.At(6, 5) = screen::Cell{.ch = 'L', .attr = screen::MakeAttr(15, 7), .underline = true};
       terminal.Present(frame);
       terminal.SetClipboard("end", lang::Encoding::CodePage437);
       terminal.Present(frame);
@@ -452,9 +452,9 @@ TEST(TerminalDisplay, EveryByteIsDrawnAsItsGlyphAndNeverAsAControl) {
     screen::ScreenBuffer frame(80, 25);
     for (int b = 0; b < 256; ++b) frame.At(b % 64, 2 + b / 64).ch = static_cast<std::uint8_t>(b);
     // Characters of the caller's screen, one of them a control character.
-    frame.At(0, 10) = screen::Cell{' ', screen::MakeAttr(7, 0), U'\u4E2D'};
-    frame.At(1, 10) = screen::Cell{' ', screen::MakeAttr(7, 0), U'\u009B'};
-    frame.At(2, 10) = screen::Cell{' ', screen::MakeAttr(7, 0), U'\u20AC'};
+    frame.At(0, 10) = screen::Cell{.ch = ' ', .attr = screen::MakeAttr(7, 0), .wide = U'\u4E2D'};
+    frame.At(1, 10) = screen::Cell{.ch = ' ', .attr = screen::MakeAttr(7, 0), .wide = U'\u009B'};
+    frame.At(2, 10) = screen::Cell{.ch = ' ', .attr = screen::MakeAttr(7, 0), .wide = U'\u20AC'};
     terminal.Present(frame);
     terminal.SetClipboard("end", lang::Encoding::CodePage437);
     terminal.Present(frame);

@@ -134,7 +134,7 @@ TEST(VirtualTerminalTest, CheckpointsRunInOrderInsideNextAndTheEndThrows) {
 
 TEST(VirtualTerminalTest, ScreenQueries) {
   VirtualTerminal vt(6, 3);
-  screen::ScreenBuffer frame(6, 3, screen::Cell{'.', screen::MakeAttr(7, 0), 0});
+  screen::ScreenBuffer frame(6, 3, screen::Cell{.ch = '.', .attr = screen::MakeAttr(7, 0)});
   for (int x = 0; x < 3; ++x) frame.At(2 + x, 1).ch = static_cast<std::uint8_t>("abc"[x]);
   vt.Present(frame);
   EXPECT_EQ(vt.Presents(), 1);

@@ -56,12 +56,12 @@ TEST_F(RuntimeServicesTest, TheDesktopPatternFillsTheScreenInTheDesktopColours) 
 }
 
 TEST_F(RuntimeServicesTest, PatternZeroShowsTheCallersScreenAsItWasWhenSet) {
-  screen::ScreenBuffer caller(10, 3, screen::Cell{'c', MakeAttr(2, 4), 0});
-  caller.At(1, 1) = screen::Cell{'?', MakeAttr(3, 5), U'\u00E9'};
+  screen::ScreenBuffer caller(10, 3, screen::Cell{.ch = 'c', .attr = MakeAttr(2, 4)});
+  caller.At(1, 1) = screen::Cell{.ch = '?', .attr = MakeAttr(3, 5), .wide = U'\u00E9'};
   vt.SetSnapshot(caller);
   rt.SetAppearance(Setting::DesktopBackColor, 6);
   rt.SetAppearance(Setting::DesktopPattern, 0);
-  vt.SetSnapshot(screen::ScreenBuffer(10, 3, screen::Cell{'x', MakeAttr(1, 1), 0}));
+  vt.SetSnapshot(screen::ScreenBuffer(10, 3, screen::Cell{.ch = 'x', .attr = MakeAttr(1, 1)}));
   ShowForm(40, 10, 20, 6);
   rt.Redraw();
   EXPECT_EQ(Span(0, 0, 12), "cccccccccc  ");

@@ -215,7 +215,7 @@ int ColourOf256(int index) {
 }
 
 screen::ScreenBuffer ParseCapture(std::string_view text, int width, int height) {
-  screen::ScreenBuffer out(width, height, screen::Cell{' ', kDefaultAttr, 0});
+  screen::ScreenBuffer out(width, height, screen::Cell{.ch = ' ', .attr = kDefaultAttr});
   Rendition rendition;
   std::vector<int> params;
   int x = 0, y = 0;
@@ -253,10 +253,10 @@ screen::ScreenBuffer ParseCapture(std::string_view text, int width, int height) 
       // A double-width character keeps its two cells, the second marked as its half; one
       // cut by the right edge leaves a blank.
       if (x + 1 < width) {
-        out.At(x, y) = screen::Cell{' ', attr, c};
+        out.At(x, y) = screen::Cell{.ch = ' ', .attr = attr, .wide = c};
         out.At(x + 1, y) = screen::Cell{.ch = ' ', .attr = attr, .trailing = true};
       } else if (x < width) {
-        out.At(x, y) = screen::Cell{' ', attr, 0};
+        out.At(x, y) = screen::Cell{.ch = ' ', .attr = attr};
       }
     } else if (x < width) {
       out.At(x, y) = CellFor(c, attr);
@@ -279,7 +279,7 @@ std::optional<CallerScreen> ParseVcsa(std::string_view vcsa,
   for (size_t k = 0; k < cells; ++k) {
     const auto ch = static_cast<std::uint8_t>(vcsa[4 + 2 * k]);
     const auto attr = static_cast<screen::Attr>(vcsa[5 + 2 * k]);
-    screen::Cell cell{ch, attr, 0};
+    screen::Cell cell{.ch = ch, .attr = attr};
     if (unicode) {
       char32_t c = 0;
       for (int byte = 3; byte >= 0; --byte) {

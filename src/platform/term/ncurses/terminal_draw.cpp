@@ -154,7 +154,7 @@ void Terminal::Impl::PutCell(int x, int y, const screen::Cell& cell, int width, 
   // With automatic margins and no deferred wrap the last cell of the screen scrolls it.
   const bool corner = caps.scrollsAtCorner && x + (pair ? 1 : 0) == width - 1 && y == height - 1;
   if (corner && (caps.rmam.empty() || caps.smam.empty())) return;
-  if (x != cursorX || y != cursorY) out += tiparm(caps.cup.c_str(), y, x);
+  if (x != cursorX || y != cursorY) out += CursorAddress(x, y);
   Style style = styleOf[cell.attr];
   style.underline = style.underline || (cell.underline && !caps.underline.empty());
   SetPen(style);
@@ -195,7 +195,25 @@ void Terminal::Impl::PutCell(int x, int y, const screen::Cell& cell, int width, 
 }
 
 
-int Terminal::Impl::ScrollCost(int height) const {
+const std::string& Terminal::Impl::CursorAddress(int x, int y) {
+  // The same cell has the same address at any screen size: made when first asked for.
+  const auto row = static_cast<std::size_t>(y), column = static_cast<std::size_t>(x);
+  if (cursorAddresses.size() <= row) cursorAddresses.resize(row + 1);
+  std::vector<std::string>& addresses = cursorAddresses[row];
+  if (addresses.size() <= column) addresses.resize(column + 1);
+  std::string& bytes = addresses[column];
+  if (bytes.empty()) bytes = tiparm(caps.cup.c_str(), y, x);
+  return bytes;
+}
+
+int Terminal::Impl::ScrollCost(int height) {
+  if (scrollCostHeight == height) return scrollCost;
+  scrollCostHeight = height;
+  scrollCost = ScrollCostOf(height);
+  return scrollCost;
+}
+
+int Terminal::Impl::ScrollCostOf(int height) {
   const bool region = !caps.csr.empty() && !caps.ind.empty() && !caps.ri.empty();
   const bool lines = (!caps.il.empty() || !caps.il1.empty()) && (!caps.dl.empty() || !caps.dl1.empty());
   if (!region && !lines) return -1;
@@ -206,10 +224,10 @@ int Terminal::Impl::ScrollCost(int height) const {
 // (reverse indexed at its top), set back to the whole screen. Else lines deleted inside
 // the band and as many inserted at its other end, which leaves the rows below it where
 // they were.
-std::string Terminal::Impl::ScrollBytes(const screen::Scroll& scroll, int height) const {
+std::string Terminal::Impl::ScrollBytes(const screen::Scroll& scroll, int height) {
   const int rows = std::abs(scroll.rows);
   std::string bytes;
-  const auto at = [&](int row) { bytes += tiparm(caps.cup.c_str(), row, 0); };
+  const auto at = [&](int row) { bytes += CursorAddress(0, row); };
   if (!caps.csr.empty() && !caps.ind.empty() && !caps.ri.empty()) {
     bytes += Unpadded(tiparm(caps.csr.c_str(), scroll.top, scroll.bottom));
     if (scroll.rows > 0) {
@@ -265,7 +283,7 @@ void Terminal::Impl::Draw(const screen::ScreenBuffer& frame) {
     }
     out += caps.clear;
     // What the screen shows now: blanks in the cleared colours, or nothing known.
-    last = cleared ? screen::ScreenBuffer(width, height, screen::Cell{' ', *cleared, 0}) : screen::ScreenBuffer();
+    last = cleared ? screen::ScreenBuffer(width, height, screen::Cell{.ch = ' ', .attr = *cleared}) : screen::ScreenBuffer();
   }
   // A two-column character goes out with its second half (the diff never parts them).
   const auto pairAt = [&](int x, int y) {
@@ -286,7 +304,7 @@ void Terminal::Impl::Draw(const screen::ScreenBuffer& frame) {
   const screen::Point want{std::clamp(frame.Cursor().x, 0, std::max(0, width - 1)),
                            std::clamp(frame.Cursor().y, 0, std::max(0, height - 1))};
   if ((!out.empty() || restingCursor != want) && (cursorX != want.x || cursorY != want.y))
-    out += tiparm(caps.cup.c_str(), want.y, want.x);
+    out += CursorAddress(want.x, want.y);
   restingCursor = want;
   WriteRaw(out);
   last = frame;

@@ -66,11 +66,14 @@ struct Terminal::Impl {
   };
   // c from a cell's code page byte, or beyond the code page.
   Shown ShownAs(char32_t c, bool beyondCodePage) const;
+  // The entry's cursor address of a cell.
+  const std::string& CursorAddress(int x, int y);
   // Where the entry can scroll a band of rows: what a scroll costs, in bytes; -1 where
   // it cannot.
-  int ScrollCost(int height) const;
+  int ScrollCost(int height);
+  int ScrollCostOf(int height);
   // The bytes of a scroll; they leave the cursor somewhere not known.
-  std::string ScrollBytes(const screen::Scroll& scroll, int height) const;
+  std::string ScrollBytes(const screen::Scroll& scroll, int height);
   void SetPen(const Style& s);
   // Plain attributes and the normal character set, appended to out: needed before
   // anything curses writes, since curses does not know what was drawn.
@@ -132,6 +135,9 @@ struct Terminal::Impl {
   // Where the last frame left the cursor.
   std::optional<screen::Point> restingCursor;
   std::string out;
+  // Made once each, by row and column: tiparm reads the entry's format anew every time.
+  std::vector<std::vector<std::string>> cursorAddresses;
+  int scrollCostHeight = -1, scrollCost = -1;
 
   screen::ScreenBuffer last;
   bool fullRedraw = true;
