@@ -13,7 +13,7 @@ namespace {
 // reads again every few dozen lines, and a page of a tall screen fits.
 constexpr std::int64_t kAhead = 2 * LineIndex::kStride;
 // A window of ordinary lines is read in one or two reads.
-constexpr std::size_t kWindowBlockSize = 16 * 1024;
+constexpr std::size_t kWindowBlockSize = 16 * 1024, kLeastBlockSize = 1024;
 
 const std::string& Empty() {
   static const std::string empty;
@@ -89,8 +89,11 @@ std::int64_t TopicText::Held() const { return cut_ ? kept_ : indexer_.Index().co
 const std::string& TopicText::Line(std::int64_t j) {
   if (!cut_) indexer_.IndexThrough(j);
   if (j > Held()) return Empty();
-  if (j < first_ || j >= first_ + static_cast<std::int64_t>(window_.size())) ReadAround(j);
-  return window_[static_cast<std::size_t>(j - first_)];
+  if (j < first_ || j >= first_ + WindowLines()) ReadAround(j);
+  const auto k = static_cast<std::size_t>(j - first_);
+  const std::size_t begin = k == 0 ? 0 : windowEnds_[k - 1];
+  line_.assign(windowText_, begin, windowEnds_[k] - begin);
+  return line_;
 }
 
 void TopicText::Resize(std::int64_t count) {
@@ -98,30 +101,48 @@ void TopicText::Resize(std::int64_t count) {
   kept_ = std::min(Held(), count);
   count_ = count;
   cut_ = true;
-  if (first_ + static_cast<std::int64_t>(window_.size()) > kept_ + 1)
-    window_.resize(static_cast<std::size_t>(std::max<std::int64_t>(0, kept_ + 1 - first_)));
+  if (first_ + WindowLines() > kept_ + 1) Shorten(static_cast<std::size_t>(std::max<std::int64_t>(0, kept_ + 1 - first_)));
+}
+
+std::int64_t TopicText::WindowLines() const { return static_cast<std::int64_t>(windowEnds_.size()); }
+
+void TopicText::Shorten(std::size_t lines) {
+  windowEnds_.resize(lines);
+  windowText_.resize(lines == 0 ? 0 : windowEnds_.back());
 }
 
 void TopicText::ReadAround(std::int64_t j) {
-  window_.clear();
+  Shorten(0);
   const std::int64_t kept = (j - 1) / LineIndex::kStride;
   first_ = kept * LineIndex::kStride + 1;
   const std::int64_t last = std::min(Held(), j + kAhead);
+  // The index tells where the line after the window starts: no more than the window is
+  // read, where it is known.
+  const std::vector<std::int64_t>& starts = indexer_.Index().starts;
+  const auto after = static_cast<std::size_t>((last + LineIndex::kStride - 1) / LineIndex::kStride);
+  const std::size_t block = after < starts.size()
+                                ? static_cast<std::size_t>(starts[after] - starts[static_cast<std::size_t>(kept)])
+                                : kWindowBlockSize;
   try {
-    LineReader in(file_->fd(), indexer_.Index().starts[static_cast<std::size_t>(kept)], kWindowBlockSize);
-    window_.resize(static_cast<std::size_t>(last - first_ + 1));
-    for (std::size_t k = 0; k < window_.size(); ++k) {
-      std::string& line = window_[k];
-      if (!in.Next([&line](std::string_view piece) { line.append(piece); })) {
+    LineReader in(file_->fd(), starts[static_cast<std::size_t>(kept)], std::clamp(block, kLeastBlockSize, kWindowBlockSize));
+    const auto lines = static_cast<std::size_t>(last - first_ + 1);
+    windowEnds_.reserve(lines);
+    for (std::size_t k = 0; k < lines; ++k) {
+      const std::size_t begin = windowText_.size();
+      if (!in.Next([this](std::string_view piece) { windowText_.append(piece); })) {
         // The file has shrunk since the topic was indexed: what it still holds is kept.
-        window_.resize(k);
         if (j >= first_ + static_cast<std::int64_t>(k)) lang::Raise(lang::ErrorCode::InputPastEndOfFile);
         return;
       }
-      ExpandTabs(line, encoding_);
+      if (windowText_.find('\t', begin) != std::string::npos) {
+        std::string line = windowText_.substr(begin);
+        ExpandTabs(line, encoding_);
+        windowText_.replace(begin, std::string::npos, line);
+      }
+      windowEnds_.push_back(windowText_.size());
     }
   } catch (...) {
-    window_.clear();
+    Shorten(0);
     throw;
   }
 }

@@ -62,6 +62,9 @@ class TopicText {
   std::int64_t Held() const;
   // Reads the lines around line j, from the start kept before it on.
   void ReadAround(std::int64_t j);
+  std::int64_t WindowLines() const;
+  // Keeps the window's first lines only.
+  void Shorten(std::size_t lines);
 
   std::shared_ptr<const OwnDescriptor> file_;
   lang::Encoding encoding_ = lang::Encoding::CodePage437;
@@ -69,8 +72,11 @@ class TopicText {
   // After Resize: the lines kept and the count.
   bool cut_ = false;
   std::int64_t kept_ = 0, count_ = 0;
-  std::int64_t first_ = 0;  // line number of window_[0]
-  std::vector<std::string> window_;
+  // The window of lines read: their text end to end, and where each ends in it.
+  std::int64_t first_ = 0;  // line number of the window's first line
+  std::string windowText_;
+  std::vector<std::size_t> windowEnds_;
+  std::string line_;  // the line Line() returned last
 };
 
 }  // namespace qx::helpfile
