@@ -139,14 +139,16 @@ Terminal::Impl::Shown Terminal::Impl::ShownAs(char32_t c, bool beyondCodePage) c
   if (beyondCodePage && !shown && glyph.acs == 0) glyph = {U'?', 0};
   const chtype line = glyph.acs != 0 ? NCURSES_ACS(glyph.acs) : 0;
   Shown result;
+  std::string bytes;
   if ((line & A_ALTCHARSET) != 0 && !caps.smacs.empty()) {
     result.lineDrawing = true;
-    result.bytes = static_cast<char>(line & A_CHARTEXT);
-    return result;
+    bytes = static_cast<char>(line & A_CHARTEXT);
+  } else {
+    // A line-drawing letter the terminal cannot show: curses' own stand-in for it.
+    AppendCharacter(bytes, glyph.acs != 0 ? static_cast<char32_t>(line & A_CHARTEXT) : glyph.character);
+    result.itself = glyph.acs == 0 && glyph.character == c;
   }
-  // A line-drawing letter the terminal cannot show: curses' own stand-in for it.
-  AppendCharacter(result.bytes, glyph.acs != 0 ? static_cast<char32_t>(line & A_CHARTEXT) : glyph.character);
-  result.itself = glyph.acs == 0 && glyph.character == c;
+  result.length = static_cast<std::uint8_t>(bytes.copy(result.bytes.data(), result.bytes.size()));
   return result;
 }
 
@@ -176,18 +178,14 @@ void Terminal::Impl::PutCell(int x, int y, const screen::Cell& cell, int width, 
     cursorY = y;
     return;
   }
-  Shown beyond;
-  if (cell.wide != 0) beyond = ShownAs(cell.wide, true);
-  const Shown& code = cell.wide == 0 ? codeShown[cell.ch] : beyond;
-  if (corner) out += caps.rmam;
-  if (code.lineDrawing) {
-    if (!altCharset) out += caps.smacs;
-  } else if (altCharset) {
-    out += caps.rmacs;
-  }
-  altCharset = code.lineDrawing;
-  out += code.bytes;
-  if (markShown && code.itself) AppendCharacter(out, cell.mark);
+  const auto put = [&](const Shown& code) {
+    if (corner) out += caps.rmam;
+    if (code.lineDrawing != altCharset) out += code.lineDrawing ? caps.smacs : caps.rmacs;
+    altCharset = code.lineDrawing;
+    out.append(code.bytes.data(), code.length);
+    if (markShown && code.itself) AppendCharacter(out, cell.mark);
+  };
+  if (cell.wide == 0) put(codeShown[cell.ch]); else put(ShownAs(cell.wide, true));
   if (corner) out += caps.smam;
   // At the right edge the terminal may or may not have wrapped: place the cursor anew.
   cursorX = x + 1 < width ? x + 1 : -1;

@@ -4,6 +4,7 @@
 #include <termios.h>
 
 #include <array>
+#include <climits>
 #include <cstdio>
 #include <deque>
 #include <optional>
@@ -60,7 +61,8 @@ struct Terminal::Impl {
   // How a character goes out: its bytes, in the line-drawing set or not, and whether
   // they are the character itself (a combining mark can follow only then).
   struct Shown {
-    std::string bytes;
+    std::array<char, MB_LEN_MAX> bytes{};
+    std::uint8_t length = 0;
     bool lineDrawing = false;
     bool itself = false;
   };
