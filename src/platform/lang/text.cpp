@@ -43,6 +43,14 @@ Text UpperCase(std::string_view s) {
   return out;
 }
 
+bool SameUpperCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (kUpper[static_cast<unsigned char>(a[i])] != kUpper[static_cast<unsigned char>(b[i])]) return false;
+  }
+  return true;
+}
+
 Text TrimLeft(std::string_view s) {
   const auto first = s.find_first_not_of(' ');
   return first == std::string_view::npos ? Text() : Text(s.substr(first));

@@ -14,6 +14,8 @@ int Compare(std::string_view a, std::string_view b);
 // a..z and the accented small letters of code page 850 become capitals.
 unsigned char UpperChar(unsigned char c);
 Text UpperCase(std::string_view s);
+// Whether a and b are equal once upper-cased (names of forms and controls).
+bool SameUpperCase(std::string_view a, std::string_view b);
 
 // Blanks (0x20) only.
 Text TrimLeft(std::string_view s);

@@ -131,9 +131,8 @@ void Form::Refresh() { runtime_->Redraw(); }
 void Form::Unload() { runtime_->Unload(*this); }
 
 Control& Form::Find(std::string_view name, int index) const {
-  const std::string key = lang::UpperCase(name);
   for (const auto& c : controls_) {
-    if ((index < 0 || c->Index() == index) && lang::UpperCase(c->Name()) == key) return *c;
+    if ((index < 0 || c->Index() == index) && lang::SameUpperCase(c->Name(), name)) return *c;
   }
   lang::Raise(lang::ErrorCode::ControlNotFound);
 }

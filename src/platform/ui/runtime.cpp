@@ -36,9 +36,8 @@ Runtime& Runtime::Current() {
 }
 
 Runtime::Impl::Entry* Runtime::Impl::FindEntry(std::string_view name) {
-  const std::string key = lang::UpperCase(name);
   for (Entry& e : entries) {
-    if (e.key == key) return &e;
+    if (lang::SameUpperCase(e.key, name)) return &e;
   }
   return nullptr;
 }

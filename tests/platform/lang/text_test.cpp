@@ -54,6 +54,23 @@ TEST(Text, UpperCaseKeepsLengthAndOtherBytes) {
   EXPECT_EQ(UpperCase(""), "");
 }
 
+// Names are matched as their upper-cased texts are: every pair of bytes agrees with
+// UpperCase, and texts of other lengths never match.
+TEST(Text, SameUpperCaseAgreesWithUpperCase) {
+  for (int a = 0; a < 256; ++a) {
+    for (int b = 0; b < 256; ++b) {
+      const std::string x(1, static_cast<char>(a)), y(1, static_cast<char>(b));
+      ASSERT_EQ(SameUpperCase(x, y), UpperCase(x) == UpperCase(y)) << a << " " << b;
+    }
+  }
+  EXPECT_TRUE(SameUpperCase("pctBackground", "PCTBACKGROUND"));
+  EXPECT_TRUE(SameUpperCase("m\x81", "M\x9A"));
+  EXPECT_TRUE(SameUpperCase("", ""));
+  EXPECT_FALSE(SameUpperCase("vscHelp", "vscHel"));
+  EXPECT_FALSE(SameUpperCase("hscHelp", "vscHelp"));
+  EXPECT_FALSE(SameUpperCase(std::string("a\0b", 3), "a"));
+}
+
 TEST(Text, TrimRemovesBlanksOnly) {
   const struct {
     std::string in, left, right, both;
