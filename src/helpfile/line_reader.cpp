@@ -1,6 +1,5 @@
 #include "helpfile/line_reader.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -30,9 +29,7 @@ LineReader::LineReader(int fd, std::int64_t offset, std::size_t blockSize)
       blockSize_(blockSize),
       readSize_(std::min(blockSize, kFirstRead)),
       block_(static_cast<char*>(::operator new[](Rounded(blockSize), kAlignment))),
-      base_(offset) {
-  posix_fadvise(fd_, offset, 0, POSIX_FADV_SEQUENTIAL);
-}
+      base_(offset) {}
 
 bool LineReader::Fill() {
   base_ += static_cast<std::int64_t>(end_);
