@@ -22,9 +22,6 @@
 namespace qx::bench {
 namespace {
 
-constexpr std::int64_t kQuietNs = 60'000'000;
-constexpr std::int64_t kStartTimeoutNs = 120'000'000'000;
-constexpr std::int64_t kStepTimeoutNs = 60'000'000'000;
 // More than a second: the next character typed in a list starts afresh.
 constexpr std::int64_t kTypeAheadPauseNs = 1'200'000'000;
 
@@ -202,7 +199,8 @@ void SearchAll(const std::string& qxhelp, const Files& files, FindingResults& r)
 
 void FindInTopic(const std::string& qxhelp, const Files& files, FindingResults& r) {
   Session s(qxhelp, files.topicDir, kLongTopic);
-  s.WaitFor([](const std::string& t) { return t.find(LineTag(15)) != std::string::npos; }, "first page", kStartTimeoutNs);
+  s.WaitFor([](const std::string& t) { return t.find(LineTag(15)) != std::string::npos; }, "first page",
+            kFirstScreenTimeoutNs);
   s.Ask("/", kTopicWord);
   const std::int64_t sent = NowNs();
   s->Send("\r");

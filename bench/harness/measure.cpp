@@ -10,12 +10,9 @@
 namespace qx::bench {
 namespace {
 
-// Output counts as finished when nothing more has arrived for this long after the page
-// was complete; the times reported are those of the last byte, so this adds nothing.
-constexpr std::int64_t kQuietNs = 60'000'000;
-constexpr std::int64_t kFirstScreenTimeoutNs = 120'000'000'000;
+// The times reported are those of the last byte before the quiet, so the quiet adds
+// nothing to them.
 constexpr std::int64_t kKeyTimeoutNs = 10'000'000'000;
-constexpr std::int64_t kQuitTimeoutNs = 10'000'000'000;
 
 [[noreturn]] void Fail(const Viewer& viewer, const std::string& what, const PtySession& session) {
   throw std::runtime_error(viewer.name + ": " + what + "; the screen showed:\n" + session.Screen().Text());

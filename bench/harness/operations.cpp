@@ -13,11 +13,6 @@
 namespace qx::bench {
 namespace {
 
-constexpr std::int64_t kQuietNs = 60'000'000;
-constexpr std::int64_t kFirstScreenTimeoutNs = 120'000'000'000;
-constexpr std::int64_t kStepTimeoutNs = 60'000'000'000;
-constexpr std::int64_t kQuitTimeoutNs = 10'000'000'000;
-
 // The keys as the terminal sends them in keypad mode (TERM xterm-256color), which every
 // program here turns on.
 constexpr const char* kDown = "\x1bOB";

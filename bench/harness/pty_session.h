@@ -16,6 +16,12 @@ namespace qx::bench {
 // Monotonic clock, nanoseconds.
 std::int64_t NowNs();
 
+// A screen is complete once its test holds and nothing more has arrived for this long.
+inline constexpr std::int64_t kQuietNs = 60'000'000;
+inline constexpr std::int64_t kFirstScreenTimeoutNs = 120'000'000'000;
+inline constexpr std::int64_t kStepTimeoutNs = 60'000'000'000;
+inline constexpr std::int64_t kQuitTimeoutNs = 10'000'000'000;
+
 struct Launch {
   std::vector<std::string> argv;  // argv[0] is looked up in PATH
   std::string directory;          // the program's current directory

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/ui/controls_fixture.h"
+#include "platform/ui/textbox_layout.h"
 
 namespace qx::test {
 namespace {
@@ -14,21 +15,6 @@ using ui::ControlKind;
 using ui::TextBox;
 namespace key = term::key;
 constexpr int kShift = term::shift::Shift, kCtrl = term::shift::Ctrl;
-
-// Framed, with both bars on the frame: 20 by 6 cells of text from local (1, 1), the
-// vertical bar in column 21, the horizontal one in row 7.
-const ui::ControlLayout kEdit{.kind = ControlKind::TextBox,
-                            .name = "txtEdit",
-                            .left = 1,
-                            .top = 1,
-                            .width = 22,
-                            .height = 8,
-                            .tabIndex = 0,
-                            .tabStop = true,
-                            .border = true,
-                            .multiLine = true,
-                            .scrollBars = true};
-constexpr int kColumns = 20, kRows = 6;
 
 // One key of a script: a character when ch is set, else a key code with its shift state.
 struct Input {

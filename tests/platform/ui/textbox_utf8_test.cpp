@@ -8,28 +8,14 @@
 #include "platform/ui/controls_fixture.h"
 #include "platform/ui/listbox.h"
 #include "platform/ui/textbox.h"
+#include "platform/ui/textbox_layout.h"
 
 namespace qx::test {
 namespace {
 
-using ui::ControlKind;
 using ui::TextBox;
 namespace key = term::key;
 constexpr int kShift = term::shift::Shift, kCtrl = term::shift::Ctrl;
-
-// Framed, both bars on the frame: 20 by 6 cells of text from local (1, 1).
-const ui::ControlLayout kEdit{.kind = ControlKind::TextBox,
-                              .name = "txtEdit",
-                              .left = 1,
-                              .top = 1,
-                              .width = 22,
-                              .height = 8,
-                              .tabIndex = 0,
-                              .tabStop = true,
-                              .border = true,
-                              .multiLine = true,
-                              .scrollBars = true};
-constexpr int kColumns = 20;
 
 // Bytes: a 0, é 1-2, 中 3-5 (two columns), e 6 with the mark U+0301 7-8, b 9, the break
 // 10-11, then x 12, y 13, z 14, w 15; the end is 16. Columns of the first line: a 0, é 1,
