@@ -390,15 +390,28 @@ constexpr const char* kMethod = R"(## Method
 - The topic table is read from the file only as far as a request needs: registration
   stops at the first topic, a lookup at the first topic of its name and that topic's end,
   the Index reads to the end. Answers are those of the whole file. So the first screen
-  costs the same on every file size, and only the table (about 60 bytes per topic) is
-  held; nothing is mapped.
+  costs the same on every file size, and only the table (about 55 bytes per topic) is
+  held; nothing is mapped. Beyond its first 2 MB the file is read in pieces side by side,
+  one per processor (each piece starts after a line that cannot be a header, and the
+  pieces' topics are joined in file order); a lookup reads on 64 MB, then eight times as
+  far each round.
 - Reads are pread(2) into a 64-byte-aligned buffer, 16 KB at first and doubling up to
   128 KB. Lines that cannot be headers (none starts with ".") are counted 64 bytes at a
   time with AVX2 (SSE2 where AVX2 is missing); bit masks are built only at the edges and
   where a line starts with ".".
-- qxhelp is linked statically: no shared libraries to load and relocate at start.
+- The Index's sorted list is made once per registration (collation keys made once, the
+  list sorted in pieces on several threads and merged) and kept.
+- A topic's lines are indexed, not read: one vectorised pass notes where every 32nd line
+  starts and how wide the widest is; a page reads and expands only its window of lines.
+- qxhelp is linked statically, qxhlp with its C++ runtime: nothing to load and relocate
+  at start.
 - Frames are written by the terminal backend itself from the terminfo entry, only the
-  cells that changed, in one write per frame; curses opens the terminal and reads keys.
+  cells that changed, in one write per frame; a band of rows that moved goes as a scroll
+  (a scroll region with index or reverse index, else deleted and inserted lines) where
+  the entry has them. Input already waiting is taken before a frame is composed, so a
+  burst of keys costs one frame. Curses opens the terminal; keys are read and decoded by
+  the program.
+- `qxhlp check` maps the file and checks it in 1 MB pieces on one thread per processor.
 - What is left of the time to the first screen is common to every program here: the
   fork and exec in the pseudo-terminal, the locale and the terminfo entry, then the first
   frame (a window with a frame, buttons and a scroll bar, hence more bytes than a pager's
