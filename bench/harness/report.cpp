@@ -91,11 +91,12 @@ std::vector<const MicroResult*> MicroFamily(const Measurements& m, const std::st
   return out;
 }
 
-// Largest over smallest of the values: 1 when they are all the same.
-double Spread(const std::vector<double>& values) {
-  if (values.empty()) return std::numeric_limits<double>::quiet_NaN();
-  const auto [lo, hi] = std::minmax_element(values.begin(), values.end());
-  return *hi / *lo;
+// The cost per unit at the largest size over that at the smallest (the values come by
+// size): above 1 the cost grows faster than the size. A fixed cost (threads to start, a
+// file to open) makes the smallest size dearer per unit, which is no growth.
+double Growth(const std::vector<double>& perUnit) {
+  if (perUnit.empty()) return std::numeric_limits<double>::quiet_NaN();
+  return perUnit.back() / perUnit.front();
 }
 
 class GoalTable {
@@ -251,7 +252,8 @@ std::string Goals(const Measurements& m) {
           "less " + Fixed(less.keyMs, 3), r, "<= 1.00", r <= 1.0);
   }
 
-  // Growth: the cost per unit stays within 1.5x across sizes at least 10x apart.
+  // Growth: the cost per unit at the largest size, at least 10x the smallest, is within
+  // 1.5x of that at the smallest.
   std::vector<double> perByte, perTopic, perLine, perDigit;
   for (const auto* s : MicroFamily(m, "WholeFileScan/")) {
     perByte.push_back(1e9 / s->Number("bytes_per_second"));
@@ -259,14 +261,14 @@ std::string Goals(const Measurements& m) {
   }
   for (const auto* s : MicroFamily(m, "ShowTopic/")) perLine.push_back(1e9 / s->Number("items_per_second"));
   for (const auto* s : MicroFamily(m, "PasteDigits/")) perDigit.push_back(1e9 / s->Number("items_per_second"));
-  r = Spread(perByte);
-  g.Row("5. Registration linear in file size", "ns/byte, largest/smallest", "", "", r, "<= 1.50", r <= 1.5);
-  r = Spread(perTopic);
-  g.Row("5. Table memory linear in topics", "bytes/topic, largest/smallest", "", "", r, "<= 1.50", r <= 1.5);
-  r = Spread(perLine);
-  g.Row("5. Showing a topic linear in its lines", "ns/line, largest/smallest", "", "", r, "<= 1.50", r <= 1.5);
-  r = Spread(perDigit);
-  g.Row("5. Calculator entry linear in its digits", "ns/digit, largest/smallest", "", "", r, "<= 1.50",
+  r = Growth(perByte);
+  g.Row("5. Registration linear in file size", "ns/byte, largest size / smallest", "", "", r, "<= 1.50", r <= 1.5);
+  r = Growth(perTopic);
+  g.Row("5. Table memory linear in topics", "bytes/topic, largest size / smallest", "", "", r, "<= 1.50", r <= 1.5);
+  r = Growth(perLine);
+  g.Row("5. Showing a topic linear in its lines", "ns/line, largest size / smallest", "", "", r, "<= 1.50", r <= 1.5);
+  r = Growth(perDigit);
+  g.Row("5. Calculator entry linear in its digits", "ns/digit, largest size / smallest", "", "", r, "<= 1.50",
         r <= 1.5);
   const MicroResult* few = Micro(m, "Lookup/topics:1000/which:2");
   const MicroResult* many = Micro(m, "Lookup/topics:40000/which:2");
@@ -383,7 +385,9 @@ constexpr const char* kMethod = R"(## Method
   and a missing name among 1,000 and 40,000 topics. `PasteDigits` types 1,000 to 100,000
   digits into the calculator, each through the key trap, the readout and a frame of the
   screen on the virtual terminal, as a paste arrives. Growth goals compare the cost per
-  unit (byte, line, page, lookup, digit) across sizes.
+  unit (byte, line, page, lookup, digit) at the largest size with that at the smallest:
+  above 1.5 the cost would grow faster than the size; a fixed cost (threads to start, a
+  file to open) makes the smallest size dearer per unit and the ratio less than 1.
 
 ## How the numbers are reached
 
