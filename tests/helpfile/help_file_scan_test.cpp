@@ -30,6 +30,21 @@ void ExpectTable(TopicTable& table, const HelpFileBuilder& file, const std::stri
   }
 }
 
+// The line ends of the header, the name and the text lines, in each form the scan takes.
+struct Ending {
+  const char* what;
+  const char* header;
+  const char* name;
+  const char* text;
+};
+constexpr Ending kEndings[] = {
+    {"CR LF", "\r\n", "\r\n", "\r\n"},
+    {"CR only", "\r", "\r", "\r"},
+    {"LF only", "\n", "\n", "\n"},
+    {"mixed", "\n", "\r", "\r\n"},
+    {"CR before LF-ended lines", "\r", "\n", "\r"},
+};
+
 // The table of a file read to its end; it keeps reading its own copy of the descriptor.
 TopicTable Scan(const std::string& bytes) {
   TempFile file(bytes);
@@ -134,19 +149,7 @@ std::vector<std::size_t> ReadBoundaries() {
 // Headers, names and line ends placed across the boundary of the scan's reads at every
 // offset near it: the table is the one the lines give, however they are cut.
 TEST(HelpFileScan, LinesCutByAReadBoundaryAreReadWhole) {
-  struct Ending {
-    const char* what;
-    const char* header;  // header, name and text line ends
-    const char* name;
-    const char* text;
-  };
-  const Ending endings[] = {
-      {"CR LF", "\r\n", "\r\n", "\r\n"},
-      {"CR only", "\r", "\r", "\r"},
-      {"LF only", "\n", "\n", "\n"},
-      {"mixed", "\n", "\r", "\r\n"},
-  };
-  for (const auto& e : endings) {
+  for (const auto& e : kEndings) {
     for (const std::size_t boundary : ReadBoundaries()) {
       for (std::size_t at = boundary - 12; at <= boundary + 4; ++at) {
         HelpFileBuilder file;
@@ -245,24 +248,11 @@ void ExpectSameTable(TopicTable& got, TopicTable& want, const std::string& what)
 // a header, header look-alikes, empty lines and each form of line end: the joined table
 // is the one the lines give.
 TEST(HelpFileScanInPieces, ACutAnywhereNearHeadersAndLineEndsJoinsExactly) {
-  struct Ending {
-    const char* what;
-    const char* header;
-    const char* name;
-    const char* text;
-  };
-  const Ending endings[] = {
-      {"CR LF", "\r\n", "\r\n", "\r\n"},
-      {"CR only", "\r", "\r", "\r"},
-      {"LF only", "\n", "\n", "\n"},
-      {"mixed", "\n", "\r", "\r\n"},
-      {"CR before LF-ended lines", "\r", "\n", "\r"},
-  };
   constexpr std::size_t kPadded = 400;
   const std::size_t firstTopic = std::string(".TOPIC:\r\nFirst\r\n").size();
   // Two pieces of the rest, read once the first topic is: the cut lies half-way.
   const std::size_t cut = firstTopic + (kPadded + std::string(".TOPIC:\r\nLast\r\n").size() - firstTopic) / 2;
-  for (const auto& e : endings) {
+  for (const auto& e : kEndings) {
     for (std::size_t at = cut - 90; at <= cut + 2; ++at) {
       HelpFileBuilder file;
       file.Topic(".TOPIC:", "First").PadTo(at);
