@@ -1,40 +1,70 @@
 #include "helpfile/topic_search.h"
 
 #include <bit>
+#include <string_view>
 #include <utility>
 
 #include "helpfile/block_scan.h"
+#include "platform/lang/utf8.h"
 
 namespace qx::helpfile {
 namespace {
 
-// Columns of the line as shown, followed from its start to each match in turn: tabs
-// are expanded as the topic text expands them.
+// Places in the line with its tabs expanded, followed from its start to each match in
+// turn, as the topic text expands them: a tab reaches the next stop by the columns shown,
+// every other byte stays one place (a UTF-8 character takes its bytes' places and its
+// columns).
 class ShownColumns {
  public:
-  // The columns (from 1) at which bytes begin and end of the line that holds them are
+  ShownColumns(const char* b, std::size_t size, lang::Encoding encoding)
+      : b_(b), text_(b, size), utf8_(encoding == lang::Encoding::Utf8) {}
+
+  // The places (from 1) at which bytes begin and end of the line that holds them are
   // shown; begin never goes back on the same line.
-  std::pair<std::int64_t, std::int64_t> At(const char* b, std::int64_t line, std::size_t begin, std::size_t end) {
+  std::pair<std::int64_t, std::int64_t> At(std::int64_t line, std::size_t begin, std::size_t end) {
     if (line != line_) {
       line_ = line;
-      const char* p = b + begin;
-      while (p[-1] != '\r' && p[-1] != '\n') --p;  // b[-1] is a line end
-      pos_ = static_cast<std::size_t>(p - b);
-      width_ = 0;
+      const char* p = b_ + begin;
+      while (p[-1] != '\r' && p[-1] != '\n') --p;  // b_[-1] is a line end
+      pos_ = static_cast<std::size_t>(p - b_);
+      at_ = {};
     }
-    width_ = Advance(b, pos_, begin, width_);
+    at_ = Advance(pos_, begin, at_);
     pos_ = begin;
-    return {width_ + 1, Advance(b, begin, end, width_) + 1};
+    return {at_.places + 1, Advance(begin, end, at_).places + 1};
   }
 
  private:
-  static std::int64_t Advance(const char* b, std::size_t from, std::size_t to, std::int64_t width) {
-    for (std::size_t i = from; i < to; ++i) width += b[i] == '\t' ? 4 - (width + 1) % 4 : 1;
-    return width;
+  struct Place {
+    std::int64_t places = 0, columns = 0;
+  };
+  Place Advance(std::size_t from, std::size_t to, Place at) const {
+    for (std::size_t i = from; i < to;) {
+      const char c = text_[i];
+      if (c == '\t') {
+        const std::int64_t spaces = 4 - (at.columns + 1) % 4;
+        at.places += spaces;
+        at.columns += spaces;
+        ++i;
+      } else if (utf8_ && static_cast<unsigned char>(c) >= 0x80) {
+        std::size_t next = i;
+        at.columns += lang::utf8::Width(lang::utf8::Next(text_, next));
+        at.places += static_cast<std::int64_t>(next - i);
+        i = next;
+      } else {
+        ++at.places;
+        ++at.columns;
+        ++i;
+      }
+    }
+    return at;
   }
+  const char* b_;
+  std::string_view text_;
+  bool utf8_;
   std::int64_t line_ = 0;
   std::size_t pos_ = 0;
-  std::int64_t width_ = 0;
+  Place at_;
 };
 
 // The mask of the bits below the n-th set bit of mask (n from 1).
@@ -45,7 +75,8 @@ std::uint64_t BelowNthBit(std::uint64_t mask, std::int64_t n) {
 
 }  // namespace
 
-std::vector<TopicMatch> FindInTopic(int fd, std::int64_t textStart, std::int64_t count, const TextQuery& query) {
+std::vector<TopicMatch> FindInTopic(int fd, std::int64_t textStart, std::int64_t count, const TextQuery& query,
+                                    lang::Encoding encoding) {
   std::vector<TopicMatch> matches;
   if (!query.Matchable() || count <= 0) return matches;
   const CandidateFilter filter(query);
@@ -56,10 +87,10 @@ std::vector<TopicMatch> FindInTopic(int fd, std::int64_t textStart, std::int64_t
   while (!done && blocks.Next()) {
     const char* b = blocks.Data();
     const std::size_t size = blocks.Size();
-    ShownColumns columns;
+    ShownColumns columns(b, size, encoding);
     // Candidates and marks in order of their places give the matches in order.
     const auto add = [&](std::int64_t line, std::size_t begin, std::size_t end) {
-      const auto [column, past] = columns.At(b, line, begin, end);
+      const auto [column, past] = columns.At(line, begin, end);
       matches.push_back({static_cast<std::int32_t>(line), static_cast<std::int32_t>(column),
                          static_cast<std::int32_t>(past - column)});
     };

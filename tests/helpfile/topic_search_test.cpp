@@ -50,9 +50,9 @@ std::vector<TopicMatch> Expected(const std::string& file, std::size_t from, std:
 }
 
 std::vector<TopicMatch> Search(const std::string& file, std::size_t from, std::int64_t count,
-                               const std::string& query) {
+                               const std::string& query, lang::Encoding encoding = lang::Encoding::CodePage437) {
   const TempFile f(file);
-  return FindInTopic(f.fd(), static_cast<std::int64_t>(from) + 1, count, TextQuery(query));
+  return FindInTopic(f.fd(), static_cast<std::int64_t>(from) + 1, count, TextQuery(query), encoding);
 }
 
 TEST(FindInTopic, ShowsMatchesWhereTheTextShowsThem) {
@@ -60,6 +60,30 @@ TEST(FindInTopic, ShowsMatchesWhereTheTextShowsThem) {
   EXPECT_EQ(Show(Search(topic, 0, 4, "valve")), "1:1+5 2:4+5 3:6+5 3:20+5 ");
   // A match across a link's marks is as wide as the screen shows it, marks included.
   EXPECT_EQ(Show(Search(topic, 0, 4, "see valve")), "3:1+10 ");
+}
+
+// In UTF-8 a tab reaches its stop by the columns shown, so the places of a match are
+// those of the line as the topic text expands it, whatever the characters before it.
+TEST(FindInTopic, Utf8MatchesAreWhereTheExpandedLineHasThem) {
+  const struct {
+    const char* line;
+    const char* query;
+  } cases[] = {
+      {"\xC3\xA9\tx", "x"},                    // é, a tab of two columns
+      {"\xE4\xB8\xAD\tx", "x"},                // a wide character, a tab of one column
+      {"a\xCC\x81\t\tx", "x"},                // a combining mark takes no column
+      {"\xD4\xD4\xFF\t\xC3\xA9t\xC3\xA9", "\xC3\xA9t"},  // bytes that are no character, each a column
+      {"\t\xC3\xA9\tab\tab", "ab"},             // two matches on the line
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::string shown = c.line;
+    ExpandTabs(shown, lang::Encoding::Utf8);
+    std::string expected;
+    for (std::size_t at = shown.find(c.query); at != std::string::npos; at = shown.find(c.query, at + 1))
+      expected += "1:" + std::to_string(at + 1) + "+" + std::to_string(std::string(c.query).size()) + " ";
+    EXPECT_EQ(Show(Search(std::string(c.line) + "\r\n", 0, 1, c.query, lang::Encoding::Utf8)), expected);
+  }
 }
 
 TEST(FindInTopic, OnlyTheTopicsLines) {
