@@ -1,7 +1,6 @@
 #include "helpfile/topic_table.h"
 
 #include <algorithm>
-#include <array>
 #include <limits>
 
 #include "helpfile/help_file_scan.h"
@@ -21,19 +20,8 @@ constexpr std::int64_t kLastStretch = std::int64_t{1} << 50;
 // FNV-1a over the upper-cased bytes.
 constexpr std::uint32_t kHashStart = 2166136261u, kHashPrime = 16777619u;
 
-// The language's upper-casing as a table of this file, so that hashing and comparing
-// names need no call per character.
-const std::array<unsigned char, 256>& Upper() {
-  static const std::array<unsigned char, 256> table = [] {
-    std::array<unsigned char, 256> t{};
-    for (int c = 0; c < 256; ++c) t[static_cast<std::size_t>(c)] = lang::UpperChar(static_cast<unsigned char>(c));
-    return t;
-  }();
-  return table;
-}
-
 std::uint32_t HashOfName(std::string_view name) {
-  const auto& upper = Upper();
+  const auto& upper = lang::UpperTable();
   std::uint32_t h = kHashStart;
   for (const unsigned char c : name) h = (h ^ upper[c]) * kHashPrime;
   return h;
@@ -211,7 +199,7 @@ std::string_view TopicTable::NameOf(std::int64_t i) const {
 bool TopicTable::SameName(std::int64_t i, std::string_view name) const {
   const std::string_view held = NameOf(i);
   if (encoding_ == lang::Encoding::Utf8) return lang::utf8::Fold(held) == lang::utf8::Fold(name);
-  const auto& upper = Upper();
+  const auto& upper = lang::UpperTable();
   return held.size() == name.size() &&
          std::equal(held.begin(), held.end(), name.begin(), [&upper](char a, char b) {
            return upper[static_cast<unsigned char>(a)] == upper[static_cast<unsigned char>(b)];

@@ -9,15 +9,6 @@
 namespace qx::qxhlp {
 namespace {
 
-const std::array<unsigned char, 256>& UpperTable() {
-  static const std::array<unsigned char, 256> table = [] {
-    std::array<unsigned char, 256> t{};
-    for (int c = 0; c < 256; ++c) t[static_cast<std::size_t>(c)] = lang::UpperChar(static_cast<unsigned char>(c));
-    return t;
-  }();
-  return table;
-}
-
 // Up to eight bytes as one word, the missing ones zero. Short words are gathered by
 // shifts: writing bytes to memory and reading them back as a word stalls the processor.
 std::uint64_t Word(const char* p, std::size_t n) {
@@ -39,7 +30,7 @@ std::uint64_t UpperWord(const char* p, std::size_t n) {
     const std::uint64_t fromA = w + (0x80 - 'a') * ones, pastZ = w + (0x80 - 'z' - 1) * ones;
     return w - ((fromA & ~pastZ & highs) >> 2);
   }
-  const std::array<unsigned char, 256>& upper = UpperTable();
+  const std::array<unsigned char, 256>& upper = lang::UpperTable();
   char bytes[8] = {};
   for (std::size_t i = 0; i < n; ++i) bytes[i] = static_cast<char>(upper[static_cast<unsigned char>(p[i])]);
   return Word(bytes, n);
@@ -66,7 +57,7 @@ NameTable::NameTable(std::size_t names, std::size_t bytes) {
 }
 
 std::int32_t NameTable::Add(std::string_view name, std::uint32_t hash, std::int32_t topic) {
-  const std::array<unsigned char, 256>& upper = UpperTable();
+  const std::array<unsigned char, 256>& upper = lang::UpperTable();
   for (std::size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
     Slot& slot = slots_[i];
     if (slot.topic < 0) {

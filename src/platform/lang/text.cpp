@@ -37,6 +37,8 @@ int Compare(std::string_view a, std::string_view b) {
 
 unsigned char UpperChar(unsigned char c) { return kUpper[c]; }
 
+const std::array<unsigned char, 256>& UpperTable() { return kUpper; }
+
 Text UpperCase(std::string_view s) {
   Text out(s);
   for (char& c : out) c = static_cast<char>(kUpper[static_cast<unsigned char>(c)]);

@@ -1,6 +1,7 @@
 #pragma once
 // Byte strings in the DOS code page: a Text is a std::string whose bytes are code-page
 // characters. Positions are 1-based where the language counts them.
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,8 @@ int Compare(std::string_view a, std::string_view b);
 
 // a..z and the accented small letters of code page 850 become capitals.
 unsigned char UpperChar(unsigned char c);
+// UpperChar of every byte, for loops that upper-case without a call per character.
+const std::array<unsigned char, 256>& UpperTable();
 Text UpperCase(std::string_view s);
 // Whether a and b are equal once upper-cased (names of forms and controls).
 bool SameUpperCase(std::string_view a, std::string_view b);
