@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "helpfile/all_topics_search.h"
-#include "helpfile/help_file_scan.h"
 #include "helpfile/text_query.h"
 #include "helpfile/topic_search.h"
 #include "helpfile/topic_table.h"
 #include "helpfile/topic_text.h"
 #include "scratch_dir.h"
+#include "support/search_model.h"
 
 namespace {
 
@@ -30,18 +30,6 @@ void Fail(const char* what) {
   std::abort();
 }
 
-// The file's lines from offset on, as the registration splits them.
-std::vector<std::string_view> Lines(std::string_view bytes, std::size_t offset) {
-  std::vector<std::string_view> lines;
-  for (std::size_t p = offset; p < bytes.size();) {
-    std::size_t end = bytes.find_first_of("\r\n", p);
-    if (end == std::string_view::npos) end = bytes.size();
-    lines.push_back(bytes.substr(p, end - p));
-    p = end + (end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n' ? 2 : 1);
-  }
-  return lines;
-}
-
 std::int32_t Shown(std::string_view raw) {
   std::string s(raw);
   qx::helpfile::ExpandTabs(s);
@@ -49,28 +37,7 @@ std::int32_t Shown(std::string_view raw) {
 }
 
 void CheckAllTopics(int fd, std::string_view bytes, const TextQuery& query, std::string_view typed) {
-  std::vector<FoundTopic> expected;
-  bool inTopic = false, nameNext = false, counted = false;
-  std::string name;
-  for (const std::string_view line : Lines(bytes, 0)) {
-    if (nameNext) {
-      name = line;
-      nameNext = false;
-    } else if (qx::helpfile::IsHeaderLine(line)) {
-      inTopic = nameNext = true;
-      counted = false;
-    } else if (inTopic) {
-      const auto spans = query.MatchesIn(line);
-      if (spans.empty()) continue;
-      if (!counted) {
-        std::string shown(line);
-        qx::helpfile::ExpandTabs(shown);
-        expected.push_back({name, 0, shown.substr(0, FoundTopic::kLineKept)});
-        counted = true;
-      }
-      expected.back().matches += static_cast<std::int64_t>(spans.size());
-    }
-  }
+  const std::vector<FoundTopic> expected = qx::support::AllTopicsByLines(bytes, query);
   qx::helpfile::AllTopicsSearch search(fd, typed);
   while (search.Step()) {
   }
@@ -89,7 +56,7 @@ void CheckEachTopic(int fd, std::string_view bytes, const TextQuery& query) {
   for (std::int64_t t = 1; t <= topics; ++t) {
     const qx::helpfile::TopicEntry entry = table[t];
     std::vector<TopicMatch> expected;
-    const auto lines = Lines(bytes, static_cast<std::size_t>(entry.textStart - 1));
+    const auto lines = qx::support::FileLines(bytes, static_cast<std::size_t>(entry.textStart - 1));
     for (std::int64_t j = 0; j < entry.lineCount && j < static_cast<std::int64_t>(lines.size()); ++j) {
       const std::string_view line = lines[static_cast<std::size_t>(j)];
       for (const auto& s : query.MatchesIn(line)) {

@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "helpfile/help_file_scan.h"
-#include "helpfile/topic_text.h"
 #include "support/help_file_text.h"
+#include "support/search_model.h"
 #include "support/temp_dir.h"
 
 namespace qx::helpfile {
@@ -35,38 +34,6 @@ std::vector<FoundTopic> SearchAll(const std::string& file, const std::string& qu
   EXPECT_EQ(search.FileSize(), static_cast<std::int64_t>(file.size()));
   if (steps) *steps = n;
   return search.Found();
-}
-
-// What the search must give: the file read line by line as the registration reads it,
-// each text line matched on its own.
-std::vector<FoundTopic> Expected(const std::string& file, const TextQuery& query) {
-  std::vector<FoundTopic> found;
-  bool inTopic = false, nameNext = false, counted = false;
-  std::string name;
-  for (std::size_t p = 0; p < file.size();) {
-    std::size_t end = file.find_first_of("\r\n", p);
-    if (end == std::string::npos) end = file.size();
-    const std::string line = file.substr(p, end - p);
-    p = end + (end < file.size() && file[end] == '\r' && end + 1 < file.size() && file[end + 1] == '\n' ? 2 : 1);
-    if (nameNext) {
-      name = line;
-      nameNext = false;
-    } else if (IsHeaderLine(line)) {
-      inTopic = nameNext = true;
-      counted = false;
-    } else if (inTopic) {
-      const auto spans = query.MatchesIn(line);
-      if (spans.empty()) continue;
-      if (!counted) {
-        std::string shown = line;
-        ExpandTabs(shown);
-        found.push_back({name, 0, shown.substr(0, FoundTopic::kLineKept)});
-        counted = true;
-      }
-      found.back().matches += static_cast<std::int64_t>(spans.size());
-    }
-  }
-  return found;
 }
 
 TEST(AllTopicsSearch, CountsTheMatchesOfEveryTopicInFileOrder) {
@@ -118,7 +85,7 @@ TEST(AllTopicsSearch, AgreesWithMatchingLineByLine) {
     }
     for (const char* q : queries) {
       const auto found = SearchAll(file, q);
-      const auto expected = Expected(file, TextQuery(q));
+      const auto expected = support::AllTopicsByLines(file, TextQuery(q));
       ASSERT_EQ(found.size(), expected.size()) << "round " << round << " query '" << q << "'";
       EXPECT_EQ(Show(found), Show(expected)) << "round " << round << " query '" << q << "'";
     }
