@@ -17,16 +17,16 @@ namespace {
 class ShownColumns {
  public:
   ShownColumns(const char* b, std::size_t size, lang::Encoding encoding)
-      : b_(b), text_(b, size), utf8_(encoding == lang::Encoding::Utf8) {}
+      : text_(b, size), utf8_(encoding == lang::Encoding::Utf8) {}
 
   // The places (from 1) at which bytes begin and end of the line that holds them are
   // shown; begin never goes back on the same line.
   std::pair<std::int64_t, std::int64_t> At(std::int64_t line, std::size_t begin, std::size_t end) {
     if (line != line_) {
       line_ = line;
-      const char* p = b_ + begin;
-      while (p[-1] != '\r' && p[-1] != '\n') --p;  // b_[-1] is a line end
-      pos_ = static_cast<std::size_t>(p - b_);
+      const char* p = text_.data() + begin;
+      while (p[-1] != '\r' && p[-1] != '\n') --p;  // the byte before the block is a line end
+      pos_ = static_cast<std::size_t>(p - text_.data());
       at_ = {};
     }
     at_ = Advance(pos_, begin, at_);
@@ -59,7 +59,6 @@ class ShownColumns {
     }
     return at;
   }
-  const char* b_;
   std::string_view text_;
   bool utf8_;
   std::int64_t line_ = 0;
