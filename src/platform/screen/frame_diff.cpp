@@ -6,14 +6,22 @@
 namespace qx::screen {
 namespace {
 
-// Whether the gap before x on row y may be written with the run that ends there.
-bool Bridges(const ScreenBuffer& next, const Run& run, int x, int bridge) {
+// Whether the gap before x may be written with the run of the row that ends there.
+bool Bridges(const Cell* row, const Run& run, int x, int bridge) {
   const int end = run.x + run.length;
   if (x - end > bridge) return false;
-  const Attr attr = next.At(end - 1, run.y).attr;
   for (int g = end; g < x; ++g) {
-    if (next.At(g, run.y).attr != attr) return false;
+    if (row[g].attr != row[end - 1].attr) return false;
   }
+  return true;
+}
+
+// Whether the other half of a two-column character in cell x, or of the one whose second
+// half it is, is shown too: the terminal cannot write one half alone.
+bool HalvesShown(const Cell* was, const Cell* now, int x, int width) {
+  const auto pair = [&](int at) { return now[at].wide != 0 && at + 1 < width && now[at + 1].trailing; };
+  if (pair(x)) return was[x + 1] == now[x + 1];
+  if (now[x].trailing && x > 0 && pair(x - 1)) return was[x - 1] == now[x - 1];
   return true;
 }
 
@@ -29,8 +37,10 @@ int SourceRow(const std::optional<Scroll>& scroll, int y) {
 // column and counting each for step.
 int SameCells(const ScreenBuffer& shown, int from, const ScreenBuffer& next, int y, int step) {
   if (next.RowEquals(y, shown, from)) return (next.Width() + step - 1) / step * step;
+  const Cell* was = &shown.At(0, from);
+  const Cell* now = &next.At(0, y);
   int same = 0;
-  for (int x = 0; x < next.Width(); x += step) same += shown.At(x, from) == next.At(x, y) ? step : 0;
+  for (int x = 0; x < next.Width(); x += step) same += was[x] == now[x] ? step : 0;
   return same;
 }
 
@@ -48,12 +58,13 @@ std::int64_t Saved(const ScreenBuffer& shown, const ScreenBuffer& next, const Sc
 // weighed on every cell.
 constexpr int kSampleStep = 4;
 
-// The middle half of a row, where scrolled text is and frames and bars are not: rows
-// that moved by a distance show the same middles at that distance.
+// Every step-th cell of the middle half of a row, where scrolled text is and frames and
+// bars are not: rows that moved by a distance show the same middles at that distance.
 std::uint64_t Middle(const ScreenBuffer& b, int y) {
+  const Cell* row = &b.At(0, y);
   std::uint64_t h = 1469598103934665603ull;  // FNV-1a
-  for (int x = b.Width() / 4; x < b.Width() * 3 / 4; ++x) {
-    const Cell& c = b.At(x, y);
+  for (int x = b.Width() / 4; x < b.Width() * 3 / 4; x += kSampleStep) {
+    const Cell& c = row[x];
     h = (h ^ (c.ch | std::uint64_t{c.attr} << 8 | std::uint64_t{c.wide} << 16)) * 1099511628211ull;
   }
   return h;
@@ -65,14 +76,13 @@ std::uint64_t Middle(const ScreenBuffer& b, int y) {
 // sample of the columns.
 std::optional<Scroll> BestScroll(const ScreenBuffer& shown, const ScreenBuffer& next, int cost) {
   const int height = next.Height();
-  std::vector<std::int64_t> matched(static_cast<std::size_t>(height) + 1, 0);  // prefix sums
-  std::int64_t changed = 0;
+  std::vector<char> changedRow(static_cast<std::size_t>(height));
+  bool anyChanged = false;
   for (int y = 0; y < height; ++y) {
-    const int same = SameCells(shown, y, next, y, 1);
-    matched[static_cast<std::size_t>(y) + 1] = matched[static_cast<std::size_t>(y)] + same;
-    changed += next.Width() - same;
+    changedRow[static_cast<std::size_t>(y)] = !next.RowEquals(y, shown, y);
+    anyChanged = anyChanged || changedRow[static_cast<std::size_t>(y)];
   }
-  if (changed <= cost) return std::nullopt;
+  if (!anyChanged) return std::nullopt;
   std::vector<std::uint64_t> was(static_cast<std::size_t>(height)), now(was.size());
   for (int y = 0; y < height; ++y) {
     was[static_cast<std::size_t>(y)] = Middle(shown, y);
@@ -82,12 +92,26 @@ std::optional<Scroll> BestScroll(const ScreenBuffer& shown, const ScreenBuffer& 
   // below).
   const auto moved = [&](int distance) {
     for (int y = std::max(0, -distance); y < height && y + distance < height; ++y) {
-      if (now[static_cast<std::size_t>(y)] == was[static_cast<std::size_t>(y + distance)] &&
-          matched[static_cast<std::size_t>(y) + 1] - matched[static_cast<std::size_t>(y)] < next.Width())
+      if (changedRow[static_cast<std::size_t>(y)] &&
+          now[static_cast<std::size_t>(y)] == was[static_cast<std::size_t>(y + distance)])
         return true;
     }
     return false;
   };
+  // Scrolls over more than half the rows leave too little in common to pay.
+  bool anyMoved = false;
+  for (int rows = 1; rows <= height / 2 && !anyMoved; ++rows) anyMoved = moved(rows) || moved(-rows);
+  // Most frames (a page turned, a dialog opened) have no row that moved: the cells are
+  // counted only where a scroll may pay.
+  if (!anyMoved) return std::nullopt;
+  std::vector<std::int64_t> matched(static_cast<std::size_t>(height) + 1, 0);  // prefix sums
+  std::int64_t changed = 0;
+  for (int y = 0; y < height; ++y) {
+    const int same = SameCells(shown, y, next, y, 1);
+    matched[static_cast<std::size_t>(y) + 1] = matched[static_cast<std::size_t>(y)] + same;
+    changed += next.Width() - same;
+  }
+  if (changed <= cost) return std::nullopt;
   const auto matchedIn = [&](int from, int to) {  // rows from to to - 1
     return matched[static_cast<std::size_t>(to)] - matched[static_cast<std::size_t>(from)];
   };
@@ -98,7 +122,6 @@ std::optional<Scroll> BestScroll(const ScreenBuffer& shown, const ScreenBuffer& 
     bestGain = saved;
     best = scroll;
   };
-  // Scrolls over more than half the rows leave too little in common to pay.
   for (int rows = 1; rows <= height / 2; ++rows) {
     if (moved(rows)) {
       // Up: the band's last moved row is last, and rows last + 1 to last + rows are
@@ -141,31 +164,44 @@ std::optional<Scroll> BestScroll(const ScreenBuffer& shown, const ScreenBuffer& 
 
 FrameDiff DiffFrames(const ScreenBuffer& shown, const ScreenBuffer& next, int bridge, int scrollCost) {
   const bool known = shown.Width() == next.Width() && shown.Height() == next.Height();
-  // A two-column character and its second half change together: the terminal cannot
-  // write one half alone.
-  const auto pair = [&](int x, int y) {
-    return next.At(x, y).wide != 0 && x + 1 < next.Width() && next.At(x + 1, y).trailing;
-  };
-  // Cell x of row y is already shown when row from of shown holds it (-1: no row does).
-  const auto same = [&](int x, int y, int from) {
-    if (from < 0 || !(shown.At(x, from) == next.At(x, y))) return false;
-    if (pair(x, y)) return shown.At(x + 1, from) == next.At(x + 1, y);
-    if (next.At(x, y).trailing && x > 0 && pair(x - 1, y)) return shown.At(x - 1, from) == next.At(x - 1, y);
-    return true;
-  };
+  const int width = next.Width();
   FrameDiff diff;
   if (known && scrollCost >= 0) diff.scroll = BestScroll(shown, next, scrollCost);
+  diff.runs.reserve(static_cast<std::size_t>(next.Height()) * 2);
   for (int y = 0; y < next.Height(); ++y) {
     const int from = known ? SourceRow(diff.scroll, y) : -1;
     if (from >= 0 && next.RowEquals(y, shown, from)) continue;
-    const size_t rowStart = diff.runs.size();
-    for (int x = 0; x < next.Width(); ++x) {
-      if (same(x, y, from)) continue;
-      if (diff.runs.size() > rowStart && Bridges(next, diff.runs.back(), x, bridge)) {
-        diff.runs.back().length = x - diff.runs.back().x + 1;
-      } else {
-        diff.runs.push_back(Run{y, x, 1});
+    const Cell* now = &next.At(0, y);
+    if (from < 0) {
+      // Nothing known there: the whole row.
+      if (width > 0) diff.runs.push_back(Run{y, 0, width});
+      continue;
+    }
+    const Cell* was = &shown.At(0, from);
+    // Cell x is already shown when the row the screen shows there holds it.
+    const auto same = [&](int x) {
+      return was[x] == now[x] && ((now[x].wide == 0 && !now[x].trailing) || HalvesShown(was, now, x, width));
+    };
+    for (int x = 0; x < width;) {
+      if (same(x)) {
+        ++x;
+        continue;
       }
+      Run run{y, x, 1};
+      for (++x; x < width; ++x) {
+        if (!same(x)) {
+          run.length = x - run.x + 1;
+          continue;
+        }
+        // A gap: the run takes it where the next change is near enough and Bridges allows.
+        const int end = run.x + run.length;
+        int change = x + 1;
+        while (change < width && change - end <= bridge && same(change)) ++change;
+        if (change == width || !Bridges(now, run, change, bridge)) break;
+        run.length = change - run.x + 1;
+        x = change;
+      }
+      diff.runs.push_back(run);
     }
   }
   return diff;

@@ -10,6 +10,7 @@
 #include <array>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <utility>
 
@@ -193,6 +194,57 @@ void Terminal::Impl::PutCell(int x, int y, const screen::Cell& cell, int width, 
 }
 
 
+int Terminal::Impl::PutPlainCells(const screen::Cell* row, int x, int end, int y, int width) {
+  // Most of a frame is code page bytes, each with a glyph of its own: they are gathered
+  // here and appended at each change of colours or character set, which is what
+  // PutCell does for them one at a time.
+  const auto plain = [&](int at) {
+    const screen::Cell& c = row[at];
+    return c.wide == 0 && c.mark == 0 && !c.trailing;
+  };
+  if (x >= end || !plain(x)) return x;
+  if (x != cursorX || y != cursorY) out += CursorAddress(x, y);
+  char gathered[256];
+  std::size_t length = 0;
+  const auto flush = [&] {
+    out.append(gathered, length);
+    length = 0;
+  };
+  const bool canUnderline = !caps.underline.empty();
+  int lastKey = -1;
+  bool lineDrawing = altCharset;
+  for (; x < end && plain(x); ++x) {
+    const screen::Cell& cell = row[x];
+    const int key = cell.attr | (cell.underline && canUnderline ? 0x100 : 0);
+    if (key != lastKey) {
+      Style style = styleOf[cell.attr];
+      style.underline = style.underline || key >= 0x100;
+      if (!pen || !(*pen == style)) {
+        flush();
+        altCharset = lineDrawing;
+        SetPen(style);
+        lineDrawing = altCharset;
+      }
+      lastKey = key;
+    }
+    const Shown& code = codeShown[cell.ch];
+    if (code.lineDrawing != lineDrawing) {
+      flush();
+      out += code.lineDrawing ? caps.smacs : caps.rmacs;
+      lineDrawing = code.lineDrawing;
+    }
+    if (length + code.bytes.size() > sizeof gathered) flush();
+    std::memcpy(gathered + length, code.bytes.data(), code.bytes.size());
+    length += code.length;
+  }
+  flush();
+  altCharset = lineDrawing;
+  // Each cell moved the cursor on by one; at the right edge it may or may not have wrapped.
+  cursorX = x < width ? x : -1;
+  cursorY = y;
+  return x;
+}
+
 const std::string& Terminal::Impl::CursorAddress(int x, int y) {
   // The same cell has the same address at any screen size: made when first asked for.
   const auto row = static_cast<std::size_t>(y), column = static_cast<std::size_t>(x);
@@ -293,9 +345,15 @@ void Terminal::Impl::Draw(const screen::ScreenBuffer& frame) {
     cursorX = cursorY = -1;
   }
   for (const screen::Run& run : diff.runs) {
-    for (int x = run.x; x < run.x + run.length; ++x) {
-      if (frame.At(x, run.y).trailing && x > 0 && pairAt(x - 1, run.y)) continue;
-      PutCell(x, run.y, frame.At(x, run.y), width, height, pairAt(x, run.y));
+    const screen::Cell* row = &frame.At(0, run.y);
+    // The corner cell may scroll the screen: it goes the careful way, with the rest.
+    const int plainEnd = caps.scrollsAtCorner && run.y == height - 1 ? std::min(run.x + run.length, width - 1)
+                                                                     : run.x + run.length;
+    for (int x = run.x; x < run.x + run.length;) {
+      x = PutPlainCells(row, x, plainEnd, run.y, width);
+      if (x >= run.x + run.length) break;
+      if (!(row[x].trailing && x > 0 && pairAt(x - 1, run.y))) PutCell(x, run.y, row[x], width, height, pairAt(x, run.y));
+      ++x;
     }
   }
   // The cursor rests on the focused thing, hidden or not: screen readers follow it.

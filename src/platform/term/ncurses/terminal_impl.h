@@ -56,6 +56,10 @@ struct Terminal::Impl {
   std::string WholeFrame(const screen::ScreenBuffer& frame);
   // pair: the cell holds a two-column character and the next cell its second half.
   void PutCell(int x, int y, const screen::Cell& cell, int width, int height, bool pair);
+  // Cells x to end - 1 of a row, from x on while each is a code page byte without a
+  // mark, in the order and with the bytes PutCell would give them; returns the first
+  // cell not written.
+  int PutPlainCells(const screen::Cell* row, int x, int end, int y, int width);
   // One character in the locale's encoding (never a control), appended to `to`.
   void AppendCharacter(std::string& to, char32_t shown) const;
   // How a character goes out: its bytes, in the line-drawing set or not, and whether
