@@ -44,12 +44,14 @@ int SameCells(const ScreenBuffer& shown, int from, const ScreenBuffer& next, int
   return same;
 }
 
-// The cells a scroll saves, less its cost.
-std::int64_t Saved(const ScreenBuffer& shown, const ScreenBuffer& next, const Scroll& s, int cost) {
+// The cells a scroll saves, less its cost; shownAlready[y] holds how many cells of row y
+// are shown already without it.
+std::int64_t Saved(const ScreenBuffer& shown, const ScreenBuffer& next, const Scroll& s, int cost,
+                   const std::vector<std::int64_t>& shownAlready) {
   std::int64_t saved = -cost;
   for (int y = s.top; y <= s.bottom; ++y) {
     const int from = SourceRow(s, y);
-    saved += (from < 0 ? 0 : SameCells(shown, from, next, y, 1)) - SameCells(shown, y, next, y, 1);
+    saved += (from < 0 ? 0 : SameCells(shown, from, next, y, 1)) - shownAlready[static_cast<std::size_t>(y)];
   }
   return saved;
 }
@@ -86,7 +88,7 @@ std::optional<Scroll> BestScroll(const ScreenBuffer& shown, const ScreenBuffer& 
   std::vector<std::uint64_t> was(static_cast<std::size_t>(height)), now(was.size());
   for (int y = 0; y < height; ++y) {
     was[static_cast<std::size_t>(y)] = Middle(shown, y);
-    now[static_cast<std::size_t>(y)] = Middle(next, y);
+    if (changedRow[static_cast<std::size_t>(y)]) now[static_cast<std::size_t>(y)] = Middle(next, y);
   }
   // Whether some changed row shows what a row at that distance showed (distance > 0: from
   // below).
@@ -104,12 +106,13 @@ std::optional<Scroll> BestScroll(const ScreenBuffer& shown, const ScreenBuffer& 
   // Most frames (a page turned, a dialog opened) have no row that moved: the cells are
   // counted only where a scroll may pay.
   if (!anyMoved) return std::nullopt;
-  std::vector<std::int64_t> matched(static_cast<std::size_t>(height) + 1, 0);  // prefix sums
+  std::vector<std::int64_t> shownAlready(static_cast<std::size_t>(height)), matched(static_cast<std::size_t>(height) + 1, 0);
   std::int64_t changed = 0;
   for (int y = 0; y < height; ++y) {
-    const int same = SameCells(shown, y, next, y, 1);
-    matched[static_cast<std::size_t>(y) + 1] = matched[static_cast<std::size_t>(y)] + same;
-    changed += next.Width() - same;
+    const auto row = static_cast<std::size_t>(y);
+    shownAlready[row] = changedRow[row] ? SameCells(shown, y, next, y, 1) : next.Width();
+    matched[row + 1] = matched[row] + shownAlready[row];  // prefix sums
+    changed += next.Width() - shownAlready[row];
   }
   if (changed <= cost) return std::nullopt;
   const auto matchedIn = [&](int from, int to) {  // rows from to to - 1
@@ -156,7 +159,7 @@ std::optional<Scroll> BestScroll(const ScreenBuffer& shown, const ScreenBuffer& 
       }
     }
   }
-  if (best && Saved(shown, next, *best, cost) <= 0) return std::nullopt;
+  if (best && Saved(shown, next, *best, cost, shownAlready) <= 0) return std::nullopt;
   return best;
 }
 
