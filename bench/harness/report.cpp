@@ -415,6 +415,12 @@ constexpr const char* kMethod = R"(## Method
   the entry has them. Input already waiting is taken before a frame is composed, so a
   burst of keys costs one frame. Curses opens the terminal; keys are read and decoded by
   the program.
+- What a key costs between its read and the frame's write is the composition and the
+  diff: a frame is composed row by row (fills and images copied as whole rows, clipped
+  once), the diff looks for moved rows only when a changed row's middle matches a row
+  shown at some distance, and plain code page cells go out gathered between changes of
+  colours or character set. The write itself, and waking the programs on each side of the
+  pseudo-terminal, cost every program here the same.
 - `qxhlp check` maps the file and checks it in 1 MB pieces on one thread per processor.
 - What is left of the time to the first screen is common to every program here: the
   fork and exec in the pseudo-terminal, the locale and the terminfo entry, then the first
