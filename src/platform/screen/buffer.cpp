@@ -22,7 +22,7 @@ void ScreenBuffer::Resize(int width, int height, Cell fill) {
   cells_.assign(static_cast<size_t>(width_) * height_, fill);
 }
 
-void ScreenBuffer::Fill(Cell c) { std::fill(cells_.begin(), cells_.end(), c); }
+void ScreenBuffer::Fill(Cell c) { FillCells(cells_.data(), cells_.size(), c); }
 
 std::string ScreenBuffer::RowText(int y) const {
   std::string row;

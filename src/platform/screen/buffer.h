@@ -19,6 +19,12 @@ struct Rect {
   bool Empty() const { return width <= 0 || height <= 0; }
 };
 
+// Fills n cells with c. Each cell is copied whole: filled member by member, as a plain fill
+// of cells compiles, a row costs a pass per member.
+inline void FillCells(Cell* first, std::size_t n, const Cell& c) {
+  for (Cell* const end = first + n; first != end; ++first) std::memcpy(first, &c, sizeof(Cell));
+}
+
 class ScreenBuffer {
  public:
   ScreenBuffer() = default;

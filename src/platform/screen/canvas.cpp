@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
+#include <cstring>
 
 #include "platform/screen/utf8_cells.h"
 
@@ -34,12 +36,16 @@ Rect Canvas::Bounds() const {
   return {clip_.x - origin_.x, clip_.y - origin_.y, clip_.width, clip_.height};
 }
 
-void Canvas::Put(int x, int y, Cell c) {
-  const Point p{origin_.x + x, origin_.y + y};
-  if (clip_.Contains(p)) buffer_->At(p.x, p.y) = c;
+Canvas::Span Canvas::Visible(int x, int y, int count) const {
+  // Wide, so that no run given in far off coordinates wraps around into view.
+  const long long row = static_cast<long long>(origin_.y) + y;
+  const long long start = static_cast<long long>(origin_.x) + x;
+  const long long from = std::max<long long>(start, clip_.x);
+  const long long to = std::min(start + std::max(count, 0), static_cast<long long>(clip_.x) + clip_.width);
+  if (row < clip_.y || row >= static_cast<long long>(clip_.y) + clip_.height || to <= from) return {};
+  return {&buffer_->At(static_cast<int>(from), static_cast<int>(row)), static_cast<int>(from - start),
+          static_cast<int>(to - from)};
 }
-
-void Canvas::Put(int x, int y, unsigned char ch, Attr attr) { Put(x, y, Cell{.ch = ch, .attr = attr}); }
 
 int Canvas::Text(int x, int y, std::string_view bytes, Attr attr) {
   if (encoding_ == lang::Encoding::Utf8) {
@@ -49,8 +55,9 @@ int Canvas::Text(int x, int y, std::string_view bytes, Attr attr) {
     PlaceCells(cells, x - b.x, b.width, blank, [&](int at, const Cell& c) { Put(at + b.x, y, c); });
     return static_cast<int>(cells.size());
   }
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    Put(x + static_cast<int>(i), y, static_cast<unsigned char>(bytes[i]), attr);
+  const Span shown = Visible(x, y, static_cast<int>(std::min<size_t>(bytes.size(), INT_MAX)));
+  for (int i = 0; i < shown.count; ++i) {
+    shown.cells[i] = {.ch = static_cast<unsigned char>(bytes[static_cast<size_t>(shown.skipped + i)]), .attr = attr};
   }
   return static_cast<int>(bytes.size());
 }
@@ -60,9 +67,11 @@ void Canvas::Fill(Rect r, unsigned char ch, Attr attr) {
   const Rect visible = Rect{r.x + origin_.x, r.y + origin_.y, r.width, r.height}.Intersect(clip_);
   if (visible.Empty()) return;
   const Cell cell{.ch = ch, .attr = attr};
-  for (int y = visible.y; y < visible.y + visible.height; ++y) {
-    Cell* row = &buffer_->At(visible.x, y);
-    std::fill(row, row + visible.width, cell);
+  Cell* const first = &buffer_->At(visible.x, visible.y);
+  const auto width = static_cast<size_t>(visible.width);
+  FillCells(first, width, cell);
+  for (int y = visible.y + 1; y < visible.y + visible.height; ++y) {
+    std::memcpy(&buffer_->At(visible.x, y), first, width * sizeof(Cell));
   }
 }
 
@@ -74,14 +83,10 @@ void Canvas::Bevel(Rect r, Attr light, Attr dark, Line line) {
   const unsigned char h = dbl ? glyph::kDoubleHorizontal : glyph::kHorizontal;
   const unsigned char v = dbl ? glyph::kDoubleVertical : glyph::kVertical;
   const int right = r.x + r.width - 1, bottom = r.y + r.height - 1;
-  for (int x = r.x + 1; x < right; ++x) {
-    Put(x, r.y, h, light);
-    Put(x, bottom, h, dark);
-  }
-  for (int y = r.y + 1; y < bottom; ++y) {
-    Put(r.x, y, v, light);
-    Put(right, y, v, dark);
-  }
+  Fill({r.x + 1, r.y, r.width - 2, 1}, h, light);
+  Fill({r.x + 1, bottom, r.width - 2, 1}, h, dark);
+  Fill({r.x, r.y + 1, 1, r.height - 2}, v, light);
+  Fill({right, r.y + 1, 1, r.height - 2}, v, dark);
   Put(r.x, r.y, dbl ? glyph::kDoubleTopLeft : glyph::kTopLeft, light);
   Put(right, r.y, dbl ? glyph::kDoubleTopRight : glyph::kTopRight, dark);
   Put(r.x, bottom, dbl ? glyph::kDoubleBottomLeft : glyph::kBottomLeft, light);
@@ -91,15 +96,12 @@ void Canvas::Bevel(Rect r, Attr light, Attr dark, Line line) {
 void Canvas::Shadow(Rect r) {
   // Dark grey on black keeps whatever lies under the shadow readable.
   constexpr Attr kShade = MakeAttr(8, 0);
-  auto shade = [&](int x, int y) {
-    const Point p{origin_.x + x, origin_.y + y};
-    if (clip_.Contains(p)) buffer_->At(p.x, p.y).attr = kShade;
+  auto shade = [&](int x, int y, int count) {
+    const Span shown = Visible(x, y, count);
+    for (int i = 0; i < shown.count; ++i) shown.cells[i].attr = kShade;
   };
-  for (int y = r.y + 1; y <= r.y + r.height; ++y) {
-    shade(r.x + r.width, y);
-    shade(r.x + r.width + 1, y);
-  }
-  for (int x = r.x + 2; x < r.x + r.width; ++x) shade(x, r.y + r.height);
+  for (int y = r.y + 1; y <= r.y + r.height; ++y) shade(r.x + r.width, y, 2);
+  shade(r.x + 2, r.y + r.height, r.width - 2);
 }
 
 int Canvas::Caption(int x, int y, std::string_view caption, Attr attr, Attr accessAttr) {

@@ -36,8 +36,19 @@ class Canvas {
   Canvas Sub(Rect area) const;
   Rect Bounds() const;  // the clip in this canvas's coordinates
 
-  void Put(int x, int y, Cell c);
-  void Put(int x, int y, unsigned char ch, Attr attr);
+  void Put(int x, int y, Cell c) {
+    const Point p{origin_.x + x, origin_.y + y};
+    if (clip_.Contains(p)) buffer_->At(p.x, p.y) = c;
+  }
+  void Put(int x, int y, unsigned char ch, Attr attr) { Put(x, y, Cell{.ch = ch, .attr = attr}); }
+  // The cells of row y from column x on, count of them, as far as the clip shows them:
+  // cells[0] is the run's cell number skipped. What draws a run of cells clips it once.
+  struct Span {
+    Cell* cells = nullptr;
+    int skipped = 0;
+    int count = 0;
+  };
+  Span Visible(int x, int y, int count) const;
   // Bytes drawn as they are (every byte is a glyph), or UTF-8 characters; returns the
   // cells written.
   int Text(int x, int y, std::string_view bytes, Attr attr);

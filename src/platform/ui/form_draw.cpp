@@ -76,8 +76,8 @@ void Form::DrawBottomCaption(screen::Canvas& screen) const {
 void Form::DrawControl(screen::Canvas& client, Control& c) const {
   screen::Canvas area = client.Sub({c.Left(), c.Top(), c.Width(), c.Height()});
   c.Draw(area);
-  auto* box = dynamic_cast<PictureBox*>(&c);
-  if (!box) return;
+  if (c.Kind() != ControlKind::PictureBox) return;
+  auto* box = static_cast<PictureBox*>(&c);
   const int inset = box->Border() ? 1 : 0;
   screen::Canvas inside = area.Sub({inset, inset, box->ClientWidth(), box->ClientHeight()});
   for (const auto& child : controls_) {

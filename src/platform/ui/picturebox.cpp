@@ -33,12 +33,11 @@ void PictureBox::FitImage() const {
   const int w = ClientWidth(), h = ClientHeight();
   if (image_.Width() == w && image_.Height() == h) return;
   screen::ScreenBuffer fitted(w, h, Blank());
-  std::vector<bool> opaque(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-  for (int y = 0; y < std::min(h, image_.Height()); ++y) {
-    for (int x = 0; x < std::min(w, image_.Width()); ++x) {
-      fitted.At(x, y) = image_.At(x, y);
-      opaque[CellIndex(x, y, w)] = opaque_[CellIndex(x, y, image_.Width())];
-    }
+  std::vector<std::uint8_t> opaque(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  const int kept = std::min(w, image_.Width());
+  for (int y = 0; y < std::min(h, image_.Height()) && kept > 0; ++y) {
+    std::copy_n(&image_.At(0, y), kept, &fitted.At(0, y));
+    std::copy_n(&opaque_[CellIndex(0, y, image_.Width())], kept, &opaque[CellIndex(0, y, w)]);
   }
   image_ = std::move(fitted);
   opaque_ = std::move(opaque);
@@ -67,10 +66,13 @@ void PictureBox::PrintLine(std::string_view text) {
     const long long first = std::max(0, -printColumn_);
     const long long last = std::min(static_cast<long long>(text.size()),
                                     static_cast<long long>(image_.Width()) - printColumn_);
-    for (long long i = first; i < last; ++i) {
-      const int x = static_cast<int>(printColumn_ + i);
-      image_.At(x, printRow_) = {.ch = static_cast<unsigned char>(text[i]), .attr = attr, .underline = fontUnderline_};
-      opaque_[CellIndex(x, printRow_, image_.Width())] = !fontTransparent_;
+    if (first < last) {
+      const int from = static_cast<int>(printColumn_ + first);
+      screen::Cell* cells = &image_.At(from, printRow_);
+      for (long long i = first; i < last; ++i) {
+        *cells++ = {.ch = static_cast<unsigned char>(text[i]), .attr = attr, .underline = fontUnderline_};
+      }
+      std::fill_n(&opaque_[CellIndex(from, printRow_, image_.Width())], last - first, !fontTransparent_);
     }
   }
   ++printRow_;
@@ -105,16 +107,21 @@ screen::Point PictureBox::CursorPosition() const {
 
 void PictureBox::Draw(screen::Canvas& canvas) {
   FitImage();
-  const int inset = border_ ? 1 : 0;
-  canvas.Fill({0, 0, Width(), Height()}, ' ', NormalAttr());
+  // The frame and the image cover the box, but for a border with no room for its frame.
+  if (border_ && (Width() < 2 || Height() < 2)) canvas.Fill({0, 0, Width(), Height()}, ' ', NormalAttr());
   if (border_) canvas.Box({0, 0, Width(), Height()}, NormalAttr());
+  const int inset = border_ ? 1 : 0;
+  const int width = image_.Width();
+  const int back = BackColor();
   for (int y = 0; y < image_.Height(); ++y) {
-    for (int x = 0; x < image_.Width(); ++x) {
-      const screen::Cell& cell = image_.At(x, y);
-      const int back = opaque_[CellIndex(x, y, image_.Width())] ? screen::BackOf(cell.attr) : BackColor();
-      screen::Cell shown = cell;
-      shown.attr = screen::MakeAttr(screen::ForeOf(cell.attr), back);
-      canvas.Put(inset + x, inset + y, shown);
+    const screen::Canvas::Span shown = canvas.Visible(inset, inset + y, width);
+    if (shown.count == 0) continue;
+    const screen::Cell* cell = &image_.At(shown.skipped, y);
+    const std::uint8_t* opaque = &opaque_[CellIndex(shown.skipped, y, width)];
+    for (int i = 0; i < shown.count; ++i) {
+      screen::Cell c = cell[i];
+      if (!opaque[i]) c.attr = screen::MakeAttr(screen::ForeOf(c.attr), back);
+      shown.cells[i] = c;
     }
   }
 }

@@ -5,6 +5,7 @@
 // may hold child
 // controls inside its border. Keys reach its handlers (KeyPress, KeyUp) through the
 // runtime's dispatch; a mouse release inside it fires MouseUp.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -62,8 +63,9 @@ class PictureBox : public Control {
   screen::Point cursor_;
   const Control* cursorOn_ = nullptr;
   mutable screen::ScreenBuffer image_;
-  // Per cell of the image, row by row: whether it keeps its own background.
-  mutable std::vector<bool> opaque_;
+  // Per cell of the image, row by row: whether it keeps its own background. A byte a cell,
+  // so that a row is drawn and printed as a run.
+  mutable std::vector<std::uint8_t> opaque_;
 };
 
 }  // namespace qx::ui

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 namespace qx::screen {
@@ -130,6 +131,29 @@ TEST(CanvasTest, ShadowDarkensRightAndBelowKeepingGlyphs) {
       EXPECT_EQ(b.At(x, y).ch, 'x');
     }
   }
+}
+
+TEST(CanvasTest, ANarrowShadowIsTheTwoColumnsOnly) {
+  ScreenBuffer b(6, 4, Cell{.ch = 'x', .attr = kOther});
+  Canvas c(b);
+  c.Shadow({0, 0, 1, 2});
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 6; ++x) {
+      const bool shaded = (x == 1 || x == 2) && y >= 1 && y <= 2;
+      EXPECT_EQ(b.At(x, y).attr, shaded ? MakeAttr(8, 0) : kOther) << x << "," << y;
+    }
+  }
+}
+
+TEST(CanvasTest, TextFarOffTheCanvasTouchesNothing) {
+  ScreenBuffer b(6, 2, Cell{.ch = '.', .attr = kOther});
+  Canvas c(b);
+  Canvas sub = c.Sub({1, 0, 4, 2});
+  sub.Text(INT_MAX - 2, 0, "ABCDEFGH", kPlain);
+  sub.Text(INT_MIN + 2, 1, "ABCDEFGH", kPlain);
+  sub.Text(-3, 1, "ABCDEFGH", kPlain);
+  EXPECT_EQ(b.RowText(0), "......");
+  EXPECT_EQ(b.RowText(1), ".DEFG.");
 }
 
 }  // namespace

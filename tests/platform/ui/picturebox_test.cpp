@@ -194,6 +194,47 @@ TEST_F(PictureBoxTest, ABorderFramesTheBoxAndItsChildrenLieInside) {
   Run();
 }
 
+TEST_F(PictureBoxTest, ABoxPartlyOutsideTheClientAreaShowsTheImageFromWhereItIsCut) {
+  PictureBox& box = Box();
+  // Three columns and a row of the box lie beyond the client area's top left corner.
+  box.Move(-3, -1, kBox.width, kBox.height);
+  box.Cls();
+  box.SetPrintRow(1);
+  box.PrintLine("abc");
+  box.SetFontTransparent(false);
+  box.SetBackColor(4);
+  box.SetPrintRow(1);
+  box.SetPrintColumn(3);
+  box.PrintLine("DE");
+  box.SetFontTransparent(true);
+  box.SetBackColor(7);
+  box.SetPrintRow(1);
+  box.SetPrintColumn(5);
+  box.PrintLine("fg");
+  vt.Checkpoint([&] {
+    const int x = kLeft + 1, y = kTop + 1;  // the client area's top left cell
+    EXPECT_EQ(vt.Row(y).substr(static_cast<size_t>(x), 6), "DEfg  ");
+    EXPECT_EQ(Cell({x, y}).attr, screen::MakeAttr(1, 4)) << "opaque";
+    EXPECT_EQ(Cell({x + 2, y}).attr, screen::MakeAttr(1, 7)) << "transparent";
+    EXPECT_EQ(Cell({x - 1, y}).ch, screen::glyph::kVertical) << "the frame stays";
+    EXPECT_EQ(vt.Row(y - 1).substr(static_cast<size_t>(x), 6), std::string(6, '\xC4')) << "the frame stays";
+  });
+  Run();
+}
+
+TEST_F(PictureBoxTest, AFramedBoxWithNoRoomForItsFrameShowsItsBackground) {
+  auto& framed = Get<PictureBox>("pctFramed");
+  framed.SetBackColor(4);
+  framed.Move(kFramed.left, kFramed.top, 1, 3);
+  vt.Checkpoint([&] {
+    for (int y = 0; y < 3; ++y) {
+      EXPECT_EQ(Cell(At(kFramed, 0, y)).ch, ' ') << y;
+      EXPECT_EQ(screen::BackOf(Cell(At(kFramed, 0, y)).attr), 4) << y;
+    }
+  });
+  Run();
+}
+
 TEST_F(PictureBoxTest, MouseUpReportsTheCellFromTheInsideCorner) {
   Load();
   struct Step {
