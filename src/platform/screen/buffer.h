@@ -1,5 +1,6 @@
 #pragma once
 // The cell grid the runtime composes each frame into.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -19,10 +20,14 @@ struct Rect {
   bool Empty() const { return width <= 0 || height <= 0; }
 };
 
-// Fills n cells with c. Each cell is copied whole: filled member by member, as a plain fill
-// of cells compiles, a row costs a pass per member.
+// Fills n cells with c. Each cell is copied whole (filled member by member, as a plain fill
+// of cells compiles, a row costs a pass per member), a few at a time, then what is filled
+// is copied on in ever larger blocks.
 inline void FillCells(Cell* first, std::size_t n, const Cell& c) {
-  for (Cell* const end = first + n; first != end; ++first) std::memcpy(first, &c, sizeof(Cell));
+  constexpr std::size_t kOneByOne = 32;
+  std::size_t done = 0;
+  for (; done < n && done < kOneByOne; ++done) std::memcpy(first + done, &c, sizeof(Cell));
+  for (; done < n; done *= 2) std::memcpy(first + done, first, std::min(done, n - done) * sizeof(Cell));
 }
 
 class ScreenBuffer {

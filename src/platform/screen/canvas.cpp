@@ -105,7 +105,10 @@ void Canvas::Shadow(Rect r) {
 }
 
 int Canvas::Caption(int x, int y, std::string_view caption, Attr attr, Attr accessAttr) {
-  const CaptionParse p = Parse(caption);
+  return Caption(x, y, Parse(caption), attr, accessAttr);
+}
+
+int Canvas::Caption(int x, int y, const CaptionParse& p, Attr attr, Attr accessAttr) {
   Text(x, y, p.Text(), attr);
   if (p.Access() >= 0) Put(x + p.Access(), y, static_cast<unsigned char>(p.Text()[p.Access()]), accessAttr);
   return static_cast<int>(p.Text().size());

@@ -25,6 +25,8 @@ constexpr unsigned char kSmallSquare = 0xFE;
 
 enum class Line { Single, Double };
 
+class CaptionParse;
+
 class Canvas {
  public:
   // Draws into buffer; (0,0) of the canvas is origin on the buffer; nothing outside clip
@@ -63,6 +65,8 @@ class Canvas {
   // Caption with "&": the access key letter in accessAttr, "&" not shown; "&&" is a
   // literal "&". Returns the cells written.
   int Caption(int x, int y, std::string_view caption, Attr attr, Attr accessAttr);
+  // The same for a caption parsed already.
+  int Caption(int x, int y, const CaptionParse& caption, Attr attr, Attr accessAttr);
 
   // How Text reads its bytes: code page 437 (each byte a glyph) or UTF-8 (the text of a
   // UTF-8 help file). Sub-canvases keep it.

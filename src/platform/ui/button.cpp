@@ -16,9 +16,15 @@ constexpr int kHighlightColor = 15;
 }  // namespace
 
 Button::Button(Form& form, const ControlLayout& layout)
-    : Control(form, layout), caption_(layout.caption), default_(layout.isDefault), cancel_(layout.isCancel) {}
+    : Control(form, layout), caption_(layout.caption), default_(layout.isDefault), cancel_(layout.isCancel) {
+  shown_.Continue(caption_);
+}
 
-void Button::SetCaption(std::string caption) { caption_ = std::move(caption); }
+void Button::SetCaption(std::string caption) {
+  caption_ = std::move(caption);
+  shown_ = {};
+  shown_.Continue(caption_);
+}
 
 void Button::Click() {
   if (!Shown() || !EffectivelyEnabled()) return;
@@ -30,7 +36,7 @@ bool Button::Emphasised() const {
   if (form.Rt().ActiveForm() != &form) return false;
   if (HasFocus()) return true;
   const Control* focused = form.ActiveControl();
-  return form.DefaultButton() == this && !(focused && focused->TakesEnter());
+  return default_ && form.DefaultButton() == this && !(focused && focused->TakesEnter());
 }
 
 void Button::Draw(screen::Canvas& canvas) {
@@ -38,11 +44,13 @@ void Button::Draw(screen::Canvas& canvas) {
   const int w = Width(), h = Height();
   const bool enabled = EffectivelyEnabled();
   const screen::Attr face = MakeAttr(ForeColor(), BackColor());
-  canvas.Fill({0, 0, w, h}, ' ', face);
+  const bool framed = h >= 3 && w >= 3;
+  // A frame covers the edges.
+  canvas.Fill(framed ? screen::Rect{1, 1, w - 2, h - 2} : screen::Rect{0, 0, w, h}, ' ', face);
 
   const bool emphasised = Emphasised();
   const auto line = emphasised ? screen::Line::Double : screen::Line::Single;
-  if (h >= 3 && w >= 3) {
+  if (framed) {
     if (AppearanceValue(Setting::ThreeDLook) != 0) {
       screen::Attr light = MakeAttr(kHighlightColor, BackColor());
       screen::Attr dark = MakeAttr(AppearanceValue(Setting::ButtonAccentColor), BackColor());
@@ -61,7 +69,7 @@ void Button::Draw(screen::Canvas& canvas) {
   const screen::Attr access = enabled ? MakeAttr(AppearanceValue(Setting::AccessKeyColor), BackColor()) : text;
   const screen::Rect inside = Inside();
   const screen::Point at = CaptionAt();
-  canvas.Sub(inside).Caption(at.x - inside.x, at.y - inside.y, caption_, text, access);
+  canvas.Sub(inside).Caption(at.x - inside.x, at.y - inside.y, shown_, text, access);
 }
 
 screen::Rect Button::Inside() const {
@@ -73,7 +81,7 @@ screen::Rect Button::Inside() const {
 
 screen::Point Button::CaptionAt() const {
   const screen::Rect inside = Inside();
-  const int length = static_cast<int>(screen::CaptionText(caption_).size());
+  const int length = static_cast<int>(shown_.Text().size());
   return {inside.x + std::max(0, (inside.width - length) / 2) + (pressed_ ? 1 : 0),
           inside.y + (inside.height - 1) / 2};
 }

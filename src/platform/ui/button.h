@@ -30,6 +30,7 @@ class Button : public Control {
   screen::Rect Inside() const;
   screen::Point CaptionAt() const;
   std::string caption_;
+  screen::CaptionParse shown_;  // the caption as drawn, parsed when it is set
   bool default_, cancel_;
   bool pressed_ = false;
 };

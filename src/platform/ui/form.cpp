@@ -222,16 +222,18 @@ ScrollBar* Form::AttachedVertical() const {
 
 Button* Form::DefaultButton() const {
   for (const auto& c : controls_) {
-    auto* b = dynamic_cast<Button*>(c.get());
-    if (b && b->IsDefault() && b->Shown() && b->EffectivelyEnabled()) return b;
+    if (c->Kind() != ControlKind::Button) continue;
+    auto* b = static_cast<Button*>(c.get());
+    if (b->IsDefault() && b->Shown() && b->EffectivelyEnabled()) return b;
   }
   return nullptr;
 }
 
 Button* Form::CancelButton() const {
   for (const auto& c : controls_) {
-    auto* b = dynamic_cast<Button*>(c.get());
-    if (b && b->IsCancel() && b->Shown() && b->EffectivelyEnabled()) return b;
+    if (c->Kind() != ControlKind::Button) continue;
+    auto* b = static_cast<Button*>(c.get());
+    if (b->IsCancel() && b->Shown() && b->EffectivelyEnabled()) return b;
   }
   return nullptr;
 }

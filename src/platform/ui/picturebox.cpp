@@ -116,12 +116,12 @@ void PictureBox::Draw(screen::Canvas& canvas) {
   for (int y = 0; y < image_.Height(); ++y) {
     const screen::Canvas::Span shown = canvas.Visible(inset, inset + y, width);
     if (shown.count == 0) continue;
-    const screen::Cell* cell = &image_.At(shown.skipped, y);
+    // Copied whole, then the background put under what is transparent.
+    std::copy_n(&image_.At(shown.skipped, y), shown.count, shown.cells);
     const std::uint8_t* opaque = &opaque_[CellIndex(shown.skipped, y, width)];
     for (int i = 0; i < shown.count; ++i) {
-      screen::Cell c = cell[i];
-      if (!opaque[i]) c.attr = screen::MakeAttr(screen::ForeOf(c.attr), back);
-      shown.cells[i] = c;
+      screen::Attr& attr = shown.cells[i].attr;
+      if (!opaque[i]) attr = screen::MakeAttr(screen::ForeOf(attr), back);
     }
   }
 }

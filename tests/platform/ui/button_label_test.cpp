@@ -56,6 +56,18 @@ TEST_F(ButtonLabelTest, ButtonsAreRaisedWithTheFocusFramedTwiceAndDisabledOnesGr
   EXPECT_EQ(Span(24, 3, 8), Glyphs("►  Go  ◄"));
 }
 
+TEST_F(ButtonLabelTest, ANewCaptionIsCentredWithItsOwnAccessKey) {
+  ui::Form& f = Show({ButtonLayout("cmdApply", 1, 1, 10, "&Apply", 0)});
+  f.Find("cmdApply").SetCaption("Can&cel");
+  rt.Redraw();
+  EXPECT_EQ(Span(2, 3, 10), Glyphs("║ Cancel ║"));
+  EXPECT_EQ(CellAt(4, 3).attr, MakeAttr(0, 7)) << "the old access key";
+  EXPECT_EQ(CellAt(7, 3).attr, MakeAttr(15, 7)) << "the new one";
+  f.Find("cmdApply").SetCaption("OK&");
+  rt.Redraw();
+  EXPECT_EQ(Span(2, 3, 10), Glyphs("║  OK&   ║")) << "a final & is shown";
+}
+
 TEST_F(ButtonLabelTest, WithoutThreeDLookAButtonIsAFrameInItsOwnColours) {
   rt.SetAppearance(ui::Setting::ThreeDLook, 0);
   ControlLayout b = ButtonLayout("cmdApply", 1, 1, 10, "Apply", 0, false);
