@@ -5,14 +5,21 @@
 namespace qx::help {
 
 std::string PageRow(std::string_view line, int left, int width, lang::Encoding encoding) {
-  if (encoding == lang::Encoding::Utf8) return lang::utf8::ColumnSlice(line, left, width);
-  std::string row(static_cast<std::size_t>(width), ' ');
-  const auto from = static_cast<std::size_t>(left) - 1;
-  if (from < line.size()) {
-    const auto visible = line.substr(from, row.size());
-    row.replace(0, visible.size(), visible);
-  }
+  std::string row;
+  AppendPageRow(row, line, left, width, encoding);
   return row;
+}
+
+void AppendPageRow(std::string& page, std::string_view line, int left, int width, lang::Encoding encoding) {
+  if (encoding == lang::Encoding::Utf8) {
+    page += lang::utf8::ColumnSlice(line, left, width);
+    return;
+  }
+  const auto columns = static_cast<std::size_t>(width);
+  const auto from = static_cast<std::size_t>(left) - 1;
+  const std::string_view visible = from < line.size() ? line.substr(from, columns) : std::string_view();
+  page += visible;
+  page.append(columns - visible.size(), ' ');
 }
 
 int ShownColumn(std::string_view line, int position, lang::Encoding encoding) {

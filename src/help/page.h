@@ -13,6 +13,8 @@ namespace qx::help {
 // The width columns of line from column left (from 1) on, padded with spaces to exactly
 // width columns. In UTF-8 text a wide character cut by an edge leaves a blank.
 std::string PageRow(std::string_view line, int left, int width, lang::Encoding encoding);
+// The same row appended to page.
+void AppendPageRow(std::string& page, std::string_view line, int left, int width, lang::Encoding encoding);
 
 // The column where the character at byte position (from 1) of line is shown: the
 // position itself in code page 437 text.

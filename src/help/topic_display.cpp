@@ -179,18 +179,28 @@ void HelpDrawPage(int topLine, int leftColumn) {
   const int bottom = std::min(topLine + height - 1, last);
 
   // The rows are made before any is printed: a line that cannot be read leaves the text
-  // area as it was. So is the selected link's line, in which it is looked for.
-  std::vector<std::string> rows;
+  // area as it was. So is the selected link's line, in which it is looked for. The rows
+  // lie end to end in one string.
+  std::string page;
+  std::vector<std::size_t> rowEnds;
   std::string linkLine;
   if (!UsingTopicText([&] {
-        for (int i = topLine; i <= bottom; ++i)
-          rows.push_back(PageRow(strHelpLine.Line(i), leftColumn, width, HelpEncoding()));
+        page.reserve(static_cast<std::size_t>(bottom - topLine + 1) * static_cast<std::size_t>(width));
+        rowEnds.reserve(static_cast<std::size_t>(bottom - topLine + 1));
+        for (int i = topLine; i <= bottom; ++i) {
+          AppendPageRow(page, strHelpLine.Line(i), leftColumn, width, HelpEncoding());
+          rowEnds.push_back(page.size());
+        }
         if (intLinkLine >= topLine && intLinkLine <= bottom) linkLine = strHelpLine.Line(intLinkLine);
       }))
     return;
   text.SetPrintRow(0);
   text.SetPrintColumn(0);
-  for (const std::string& row : rows) text.PrintLine(row);
+  std::size_t rowStart = 0;
+  for (const std::size_t end : rowEnds) {
+    text.PrintLine(std::string_view(page).substr(rowStart, end - rowStart));
+    rowStart = end;
+  }
   const std::string blank = PageRow(strBlankRow, 1, width, lang::Encoding::CodePage437);
   for (int row = bottom - topLine + 1; row < height; ++row) text.PrintLine(blank);
   intTopLine = topLine;

@@ -128,6 +128,8 @@ TEST_F(RegistrationTest, ShowingAfterTheWindowClosedRegistersAgainWithAFreshHist
   EXPECT_EQ(intHistoryCount, 1);
   EXPECT_EQ(strHistory[1], "New");
   EXPECT_EQ(frmHelpMain->Caption(), "Help: New");
+  EXPECT_EQ(frmHelpMain->Get<ui::PictureBox>("pctBackground").Image().RowText(0).substr(0, 2), "z ")
+      << "drawn in the new window's text area";
 }
 
 // Showing a topic and the Index need the help file open. Once it has been closed (the
