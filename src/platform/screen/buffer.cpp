@@ -7,13 +7,6 @@
 
 namespace qx::screen {
 
-Rect Rect::Intersect(const Rect& o) const {
-  const int left = std::max(x, o.x), top = std::max(y, o.y);
-  const int right = std::min(x + width, o.x + o.width);
-  const int bottom = std::min(y + height, o.y + o.height);
-  return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
-}
-
 ScreenBuffer::ScreenBuffer(int width, int height, Cell fill) { Resize(width, height, fill); }
 
 void ScreenBuffer::Resize(int width, int height, Cell fill) {

@@ -16,7 +16,12 @@ struct Point {
 struct Rect {
   int x = 0, y = 0, width = 0, height = 0;
   bool Contains(Point p) const { return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height; }
-  Rect Intersect(const Rect& o) const;
+  Rect Intersect(const Rect& o) const {
+    const int left = std::max(x, o.x), top = std::max(y, o.y);
+    const int right = std::min(x + width, o.x + o.width);
+    const int bottom = std::min(y + height, o.y + o.height);
+    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+  }
   bool Empty() const { return width <= 0 || height <= 0; }
 };
 

@@ -75,6 +75,16 @@ void Canvas::Fill(Rect r, unsigned char ch, Attr attr) {
   }
 }
 
+void Canvas::FillAround(Rect r, Rect hole, unsigned char ch, Attr attr) {
+  const Rect h = hole.Intersect(r);
+  if (h.Empty()) return Fill(r, ch, attr);
+  const int right = r.x + r.width, bottom = r.y + r.height;
+  Fill({r.x, r.y, r.width, h.y - r.y}, ch, attr);
+  Fill({r.x, h.y + h.height, r.width, bottom - (h.y + h.height)}, ch, attr);
+  Fill({r.x, h.y, h.x - r.x, h.height}, ch, attr);
+  Fill({h.x + h.width, h.y, right - (h.x + h.width), h.height}, ch, attr);
+}
+
 void Canvas::Box(Rect r, Attr attr, Line line) { Bevel(r, attr, attr, line); }
 
 void Canvas::Bevel(Rect r, Attr light, Attr dark, Line line) {

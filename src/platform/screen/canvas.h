@@ -55,6 +55,8 @@ class Canvas {
   // cells written.
   int Text(int x, int y, std::string_view bytes, Attr attr);
   void Fill(Rect r, unsigned char ch, Attr attr);
+  // Fills r but for the cells of hole, which what is drawn next covers.
+  void FillAround(Rect r, Rect hole, unsigned char ch, Attr attr);
   // A frame on the outer cells of r (nothing when r is narrower or lower than 2).
   void Box(Rect r, Attr attr, Line line = Line::Single);
   // A frame lit from the top left: top and left edges in light, bottom and right in dark

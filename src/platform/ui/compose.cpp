@@ -28,7 +28,14 @@ void Runtime::Impl::DrawDesktop() {
   const screen::Attr attr = screen::MakeAttr(rt.GetAppearance(Setting::DesktopForeColor),
                                              rt.GetAppearance(Setting::DesktopBackColor));
   if (pattern != 0) {
-    frame.Fill({.ch = static_cast<std::uint8_t>(pattern), .attr = attr});
+    // A form covers its bounds: the desktop is drawn around the largest.
+    screen::Rect covered;
+    for (const Form* form : zOrder) {
+      const screen::Rect r = form->Bounds().Intersect({0, 0, frame.Width(), frame.Height()});
+      if (r.width * r.height > covered.width * covered.height) covered = r;
+    }
+    screen::Canvas(frame).FillAround({0, 0, frame.Width(), frame.Height()}, covered,
+                                     static_cast<unsigned char>(pattern), attr);
     return;
   }
   frame.Fill({.ch = ' ', .attr = attr});

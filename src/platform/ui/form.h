@@ -146,6 +146,8 @@ class Form : public std::enable_shared_from_this<Form> {
 
   // The control box "[■]" at the left of the title row, where the form is wide enough.
   static constexpr int kControlBoxMinWidth = 6;
+  // The largest area of the client that a picture box placed on the form shows.
+  screen::Rect CoveredByPicture() const;
   void DrawTitle(screen::Canvas& screen, bool focusedForm) const;
   void DrawBottomCaption(screen::Canvas& screen) const;
   void DrawControl(screen::Canvas& client, Control& c) const;

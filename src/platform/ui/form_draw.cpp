@@ -15,7 +15,7 @@ void Form::Draw(screen::ScreenBuffer& frame, bool focusedForm) {
   screen::Canvas screen(frame);
   screen.SetEncoding(runtime_->TextEncoding());
   if (runtime_->GetAppearance(Setting::WindowShadows) != 0) screen.Shadow(Bounds());
-  screen.Fill(Bounds(), ' ', MakeAttr(foreColor_, backColor_));
+  screen.FillAround(Bounds(), CoveredByPicture(), ' ', MakeAttr(foreColor_, backColor_));
   const screen::Attr border = MakeAttr(runtime_->GetAppearance(Setting::BorderForeColor),
                                        runtime_->GetAppearance(Setting::BorderBackColor));
   screen.Box(Bounds(), border);
@@ -34,6 +34,17 @@ void Form::Draw(screen::ScreenBuffer& frame, bool focusedForm) {
     screen::Canvas area = onFrame.Sub({bar->Left(), bar->Top(), bar->Width(), bar->Height()});
     bar->Draw(area);
   }
+}
+
+screen::Rect Form::CoveredByPicture() const {
+  // A picture box draws every cell it shows, frame and image.
+  screen::Rect covered;
+  for (const auto& c : controls_) {
+    if (c->Kind() != ControlKind::PictureBox || c->Container() || !c->Visible() || c->OnFrame()) continue;
+    const screen::Rect shown = c->VisibleRect();
+    if (shown.width * shown.height > covered.width * covered.height) covered = shown;
+  }
+  return covered;
 }
 
 void Form::DrawTitle(screen::Canvas& screen, bool focusedForm) const {

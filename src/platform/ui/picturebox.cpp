@@ -18,7 +18,7 @@ std::size_t CellIndex(int x, int y, int width) {
 }  // namespace
 
 PictureBox::PictureBox(Form& form, const ControlLayout& layout)
-    : Control(form, layout), border_(layout.border), autoRedraw_(layout.autoRedraw) {
+    : Control(form, layout), border_(layout.border), autoRedraw_(layout.autoRedraw), imageBack_(BackColor()) {
   FitImage();
 }
 
@@ -32,7 +32,7 @@ screen::Cell PictureBox::Blank() const {
 void PictureBox::FitImage() const {
   const int w = ClientWidth(), h = ClientHeight();
   if (image_.Width() == w && image_.Height() == h) return;
-  screen::ScreenBuffer fitted(w, h, Blank());
+  screen::ScreenBuffer fitted(w, h, {.ch = ' ', .attr = screen::MakeAttr(ForeColor(), imageBack_)});
   std::vector<std::uint8_t> opaque(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
   const int kept = std::min(w, image_.Width());
   for (int y = 0; y < std::min(h, image_.Height()) && kept > 0; ++y) {
@@ -51,7 +51,7 @@ const screen::ScreenBuffer& PictureBox::Image() const {
 void PictureBox::PrintLine(std::string_view text) {
   FitImage();
   if (printRow_ >= 0 && printRow_ < image_.Height()) {
-    const screen::Attr attr = screen::MakeAttr(ForeColor(), BackColor());
+    const screen::Attr attr = screen::MakeAttr(ForeColor(), fontTransparent_ ? imageBack_ : BackColor());
     if (Owner().Rt().TextEncoding() == lang::Encoding::Utf8) {
       const screen::Cell style{.ch = ' ', .attr = attr, .underline = fontUnderline_};
       screen::PlaceCells(screen::Utf8Cells(text, style), printColumn_, image_.Width(), style,
@@ -83,6 +83,7 @@ void PictureBox::Cls() {
   FitImage();
   image_.Fill(Blank());
   opaque_.assign(opaque_.size(), false);
+  imageBack_ = BackColor();
   printRow_ = printColumn_ = 0;
 }
 
@@ -105,24 +106,29 @@ screen::Point PictureBox::CursorPosition() const {
           r.y + inset + std::clamp(cursor_.y, 0, std::max(0, ClientHeight() - 1))};
 }
 
+void PictureBox::FollowBackColor() {
+  const int back = BackColor();
+  if (back == imageBack_) return;
+  imageBack_ = back;
+  for (int y = 0; y < image_.Height(); ++y) {
+    screen::Cell* cells = &image_.At(0, y);
+    const std::uint8_t* opaque = &opaque_[CellIndex(0, y, image_.Width())];
+    for (int x = 0; x < image_.Width(); ++x) {
+      if (!opaque[x]) cells[x].attr = screen::MakeAttr(screen::ForeOf(cells[x].attr), back);
+    }
+  }
+}
+
 void PictureBox::Draw(screen::Canvas& canvas) {
   FitImage();
+  FollowBackColor();
   // The frame and the image cover the box, but for a border with no room for its frame.
   if (border_ && (Width() < 2 || Height() < 2)) canvas.Fill({0, 0, Width(), Height()}, ' ', NormalAttr());
   if (border_) canvas.Box({0, 0, Width(), Height()}, NormalAttr());
   const int inset = border_ ? 1 : 0;
-  const int width = image_.Width();
-  const int back = BackColor();
   for (int y = 0; y < image_.Height(); ++y) {
-    const screen::Canvas::Span shown = canvas.Visible(inset, inset + y, width);
-    if (shown.count == 0) continue;
-    // Copied whole, then the background put under what is transparent.
-    std::copy_n(&image_.At(shown.skipped, y), shown.count, shown.cells);
-    const std::uint8_t* opaque = &opaque_[CellIndex(shown.skipped, y, width)];
-    for (int i = 0; i < shown.count; ++i) {
-      screen::Attr& attr = shown.cells[i].attr;
-      if (!opaque[i]) attr = screen::MakeAttr(screen::ForeOf(attr), back);
-    }
+    const screen::Canvas::Span shown = canvas.Visible(inset, inset + y, image_.Width());
+    if (shown.count > 0) std::copy_n(&image_.At(shown.skipped, y), shown.count, shown.cells);
   }
 }
 

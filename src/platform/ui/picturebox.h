@@ -38,7 +38,8 @@ class PictureBox : public Control {
   // to column 0 of the next row.
   void PrintLine(std::string_view text);
   void Cls();  // clears the image and puts the print position at 0,0
-  // ClientWidth x ClientHeight cells; a cell's fore colour is the one it was printed in.
+  // ClientWidth x ClientHeight cells; a cell's fore colour is the one it was printed in,
+  // its back colour its own only where it was printed opaque.
   const screen::ScreenBuffer& Image() const;
   // Where the cursor rests while the box has the focus: a cell inside it (0,0 until
   // set), or where another control of the same form would put it (a box that only
@@ -52,6 +53,8 @@ class PictureBox : public Control {
 
  private:
   screen::Cell Blank() const;
+  // Puts the current BackColor under the cells that take it.
+  void FollowBackColor();
   // The image follows the box's size however it was changed (Move, Width, Height),
   // keeping what was printed where it still fits.
   void FitImage() const;
@@ -63,9 +66,11 @@ class PictureBox : public Control {
   screen::Point cursor_;
   const Control* cursorOn_ = nullptr;
   mutable screen::ScreenBuffer image_;
-  // Per cell of the image, row by row: whether it keeps its own background. A byte a cell,
-  // so that a row is drawn and printed as a run.
+  // Per cell of the image, row by row: whether it keeps its own background.
   mutable std::vector<std::uint8_t> opaque_;
+  // The background under the image's other cells. Drawing on another BackColor puts that
+  // one under them first, so that an image shown again as it was is copied as it is.
+  int imageBack_;
 };
 
 }  // namespace qx::ui

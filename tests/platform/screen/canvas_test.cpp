@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <string>
+#include <vector>
 
 namespace qx::screen {
 namespace {
@@ -87,6 +88,26 @@ TEST(CanvasTest, ClipsToItsAreaAndTranslates) {
   Canvas outside = c.Sub({8, 3, 10, 10});
   outside.Fill({0, 0, 10, 10}, '+', kKey);
   EXPECT_EQ(b.RowText(3), "........++");
+}
+
+TEST(CanvasTest, FillAroundLeavesOnlyTheHole) {
+  struct Case {
+    Rect hole;
+    std::vector<std::string> rows;
+  };
+  const std::vector<Case> cases = {
+      {{2, 2, 2, 2}, {"......", ".####.", ".#..#.", ".#..#.", ".####."}},
+      {{0, 0, 9, 2}, {"......", "......", ".####.", ".####.", ".####."}},  // beyond r
+      {{3, 3, 0, 5}, {"......", ".####.", ".####.", ".####.", ".####."}},  // empty
+      {{1, 2, 1, 1}, {"......", ".####.", "..###.", ".####.", ".####."}},
+  };
+  for (const Case& c : cases) {
+    ScreenBuffer b(6, 5, Cell{.ch = '.', .attr = kOther});
+    Canvas(b).FillAround({1, 1, 4, 4}, c.hole, '#', kPlain);
+    std::vector<std::string> rows;
+    for (int y = 0; y < 5; ++y) rows.push_back(b.RowText(y));
+    EXPECT_EQ(rows, c.rows) << c.hole.x << "," << c.hole.y << " " << c.hole.width << "x" << c.hole.height;
+  }
 }
 
 TEST(CanvasTest, BoxAndBevel) {

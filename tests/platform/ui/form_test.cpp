@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/ui/picturebox.h"
 #include "platform/ui/scrollbar.h"
 #include "runtime_fixture.h"
 
@@ -51,6 +52,40 @@ TEST_F(FormTest, FrameTitleAndShadow) {
   });
   HideWhenReached(f);
   f.Show(true);
+}
+
+// Each frame is composed whole: what moved leaves nothing of where it was.
+TEST_F(FormTest, AFrameAfterMovesIsTheFrameComposedAfresh) {
+  auto layout = [](int left, int top, int boxLeft, int boxTop) {
+    return ui::FormLayout{.name = "frmOne", .caption = "One", .tag = "", .left = left, .top = top,
+                          .width = 24, .height = 9,
+                          .controls = {{.kind = ControlKind::PictureBox, .name = "pctArea",
+                                        .left = boxLeft, .top = boxTop, .width = 12, .height = 4,
+                                        .backColor = 1, .foreColor = 14, .border = true}}};
+  };
+  auto show = [](ui::Runtime& runtime) {
+    ui::Form& form = runtime.Touch("frmOne");
+    form.Show();
+    form.Get<ui::PictureBox>("pctArea").PrintLine("picture");
+    runtime.Redraw();
+    return &form;
+  };
+  Declare(layout(2, 1, 1, 1));
+  RegisterAll();
+  ui::Form& moved = *show(rt);
+  moved.Get<ui::PictureBox>("pctArea").Move(8, 4, 12, 4);
+  moved.SetLeft(30);
+  moved.SetTop(6);
+  rt.Redraw();
+
+  term::VirtualTerminal fresh;
+  ui::Runtime runtime(fresh, fresh);
+  const ui::FormLayout there = layout(30, 6, 8, 4);
+  const ui::FormHandlers handlers;
+  runtime.Register(there, handlers);
+  show(runtime);
+  for (int y = 0; y < vt.Height(); ++y) EXPECT_EQ(vt.Row(y), fresh.Row(y)) << y;
+  EXPECT_EQ(vt.Screen(), fresh.Screen());
 }
 
 TEST_F(FormTest, ShadowsOffAndTitleColoursFollowTheFocusedForm) {

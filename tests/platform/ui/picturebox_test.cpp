@@ -165,6 +165,34 @@ TEST_F(PictureBoxTest, TextPrintedOpaqueKeepsItsBackground) {
   Run();
 }
 
+TEST_F(PictureBoxTest, TransparentTextShowsTheBackColorOfEachDrawWhateverItWasPrintedOn) {
+  PictureBox& box = Box();
+  box.SetBackColor(2);
+  box.PrintLine("on 2");
+  box.SetBackColor(7);
+  vt.Checkpoint([&] {
+    EXPECT_EQ(Cell(At(kBox, 0, 0)).attr, screen::MakeAttr(1, 7)) << "printed on 2, drawn on 7";
+    EXPECT_EQ(Cell(At(kBox, 8, 4)).attr, screen::MakeAttr(1, 7));
+    box.SetBackColor(3);
+    box.PrintLine("on 3");
+    box.SetFontTransparent(false);
+    box.PrintLine("kept");
+    box.SetFontTransparent(true);
+    box.SetBackColor(5);
+    // Wider while on 5: the new cells take the background of the draw as well.
+    box.SetWidth(kBox.width + 2);
+    box.PrintLine("on 5");
+    box.SetBackColor(7);
+  });
+  vt.Key(term::key::F1).Checkpoint([&] {
+    for (int row : {0, 1, 3}) EXPECT_EQ(Cell(At(kBox, 0, row)).attr, screen::MakeAttr(1, 7)) << row;
+    EXPECT_EQ(Cell(At(kBox, 0, 2)).attr, screen::MakeAttr(1, 3)) << "printed opaque on 3";
+    EXPECT_EQ(Cell(At(kBox, kBox.width + 1, 0)).attr, screen::MakeAttr(1, 7)) << "a new cell";
+    EXPECT_EQ(vt.Row(At(kBox, 0, 2).y).substr(static_cast<size_t>(At(kBox, 0, 2).x), 4), "kept");
+  });
+  Run();
+}
+
 TEST_F(PictureBoxTest, TheImageFollowsTheSizeKeepingWhatStillFits) {
   PictureBox& box = Box();
   Dots(box);
