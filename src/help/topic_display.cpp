@@ -180,13 +180,13 @@ void HelpDrawPage(int topLine, int leftColumn) {
 
   // The rows are made before any is printed: a line that cannot be read leaves the text
   // area as it was. So is the selected link's line, in which it is looked for. The rows
-  // lie end to end in one string.
-  std::string page;
-  std::vector<std::size_t> rowEnds;
+  // lie end to end in one string, kept from page to page with its room.
+  static std::string page;
+  static std::vector<std::size_t> rowEnds;
+  page.clear();
+  rowEnds.clear();
   std::string linkLine;
   if (!UsingTopicText([&] {
-        page.reserve(static_cast<std::size_t>(bottom - topLine + 1) * static_cast<std::size_t>(width));
-        rowEnds.reserve(static_cast<std::size_t>(bottom - topLine + 1));
         for (int i = topLine; i <= bottom; ++i) {
           AppendPageRow(page, strHelpLine.Line(i), leftColumn, width, HelpEncoding());
           rowEnds.push_back(page.size());

@@ -2,6 +2,8 @@
 // its controls in creation order (later ones on top), each picture box followed by its
 // children inside it, and last the scroll bars attached to the frame.
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "platform/ui/form.h"
 #include "platform/ui/picturebox.h"
@@ -64,21 +66,26 @@ void Form::DrawTitle(screen::Canvas& screen, bool focusedForm) const {
   // Columns, not bytes, in UTF-8 text (a topic's name in the title).
   const bool utf8 = runtime_->TextEncoding() == lang::Encoding::Utf8;
   const int columns = utf8 ? lang::utf8::Columns(caption_) : static_cast<int>(caption_.size());
-  const std::string shown = utf8 ? lang::utf8::ColumnSlice(caption_, 1, std::min(room, columns))
-                                 : caption_.substr(0, static_cast<size_t>(room));
-  const int length = std::min(room, columns) + 2;
+  const int shownColumns = std::min(room, columns);
+  const std::string slice = utf8 ? lang::utf8::ColumnSlice(caption_, 1, shownColumns) : std::string();
+  const std::string_view shown = utf8 ? std::string_view(slice)
+                                      : std::string_view(caption_).substr(0, static_cast<size_t>(room));
+  const int x = left_ + (width_ - shownColumns - 2) / 2;
   const screen::Attr attr =
       focusedForm ? MakeAttr(runtime_->GetAppearance(Setting::ActiveTitleForeColor),
                              runtime_->GetAppearance(Setting::ActiveTitleBackColor))
                   : border;
-  screen.Text(left_ + (width_ - length) / 2, top_, " " + shown + " ", attr);
+  // A blank on either side of the caption.
+  screen.Put(x, top_, ' ', attr);
+  screen.Text(x + 1, top_, shown, attr);
+  screen.Put(x + 1 + shownColumns, top_, ' ', attr);
 }
 
 void Form::DrawBottomCaption(screen::Canvas& screen) const {
   // Right-aligned, one frame cell before the corner; cut to the frame between the corners.
   const int room = width_ - 3;
   if (bottomCaption_.empty() || room <= 0) return;
-  const std::string shown = bottomCaption_.substr(0, static_cast<std::size_t>(room));
+  const std::string_view shown = std::string_view(bottomCaption_).substr(0, static_cast<std::size_t>(room));
   const screen::Attr border = screen::MakeAttr(runtime_->GetAppearance(Setting::BorderForeColor),
                                                runtime_->GetAppearance(Setting::BorderBackColor));
   screen.Text(left_ + width_ - 2 - static_cast<int>(shown.size()), top_ + height_ - 1, shown, border);
