@@ -201,8 +201,10 @@ void HelpDrawPage(int topLine, int leftColumn) {
     text.PrintLine(std::string_view(page).substr(rowStart, end - rowStart));
     rowStart = end;
   }
-  const std::string blank = PageRow(strBlankRow, 1, width, lang::Encoding::CodePage437);
-  for (int row = bottom - topLine + 1; row < height; ++row) text.PrintLine(blank);
+  if (bottom - topLine + 1 < height) {
+    const std::string blank = PageRow(strBlankRow, 1, width, lang::Encoding::CodePage437);
+    for (int row = bottom - topLine + 1; row < height; ++row) text.PrintLine(blank);
+  }
   intTopLine = topLine;
   intLeftColumn = leftColumn;
 
