@@ -1,5 +1,7 @@
 #include "help/help_module.h"
 
+#include <memory>
+
 namespace qx::help {
 namespace HELP {
 

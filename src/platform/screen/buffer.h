@@ -25,9 +25,9 @@ struct Rect {
   bool Empty() const { return width <= 0 || height <= 0; }
 };
 
-// Fills n cells with c. Each cell is copied whole (filled member by member, as a plain fill
-// of cells compiles, a row costs a pass per member), a few at a time, then what is filled
-// is copied on in ever larger blocks.
+// Fills n cells with c. A plain fill of cells compiles to a pass over the row for each
+// member; here the first cells are copied whole one by one, and what is filled is then
+// copied on in doubling blocks.
 inline void FillCells(Cell* first, std::size_t n, const Cell& c) {
   constexpr std::size_t kOneByOne = 32;
   std::size_t done = 0;
