@@ -110,7 +110,7 @@ void PictureBox::FollowBackColor() {
   const int back = BackColor();
   if (back == imageBack_) return;
   imageBack_ = back;
-  for (int y = 0; y < image_.Height(); ++y) {
+  for (int y = 0; y < image_.Height() && image_.Width() > 0; ++y) {
     screen::Cell* cells = &image_.At(0, y);
     const std::uint8_t* opaque = &opaque_[CellIndex(0, y, image_.Width())];
     for (int x = 0; x < image_.Width(); ++x) {
