@@ -38,13 +38,11 @@ void Runtime::Impl::DrawDesktop() {
                                      static_cast<unsigned char>(pattern), attr);
     return;
   }
-  frame.Fill({.ch = ' ', .attr = attr});
-  if (!snapshot) return;
-  const int w = std::min(frame.Width(), snapshot->Width());
-  const int h = std::min(frame.Height(), snapshot->Height());
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) frame.At(x, y) = snapshot->At(x, y);
-  }
+  // The caller's screen where it is known, blanks beyond it.
+  const int w = snapshot ? std::min(frame.Width(), snapshot->Width()) : 0;
+  const int h = snapshot ? std::min(frame.Height(), snapshot->Height()) : 0;
+  for (int y = 0; y < h && w > 0; ++y) std::copy_n(&snapshot->At(0, y), w, &frame.At(0, y));
+  screen::Canvas(frame).FillAround({0, 0, frame.Width(), frame.Height()}, {0, 0, w, h}, ' ', attr);
 }
 
 }  // namespace qx::ui

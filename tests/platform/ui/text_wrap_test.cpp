@@ -17,13 +17,21 @@ std::vector<std::string> Lines(std::string_view text, int width,
   return lines;
 }
 
+struct WrapCase {
+  const char* text;
+  int width;
+  std::vector<std::string> expected;
+};
+
+void ExpectWraps(const std::vector<WrapCase>& cases, lang::Encoding encoding) {
+  for (const WrapCase& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " / " + std::to_string(c.width));
+    EXPECT_EQ(Lines(c.text, c.width, encoding), c.expected);
+  }
+}
+
 TEST(TextWrapTest, BreaksAtBlanksOrInsideWordsThatDoNotFit) {
-  using L = std::vector<std::string>;
-  struct Case {
-    const char* text;
-    int width;
-    L expected;
-  } cases[] = {
+  ExpectWraps({
       {"short", 10, {"short"}},
       {"  fits with blanks  ", 20, {"  fits with blanks  "}},
       {"The quick brown fox", 9, {"The quick", "brown fox"}},
@@ -37,11 +45,7 @@ TEST(TextWrapTest, BreaksAtBlanksOrInsideWordsThatDoNotFit) {
       {"ends with a break\n", 40, {"ends with a break"}},
       {"", 5, {""}},
       {"anything", 0, {}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.text) + " / " + std::to_string(c.width));
-    EXPECT_EQ(Lines(c.text, c.width), c.expected);
-  }
+  }, lang::Encoding::CodePage437);
 }
 
 TEST(TextWrapTest, NoLineIsWiderThanAskedAndNoWordIsLost) {
@@ -66,12 +70,7 @@ TEST(TextWrapTest, NoLineIsWiderThanAskedAndNoWordIsLost) {
 }
 
 TEST(TextWrapTest, Utf8TextBreaksByColumnsAndNeverInsideACharacter) {
-  using L = std::vector<std::string>;
-  struct Case {
-    const char* text;
-    int width;
-    L expected;
-  } cases[] = {
+  ExpectWraps({
       // Ten columns in 20 bytes: fits in ten.
       {"ééééé éééé", 10, {"ééééé éééé"}},
       {"café crème brûlée", 10, {"café crème", "brûlée"}},
@@ -84,11 +83,7 @@ TEST(TextWrapTest, Utf8TextBreaksByColumnsAndNeverInsideACharacter) {
       {"cafe\u0301s", 4, {"cafe\u0301", "s"}},
       {"cafe\u0301 bar", 4, {"cafe\u0301", "bar"}},
       {"été\r\nà", 10, {"été", "à"}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.text) + " / " + std::to_string(c.width));
-    EXPECT_EQ(Lines(c.text, c.width, lang::Encoding::Utf8), c.expected);
-  }
+  }, lang::Encoding::Utf8);
   // The columns of each line are those it shows.
   const std::string text = "Help topic '中文 Élève café' not found.";
   for (int width = 1; width <= 30; ++width) {

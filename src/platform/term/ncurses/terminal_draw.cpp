@@ -245,6 +245,21 @@ int Terminal::Impl::PutPlainCells(const screen::Cell* row, int x, int end, int y
   return x;
 }
 
+void Terminal::Impl::PutCells(const screen::ScreenBuffer& frame, int y, int from, int to) {
+  const int width = frame.Width(), height = frame.Height();
+  const screen::Cell* row = &frame.At(0, y);
+  // A two-column character goes out with its second half (the diff never parts them).
+  const auto pairAt = [&](int x) { return row[x].wide != 0 && x + 1 < width && row[x + 1].trailing; };
+  // The corner cell may scroll the screen: it goes the careful way, with the rest.
+  const int plainEnd = caps.scrollsAtCorner && y == height - 1 ? std::min(to, width - 1) : to;
+  for (int x = from; x < to;) {
+    x = PutPlainCells(row, x, plainEnd, y, width);
+    if (x >= to) break;
+    if (!(row[x].trailing && x > 0 && pairAt(x - 1))) PutCell(x, y, row[x], width, height, pairAt(x));
+    ++x;
+  }
+}
+
 const std::string& Terminal::Impl::CursorAddress(int x, int y) {
   // The same cell has the same address at any screen size: made when first asked for.
   const auto row = static_cast<std::size_t>(y), column = static_cast<std::size_t>(x);
@@ -335,27 +350,12 @@ void Terminal::Impl::Draw(const screen::ScreenBuffer& frame) {
     // What the screen shows now: blanks in the cleared colours, or nothing known.
     last = cleared ? screen::ScreenBuffer(width, height, screen::Cell{.ch = ' ', .attr = *cleared}) : screen::ScreenBuffer();
   }
-  // A two-column character goes out with its second half (the diff never parts them).
-  const auto pairAt = [&](int x, int y) {
-    return frame.At(x, y).wide != 0 && x + 1 < width && frame.At(x + 1, y).trailing;
-  };
   const screen::FrameDiff diff = screen::DiffFrames(last, frame, kBridge, mayScroll ? ScrollCost(height) : -1);
   if (diff.scroll) {
     out += ScrollBytes(*diff.scroll, height);
     cursorX = cursorY = -1;
   }
-  for (const screen::Run& run : diff.runs) {
-    const screen::Cell* row = &frame.At(0, run.y);
-    // The corner cell may scroll the screen: it goes the careful way, with the rest.
-    const int plainEnd = caps.scrollsAtCorner && run.y == height - 1 ? std::min(run.x + run.length, width - 1)
-                                                                     : run.x + run.length;
-    for (int x = run.x; x < run.x + run.length;) {
-      x = PutPlainCells(row, x, plainEnd, run.y, width);
-      if (x >= run.x + run.length) break;
-      if (!(row[x].trailing && x > 0 && pairAt(x - 1, run.y))) PutCell(x, run.y, row[x], width, height, pairAt(x, run.y));
-      ++x;
-    }
-  }
+  for (const screen::Run& run : diff.runs) PutCells(frame, run.y, run.x, run.x + run.length);
   // The cursor rests on the focused thing, hidden or not: screen readers follow it.
   const screen::Point want{std::clamp(frame.Cursor().x, 0, std::max(0, width - 1)),
                            std::clamp(frame.Cursor().y, 0, std::max(0, height - 1))};
@@ -378,14 +378,7 @@ std::string Terminal::Impl::WholeFrame(const screen::ScreenBuffer& frame) {
   const int keptX = cursorX, keptY = cursorY;
   ResetPen();
   cursorX = cursorY = -1;
-  const int width = frame.Width(), height = frame.Height();
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const bool pair = frame.At(x, y).wide != 0 && x + 1 < width && frame.At(x + 1, y).trailing;
-      PutCell(x, y, frame.At(x, y), width, height, pair);
-      if (pair) ++x;
-    }
-  }
+  for (int y = 0; y < frame.Height(); ++y) PutCells(frame, y, 0, frame.Width());
   ResetPen();
   std::string whole = std::exchange(out, kept);
   pen = keptPen;

@@ -60,6 +60,8 @@ struct Terminal::Impl {
   // mark, in the order and with the bytes PutCell would give them; returns the first
   // cell not written.
   int PutPlainCells(const screen::Cell* row, int x, int end, int y, int width);
+  // Cells from to to - 1 of row y of frame: a two-column character with its second half.
+  void PutCells(const screen::ScreenBuffer& frame, int y, int from, int to);
   // One character in the locale's encoding (never a control), appended to `to`.
   void AppendCharacter(std::string& to, char32_t shown) const;
   // How a character goes out: its bytes, in the line-drawing set or not, and whether
