@@ -11,9 +11,9 @@
 #include <stdexcept>
 
 #include "helpfile/topic_table.h"
+#include "platform/lang/cp437.h"
 #include "platform/lang/error.h"
 #include "platform/lang/files.h"
-#include "platform/screen/cp437.h"
 #include "qxhlp/check.h"
 #include "qxhlp/commands.h"
 #include "qxhlp/convert_output.h"
@@ -82,7 +82,7 @@ int Check(std::span<const char* const> args) {
   std::string out;
   for (const Diagnostic& d : result.diagnostics) {
     out += file + ":" + std::to_string(d.line) + (d.error ? ": error: " : ": warning: ") +
-           screen::Cp437ToUtf8(d.message) + "\n";
+           lang::Cp437ToUtf8(d.message) + "\n";
   }
   std::fwrite(out.data(), 1, out.size(), stdout);
   return result.errors() > 0 ? kErrorsFound : kDone;
@@ -104,7 +104,7 @@ int List(std::span<const char* const> args) {
       const helpfile::TopicEntry entry = table[i];
       char count[32];
       std::snprintf(count, sizeof count, "%8lld  ", static_cast<long long>(entry.lineCount));
-      out += count + screen::Cp437ToUtf8(entry.name) + "\n";
+      out += count + lang::Cp437ToUtf8(entry.name) + "\n";
     }
     std::fwrite(out.data(), 1, out.size(), stdout);
   } catch (const lang::Error& e) {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "platform/screen/cp437.h"
+#include "platform/lang/cp437.h"
 #include "qxhlp/plain_text.h"
 
 namespace qx::qxhlp {
@@ -16,7 +16,7 @@ std::string Printable(std::string_view utf8) {
   std::string cp437 = ToCp437(utf8);
   for (char& c : cp437)
     if (c == '\t') c = ' ';
-  return screen::Cp437ToUtf8(cp437);
+  return lang::Cp437ToUtf8(cp437);
 }
 
 void ConvertOutput::Warn(const Warning& w) {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <iterator>
 
-#include "platform/screen/cp437.h"
+#include "platform/lang/cp437.h"
 
 namespace qx::qxhlp {
 namespace {
@@ -77,7 +77,7 @@ void AppendChar(std::string& out, char32_t c) {
     out += static_cast<char>(c);
     return;
   }
-  if (const auto byte = screen::UnicodeToCp437(c); byte && *byte >= 0x80) {
+  if (const auto byte = lang::UnicodeToCp437(c); byte && *byte >= 0x80) {
     out += static_cast<char>(*byte);
     return;
   }

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/screen/cp437.h"
+#include "platform/lang/cp437.h"
 #include "platform/term/ncurses/terminal.h"
 #include "shell/qxhelp.h"
 
@@ -67,7 +67,7 @@ constexpr const char* kUsage =
 // Help file text may end up in a message: its bytes are shown as their glyphs where the
 // locale is UTF-8, else as '?', so that nothing acts on the terminal.
 std::string Printable(std::string_view message) {
-  if (std::strcmp(::nl_langinfo(CODESET), "UTF-8") == 0) return qx::screen::Cp437ToUtf8(message);
+  if (std::strcmp(::nl_langinfo(CODESET), "UTF-8") == 0) return qx::lang::Cp437ToUtf8(message);
   std::string out(message);
   for (char& c : out) {
     if (c < 0x20 || c >= 0x7F) c = '?';

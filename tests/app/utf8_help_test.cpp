@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/help_app_fixture.h"
+#include "platform/lang/cp437.h"
 #include "platform/lang/utf8.h"
-#include "platform/screen/cp437.h"
 #include "platform/ui/listbox.h"
 #include "platform/ui/textbox.h"
 
@@ -31,7 +31,7 @@ class Utf8HelpTest : public HelpAppTest {
     for (int x = r.x; x < r.x + r.width; ++x) {
       const screen::Cell& c = vt.Screen().At(x, r.y + row);
       if (c.trailing) continue;
-      lang::utf8::Append(s, c.wide != 0 ? c.wide : screen::Cp437ToUnicode(c.ch));
+      lang::utf8::Append(s, c.wide != 0 ? c.wide : lang::Cp437ToUnicode(c.ch));
       if (c.mark != 0) lang::utf8::Append(s, c.mark);
     }
     s.erase(s.find_last_not_of(' ') + 1);

@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/lang/cp437.h"
 #include "platform/lang/utf8.h"
 #include "platform/screen/buffer.h"
-#include "platform/screen/cp437.h"
 
 namespace qx::support {
 
@@ -32,7 +32,7 @@ inline std::vector<std::string> GlyphRows(const screen::ScreenBuffer& screen) {
       if (c.wide != 0) {
         lang::utf8::Append(row, c.wide);
       } else {
-        lang::utf8::Append(row, screen::Cp437ToUnicode(c.ch));
+        lang::utf8::Append(row, lang::Cp437ToUnicode(c.ch));
       }
     }
     rows.push_back(std::move(row));

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/lang/cp437.h"
 #include "platform/lang/utf8.h"
-#include "platform/screen/cp437.h"
 
 namespace qx::screen {
 
@@ -34,7 +34,7 @@ std::string ScreenBuffer::RowUtf8(int y) const {
   for (int x = 0; x < width_; ++x) {
     const Cell& c = At(x, y);
     if (c.trailing) continue;
-    lang::utf8::Append(row, c.wide != 0 ? c.wide : Cp437ToUnicode(c.ch));
+    lang::utf8::Append(row, c.wide != 0 ? c.wide : lang::Cp437ToUnicode(c.ch));
     if (c.mark != 0) lang::utf8::Append(row, c.mark);
   }
   return row;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/screen/cp437.h"
+#include "platform/lang/cp437.h"
 
 namespace qx::term::ncurses {
 namespace {
@@ -38,7 +38,7 @@ TEST(Glyphs, LineDrawingWhereTheLocaleCannotShowTheGlyph) {
 
 TEST(Glyphs, EveryByteHasAFallbackThatIsNoControlCharacter) {
   for (int b = 0; b < 256; ++b) {
-    const char32_t c = screen::Cp437ToUnicode(static_cast<std::uint8_t>(b));
+    const char32_t c = lang::Cp437ToUnicode(static_cast<std::uint8_t>(b));
     const Glyph g = ChooseGlyph(c, false);
     if (g.acs != 0) {
       EXPECT_EQ(g.character, 0u) << b;

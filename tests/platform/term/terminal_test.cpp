@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/screen/cp437.h"
+#include "platform/lang/cp437.h"
 #include "platform/term/ncurses/osc52.h"
 #include "platform/term/pty_child.h"
 
@@ -99,7 +99,7 @@ void ExpectEvents(const char* term, const std::vector<Typed>& cases) {
   for (const Typed& t : cases) {
     child.Type(t.bytes);
     for (const std::string& expected : t.events) {
-      EXPECT_EQ(child.Report(), expected) << term << ": bytes " << screen::Cp437ToUtf8(t.bytes);
+      EXPECT_EQ(child.Report(), expected) << term << ": bytes " << lang::Cp437ToUtf8(t.bytes);
     }
   }
   child.Type("\x03");
@@ -286,7 +286,7 @@ TEST(TerminalDisplay, OnlyChangedCellsAreSent) {
   const std::string change = Between(out, two, three);
   EXPECT_NE(change.find('Z'), std::string::npos);
   EXPECT_EQ(change.find('.'), std::string::npos);
-  EXPECT_LT(change.size(), 64u) << screen::Cp437ToUtf8(change);  // a move, colours, one glyph
+  EXPECT_LT(change.size(), 64u) << lang::Cp437ToUtf8(change);  // a move, colours, one glyph
 }
 
 // Rows 3 to 20 move up by one, a new row comes in at 20: where the entry has a scroll
@@ -371,13 +371,13 @@ TEST(TerminalDisplay, BlanksAndShortGapsCostNoCursorAddresses) {
   const std::string& out = child.Output();
   const std::string whole = Between(out, "", Osc52("one", lang::Encoding::CodePage437));
   ASSERT_NE(whole.find('X'), std::string::npos);
-  EXPECT_LT(whole.size(), 300u) << screen::Cp437ToUtf8(whole);
+  EXPECT_LT(whole.size(), 300u) << lang::Cp437ToUtf8(whole);
   const std::string change = Between(out, Osc52("one", lang::Encoding::CodePage437), Osc52("two", lang::Encoding::CodePage437));
   const size_t a = change.find('A'), b = change.find('B');
   ASSERT_NE(a, std::string::npos);
   ASSERT_NE(b, std::string::npos);
   EXPECT_EQ(change.substr(a, b - a + 1), "A  B");
-  EXPECT_EQ(Addresses(change), 1) << screen::Cp437ToUtf8(change);
+  EXPECT_EQ(Addresses(change), 1) << lang::Cp437ToUtf8(change);
 }
 
 // NO_COLOR set and not empty: no colour at all, the parts told apart by attributes; an
@@ -402,13 +402,13 @@ TEST(TerminalDisplay, NoColorLeavesAttributesOnlyAndUnderlineIsAlwaysDrawn) {
     child.Wait();
     const std::string drawn = Between(child.Output(), "", Osc52("end", lang::Encoding::CodePage437));
     const bool colourless = value && *value;
-    EXPECT_EQ(std::regex_search(drawn, colour), !colourless) << screen::Cp437ToUtf8(drawn);
+    EXPECT_EQ(std::regex_search(drawn, colour), !colourless) << lang::Cp437ToUtf8(drawn);
     if (colourless) {
       EXPECT_NE(drawn.find("\033[7m"), std::string::npos) << "grey shows reversed";
     }
     const size_t link = drawn.find('L');
     ASSERT_NE(link, std::string::npos);
-    EXPECT_NE(drawn.rfind("\033[4m", link), std::string::npos) << screen::Cp437ToUtf8(drawn);
+    EXPECT_NE(drawn.rfind("\033[4m", link), std::string::npos) << lang::Cp437ToUtf8(drawn);
     EXPECT_EQ(drawn.substr(0, link).find("\033[4m"), drawn.rfind("\033[4m", link)) << "only the link underlined";
   }
 }
@@ -441,7 +441,7 @@ TEST(TerminalDisplay, WideCharactersTakeTheirTwoCellsAndMarksStayOnTheirBase) {
   EXPECT_NE(first.find("\u4E2D"), std::string::npos);
   EXPECT_EQ(first.find("\u4E2D"), first.rfind("\u4E2D"));
   EXPECT_NE(first.find("e\u0301"), std::string::npos);
-  EXPECT_EQ(first.find("? "), std::string::npos) << screen::Cp437ToUtf8(first);
+  EXPECT_EQ(first.find("? "), std::string::npos) << lang::Cp437ToUtf8(first);
   const std::string change = Between(child.Output(), Osc52("one", lang::Encoding::CodePage437), Osc52("two", lang::Encoding::CodePage437));
   EXPECT_NE(change.find("\u4E2D"), std::string::npos) << "the pair is sent again";
 }

@@ -1,7 +1,7 @@
 #include "platform/term/ncurses/osc52.h"
 
+#include "platform/lang/cp437.h"
 #include "platform/lang/utf8.h"
-#include "platform/screen/cp437.h"
 
 namespace qx::term::ncurses {
 
@@ -48,7 +48,7 @@ std::string Osc52(std::string_view text, lang::Encoding encoding) {
       if (shown != 0) lang::utf8::Append(utf8, shown);
       i = next - 1;
     } else {
-      lang::utf8::Append(utf8, screen::Cp437ToUnicode(static_cast<std::uint8_t>(c)));
+      lang::utf8::Append(utf8, lang::Cp437ToUnicode(static_cast<std::uint8_t>(c)));
     }
   }
   return "\033]52;c;" + Base64(utf8) + "\a";

@@ -2,8 +2,8 @@
 #include <cwchar>
 #include <vector>
 
+#include "platform/lang/cp437.h"
 #include "platform/lang/utf8.h"
-#include "platform/screen/cp437.h"
 #include "platform/term/ncurses/snapshot.h"
 
 namespace qx::term::ncurses {
@@ -178,7 +178,7 @@ char SkipEscape(std::string_view text, size_t& i, std::vector<int>& params) {
 screen::Cell CellFor(char32_t c, screen::Attr attr) {
   screen::Cell cell;
   cell.attr = attr;
-  if (const std::optional<std::uint8_t> b = screen::UnicodeToCp437(c)) {
+  if (const std::optional<std::uint8_t> b = lang::UnicodeToCp437(c)) {
     cell.ch = *b;
   } else {
     cell.wide = c;

@@ -14,8 +14,8 @@
 #include <cwchar>
 #include <utility>
 
+#include "platform/lang/cp437.h"
 #include "platform/lang/utf8.h"
-#include "platform/screen/cp437.h"
 #include "platform/screen/frame_diff.h"
 #include "platform/term/ncurses/capability.h"
 #include "platform/term/ncurses/glyphs.h"
@@ -85,7 +85,7 @@ void Terminal::Impl::PrepareOutput() {
   for (int a = 0; a < 256; ++a) styleOf[static_cast<std::size_t>(a)] = StyleFor(static_cast<screen::Attr>(a), mode);
   // The locale and the entry do not change while we run: each byte's look is found once.
   for (int b = 0; b < 256; ++b)
-    codeShown[static_cast<std::size_t>(b)] = ShownAs(screen::Cp437ToUnicode(static_cast<std::uint8_t>(b)), false);
+    codeShown[static_cast<std::size_t>(b)] = ShownAs(lang::Cp437ToUnicode(static_cast<std::uint8_t>(b)), false);
 }
 
 bool Terminal::Impl::LocaleShows(char32_t c, int columns) const {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace qx::screen {
+namespace qx::lang {
 
 char32_t Cp437ToUnicode(std::uint8_t byte);
 
@@ -16,4 +16,4 @@ std::optional<std::uint8_t> UnicodeToCp437(char32_t c);
 // The glyphs of bytes as UTF-8: safe to print anywhere, a control byte becomes its glyph.
 std::string Cp437ToUtf8(std::string_view bytes);
 
-}  // namespace qx::screen
+}  // namespace qx::lang

@@ -1,4 +1,4 @@
-#include "platform/screen/cp437.h"
+#include "platform/lang/cp437.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-namespace qx::screen {
+namespace qx::lang {
 namespace {
 
 TEST(Cp437, KnownGlyphs) {
@@ -74,4 +74,4 @@ TEST(Cp437, Utf8OfBytesAndCharacters) {
 }
 
 }  // namespace
-}  // namespace qx::screen
+}  // namespace qx::lang

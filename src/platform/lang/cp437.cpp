@@ -1,6 +1,6 @@
 // Our own glyph table rather than the system's IBM437 converter: that one maps 0x00-0x1F
 // and 0x7F to control characters, which must never reach the terminal.
-#include "platform/screen/cp437.h"
+#include "platform/lang/cp437.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 
 #include "platform/lang/utf8.h"
 
-namespace qx::screen {
+namespace qx::lang {
 namespace {
 
 // 0x00 is drawn blank, as the text screen shows it.
@@ -80,8 +80,8 @@ std::optional<std::uint8_t> UnicodeToCp437(char32_t c) {
 std::string Cp437ToUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
-  for (char b : bytes) lang::utf8::Append(out, Cp437ToUnicode(static_cast<std::uint8_t>(b)));
+  for (char b : bytes) utf8::Append(out, Cp437ToUnicode(static_cast<std::uint8_t>(b)));
   return out;
 }
 
-}  // namespace qx::screen
+}  // namespace qx::lang
