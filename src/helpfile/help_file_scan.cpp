@@ -14,8 +14,6 @@
 namespace qx::helpfile {
 namespace {
 
-constexpr std::string_view kHeader = ".TOPIC:";
-
 // The header test fed piece by piece, for lines that cross a block boundary.
 class HeaderTest {
  public:
@@ -73,12 +71,6 @@ struct HelpFileScan::Pieces {
   std::vector<std::int64_t> leading;  // lines before the first header
   std::vector<std::int64_t> next;     // the first header past the piece; -1: none
 };
-
-bool IsHeaderLine(std::string_view line) {
-  HeaderTest test;
-  test(line);
-  return test.Passed();
-}
 
 HelpFileScan::HelpFileScan(int fd, std::int64_t offset) : file_(fd), in_(file_.fd(), offset) {}
 

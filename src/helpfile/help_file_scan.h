@@ -8,15 +8,13 @@
 #include <string>
 #include <string_view>
 
+#include "helpfile/format.h"
 #include "helpfile/line_reader.h"
 #include "helpfile/own_descriptor.h"
 
 namespace qx::helpfile {
 
 class TopicTable;
-
-// True for ".TOPIC:" followed by nothing but blanks (character 32); case-sensitive.
-bool IsHeaderLine(std::string_view line);
 
 class HelpFileScan {
  public:

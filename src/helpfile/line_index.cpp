@@ -10,7 +10,7 @@
 #include <new>
 
 #include "helpfile/chunk_masks.h"
-#include "helpfile/help_file_scan.h"
+#include "helpfile/format.h"
 #include "helpfile/topic_text.h"
 #include "platform/lang/error.h"
 

@@ -11,10 +11,9 @@
 #include <string_view>
 #include <vector>
 
-namespace qx::helpfile {
+#include "helpfile/format.h"
 
-constexpr char kLinkStart = 17;
-constexpr char kLinkEnd = 16;
+namespace qx::helpfile {
 
 constexpr bool IsLinkMark(unsigned char c) { return c == kLinkStart || c == kLinkEnd; }
 

@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "helpfile/format.h"
 #include "qxhlp/file_map.h"
 #include "qxhlp/name_table.h"
 
@@ -131,7 +132,7 @@ CheckResult CheckHelpFile(int fd, std::int64_t pieceSize, unsigned threads) {
   result.links = static_cast<std::int64_t>(links);
 
   if (topics.empty()) {
-    result.diagnostics.push_back({1, true, "no topic: the file holds no header line '.TOPIC:'"});
+    result.diagnostics.push_back({1, true, "no topic: the file holds no header line '" + std::string(helpfile::kHeader) + "'"});
   } else {
     std::size_t nameBytes = 0;
     for (const Topic& topic : topics) nameBytes += topic.name.size();

@@ -11,13 +11,15 @@
 #include <emmintrin.h>
 #endif
 
+#include "helpfile/format.h"
 #include "qxhlp/help_book.h"
 #include "qxhlp/name_table.h"
 
 namespace qx::qxhlp {
 namespace {
 
-constexpr char kLinkStart = 17, kLinkEnd = 16;
+using helpfile::kLinkEnd;
+using helpfile::kLinkStart;
 
 // Bit i set when byte i is below 32 or DEL, except an LF right after a CR (bit 63 of
 // crBefore: the chunk before ended with a CR), which only completes a line end. Sets
@@ -63,13 +65,6 @@ std::size_t LineEnd(const char* b, std::size_t from, std::size_t to) {
 #endif
   while (i < to && b[i] != '\n' && b[i] != '\r') ++i;
   return i;
-}
-
-bool IsHeader(const char* s, std::size_t n) {
-  if (n < 7 || std::memcmp(s, ".TOPIC:", 7) != 0) return false;
-  for (std::size_t i = 7; i < n; ++i)
-    if (s[i] != ' ') return false;
-  return true;
 }
 
 // The columns a line takes in the viewer, which expands a tab at 1-based position p
@@ -174,7 +169,7 @@ class PieceScanner {
       DropLineLinks(s);
       return;
     }
-    if (b_[s] == '.' && IsHeader(b_ + s, e - s)) {
+    if (b_[s] == '.' && helpfile::IsHeaderLine({b_ + s, e - s})) {
       out_.headers.push_back({line, {}, false, out_.linkCount});
       nextIsName_ = true;
       return;

@@ -3,14 +3,13 @@
 #include <ostream>
 #include <set>
 
-#include "helpfile/help_file_scan.h"
+#include "helpfile/format.h"
 #include "platform/lang/text.h"
 #include "qxhlp/plain_text.h"
 
 namespace qx::qxhlp {
 namespace {
 
-constexpr char kLinkStart = 17, kLinkEnd = 16;
 constexpr std::size_t kSourceTabStop = 8;  // converted text was laid out with these
 
 // A name line: one line, no tabs, no control bytes, never empty.
@@ -90,7 +89,7 @@ std::int64_t HelpBook::Write(std::ostream& out, const WarningSink& warn) const {
   std::int64_t links = 0;
   std::string line;
   for (std::size_t i = 0; i < topics_.size(); ++i) {
-    out << ".TOPIC:\r\n" << names[i] << "\r\n";
+    out << helpfile::kHeader << "\r\n" << names[i] << "\r\n";
     for (const TopicLine& l : topics_[i].lines) {
       line.clear();
       for (const Span& span : l.spans) {
@@ -108,9 +107,9 @@ std::int64_t HelpBook::Write(std::ostream& out, const WarningSink& warn) const {
         const std::string label = ToCp437(span.label);
         const bool labelled = !label.empty() && lang::UpperCase(label) != lang::UpperCase(name);
         if (labelled) line += label + " (";
-        line += kLinkStart;
+        line += helpfile::kLinkStart;
         line += name;
-        line += kLinkEnd;
+        line += helpfile::kLinkEnd;
         if (labelled) line += ')';
         ++links;
       }

@@ -1,0 +1,18 @@
+#pragma once
+// The bytes of the help-file format, named once for everything that reads or writes
+// help files: the viewer, the check and the converters' writer.
+#include <string_view>
+
+namespace qx::helpfile {
+
+// A header line is this text followed by nothing but blanks (character 32); the test is
+// case-sensitive. The line after it is the topic's name.
+constexpr std::string_view kHeader = ".TOPIC:";
+
+// A link is the start mark, the target topic's name and the end mark, within one line.
+constexpr char kLinkStart = 17;
+constexpr char kLinkEnd = 16;
+
+bool IsHeaderLine(std::string_view line);
+
+}  // namespace qx::helpfile
