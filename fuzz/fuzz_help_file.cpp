@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "helpfile/topic_table.h"
+#include "helpfile/help_file.h"
 #include "helpfile/topic_text.h"
 #include "platform/lang/text.h"
 #include "platform/lang/utf8.h"
@@ -56,7 +56,9 @@ void CheckScan(std::string_view bytes) {
     return utf8 ? qx::lang::utf8::Fold(a) == qx::lang::utf8::Fold(b)
                 : qx::lang::UpperCase(a) == qx::lang::UpperCase(b);
   };
-  qx::helpfile::TopicTable table(fd, encoding);
+  qx::helpfile::HelpFile help(fd);
+  if (help.Encoding() != encoding) Fail("the help file's encoding is not the one its first bytes tell");
+  qx::helpfile::TopicTable& table = help.Topics();
   const std::int64_t topics = table.Count();
   std::int64_t counted = table[0].lineCount + 2 * topics;
   for (std::int64_t i = 1; i <= topics; ++i) {

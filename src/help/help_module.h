@@ -8,6 +8,7 @@
 
 #include "help/help.h"
 #include "help/match_view.h"
+#include "helpfile/help_file.h"
 #include "helpfile/topic_search.h"
 #include "helpfile/topic_table.h"
 #include "helpfile/topic_text.h"
@@ -23,11 +24,10 @@ namespace qx::help::HELP {
 // The module state, with the values it has at program start; ResetModuleState puts
 // them back.
 struct ModuleState {
-  // Registration.
-  helpfile::TopicTable strTopicName;
+  // Registration: the help file's encoding and its topic table, strTopicName.
+  helpfile::HelpFile udtHelpFile;
   int intHelpFile = 0;          // 0: no help file open
   std::string strHelpPath;      // last help file registered with success
-  int intHelpUtf8 = 0;          // -1: the help file is UTF-8 (it starts with the byte order mark)
   // The Index's list: every topic name, sorted once a registration, at its first use.
   ui::SortedItems strIndexNames;
 
@@ -66,10 +66,10 @@ struct ModuleState {
 extern ModuleState moduleState;
 
 // The state under the names the procedures use.
-inline helpfile::TopicTable& strTopicName = moduleState.strTopicName;
+inline helpfile::HelpFile& udtHelpFile = moduleState.udtHelpFile;
+inline constinit helpfile::TopicTable& strTopicName = moduleState.udtHelpFile.Topics();
 inline int& intHelpFile = moduleState.intHelpFile;
 inline std::string& strHelpPath = moduleState.strHelpPath;
-inline int& intHelpUtf8 = moduleState.intHelpUtf8;
 inline ui::SortedItems& strIndexNames = moduleState.strIndexNames;
 inline helpfile::TopicText& strHelpLine = moduleState.strHelpLine;
 inline int& intLongestLine = moduleState.intLongestLine;
@@ -94,9 +94,7 @@ inline int& intMatchIndex = moduleState.intMatchIndex;
 inline std::vector<std::string>& strFoundTopic = moduleState.strFoundTopic;
 
 // How the help file's text is read.
-inline lang::Encoding HelpEncoding() {
-  return intHelpUtf8 != 0 ? lang::Encoding::Utf8 : lang::Encoding::CodePage437;
-}
+inline lang::Encoding HelpEncoding() { return udtHelpFile.Encoding(); }
 
 constexpr ui::FormRef frmHelpMain{"frmHelpMain"};
 constexpr ui::FormRef frmHelpUtils{"frmHelpUtils"};

@@ -3,10 +3,7 @@
 // The table reads only up to the first topic here, which tells a help file from any other
 // file; it reads on when asked, so that the first topic is on the screen before a large
 // file has been read through.
-#include <unistd.h>
-
 #include <new>
-#include <string_view>
 
 #include "help/help_module.h"
 #include "platform/lang/error.h"
@@ -34,7 +31,7 @@ std::string InCurrentDirectory(const std::string& fileName) {
 void AbandonRegistration() {
   lang::FileTable().Close(intHelpFile);
   intHelpFile = 0;
-  strTopicName = helpfile::TopicTable();
+  udtHelpFile = helpfile::HelpFile();
   strIndexNames = ui::SortedItems();
   HelpMessage("Insufficient memory to display Help.");
   HelpClose();
@@ -58,7 +55,7 @@ void HelpRegister(std::string& fileName, int& result) {
   intLinkColor = ui::Runtime::Current().GetAppearance(ui::Setting::AccessKeyColor);
   intDialogBackColor = 7;
   intDialogForeColor = 0;
-  strTopicName = helpfile::TopicTable();
+  udtHelpFile = helpfile::HelpFile();
   strIndexNames = ui::SortedItems();
 
   lang::Files& files = lang::FileTable();
@@ -74,21 +71,12 @@ void HelpRegister(std::string& fileName, int& result) {
     return;
   }
 
-  // The byte order mark cannot begin a file of the old format except as preamble text,
-  // which is never shown: a file that starts with it is UTF-8.
-  char start[3] = {};
-  intHelpUtf8 = ::pread(files.Descriptor(intHelpFile), start, sizeof start, 0) == sizeof start &&
-                        lang::StartsWithByteOrderMark(std::string_view(start, sizeof start))
-                    ? -1
-                    : 0;
+  // The file's encoding holds for everything shown from here on, messages included.
+  if (!UsingTopicTable([&] { udtHelpFile = helpfile::HelpFile(files.Descriptor(intHelpFile)); })) return;
   ui::Runtime::Current().SetTextEncoding(HelpEncoding());
 
   bool helpFile = false;
-  if (!UsingTopicTable([&] {
-        strTopicName = helpfile::TopicTable(files.Descriptor(intHelpFile), HelpEncoding());
-        helpFile = strTopicName.HasTopics();
-      }))
-    return;
+  if (!UsingTopicTable([&] { helpFile = strTopicName.HasTopics(); })) return;
   if (!helpFile) {
     files.Close(intHelpFile);
     intHelpFile = 0;

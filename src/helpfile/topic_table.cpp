@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "helpfile/format.h"
 #include "helpfile/help_file_scan.h"
 #include "platform/lang/in_parallel.h"
 #include "platform/lang/text.h"
@@ -35,8 +36,7 @@ TopicTable::TopicTable(lang::Encoding encoding) : TopicTable() { encoding_ = enc
 
 TopicTable::TopicTable(int fd, lang::Encoding encoding) : TopicTable() {
   encoding_ = encoding;
-  const std::int64_t start = encoding == lang::Encoding::Utf8 ? static_cast<std::int64_t>(lang::kByteOrderMark.size()) : 0;
-  scan_ = std::make_unique<HelpFileScan>(fd, start);
+  scan_ = std::make_unique<HelpFileScan>(fd, FirstLineOffset(encoding));
 }
 
 std::uint32_t TopicTable::HashOf(std::string_view name) const {

@@ -10,7 +10,7 @@
 #include <iostream>
 #include <stdexcept>
 
-#include "helpfile/topic_table.h"
+#include "helpfile/help_file.h"
 #include "platform/lang/cp437.h"
 #include "platform/lang/error.h"
 #include "platform/lang/files.h"
@@ -93,7 +93,8 @@ int List(std::span<const char* const> args) {
   const int fd = OpenHelpFile("list", args, name);
   if (fd < 0) return kUsageOrFile;
   try {
-    helpfile::TopicTable table(fd);
+    helpfile::HelpFile file(fd);
+    helpfile::TopicTable& table = file.Topics();
     if (!table.HasTopics()) {
       ::close(fd);
       std::cerr << "qxhlp: " << Printable(name) << ": no topic in the file\n";
@@ -104,7 +105,7 @@ int List(std::span<const char* const> args) {
       const helpfile::TopicEntry entry = table[i];
       char count[32];
       std::snprintf(count, sizeof count, "%8lld  ", static_cast<long long>(entry.lineCount));
-      out += count + lang::Cp437ToUtf8(entry.name) + "\n";
+      out += count + file.Printable(entry.name) + "\n";
     }
     std::fwrite(out.data(), 1, out.size(), stdout);
   } catch (const lang::Error& e) {

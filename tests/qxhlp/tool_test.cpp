@@ -53,6 +53,17 @@ TEST(ToolTest, ListGivesTopicsAndLineCounts) {
   EXPECT_EQ(run.out, "       2  Contents\n       1  Caf\u00e9\n");  // names as UTF-8 glyphs
 }
 
+// A UTF-8 file is read past its byte order mark, and its names are printed as the viewer
+// shows them: no byte of them reaches the terminal as a control character.
+TEST(ToolTest, ListReadsAUtf8FileAsTheViewerDoes) {
+  const CurrentTempDir dir;
+  dir.Write("u.hlp", "\xEF\xBB\xBF.TOPIC:\r\nContents\r\na\r\n.TOPIC:\r\nCaf\xC3\xA9\r\nb\r\nc\r\n"
+                     ".TOPIC:\r\n\xE4\xB8\xAD\x1B[2J\xC2\x9B\xFF\r\nd\r\n");
+  const ToolRun run = Tool(dir, "list u.hlp");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "       1  Contents\n       2  Caf\u00e9\n       1  \u4e2d\u2190[2J\ufffd\ufffd\n");
+}
+
 TEST(ToolTest, UsageAndFileErrors) {
   const CurrentTempDir dir;
   std::filesystem::create_directory("folder");

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/lang/cp437.h"
+
 namespace qx::lang::utf8 {
 
 char32_t Next(std::string_view text, std::size_t& pos) {
@@ -99,6 +101,21 @@ void Append(std::string& out, char32_t c) {
     out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (c & 0x3F));
   }
+}
+
+std::string Printable(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t pos = 0; pos < text.size();) {
+    const auto b = static_cast<unsigned char>(text[pos]);
+    if (b < 0x80) {
+      Append(out, Cp437ToUnicode(b));
+      ++pos;
+    } else if (const char32_t shown = Shown(Next(text, pos)); shown != 0) {
+      Append(out, shown);
+    }
+  }
+  return out;
 }
 
 std::string ColumnSlice(std::string_view text, int left, int width) {

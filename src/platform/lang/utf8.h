@@ -40,6 +40,11 @@ std::string Fold(std::string_view text);
 // Appends c as UTF-8; what is no character (a surrogate, beyond U+10FFFF) as U+FFFD.
 void Append(std::string& out, char32_t c);
 
+// The characters of text as the screen shows them, in UTF-8 that is safe to print
+// anywhere: C0 controls and DEL as their code page 437 glyphs, what Shown makes U+FFFD
+// as that, what it does not draw left out.
+std::string Printable(std::string_view text);
+
 // The part of text that lies in columns left .. left + width - 1 (from 1), padded with
 // spaces to exactly width columns. A wide character cut by either edge gives a space for
 // its half inside; combining marks stay with their base character.

@@ -112,5 +112,22 @@ TEST(Utf8, ColumnSliceNeverCutsAWideCharacterInHalf) {
   for (const auto& c : columns) EXPECT_EQ(ByteOfColumn(line, c.column), c.byte) << c.column;
 }
 
+// What the tool prints of a UTF-8 help file: what the screen shows, never a control byte.
+TEST(Utf8, PrintableAsTheScreenShowsIt) {
+  const struct {
+    const char* what;
+    std::string text, printed;
+  } cases[] = {
+      {"text as it is", "Caf\xC3\xA9 \xE4\xB8\xAD", "Caf\u00E9 \u4E2D"},
+      {"combining marks stay", "e\xCC\x81", "e\u0301"},
+      {"C0 bytes as their glyphs", std::string("\x11" "a\x10\x1B[2J\t\0", 9), "\u25C4" "a\u25BA\u2190[2J\u25CB "},
+      {"DEL as its glyph", "\x7F", "\u2302"},
+      {"a C1 control as U+FFFD", "\xC2\x9B" "1m", "\uFFFD" "1m"},
+      {"invalid bytes as U+FFFD", "\xFF\xE4\xB8", "\uFFFD\uFFFD\uFFFD"},
+      {"a format character is not drawn", "a\xE2\x80\x8B" "b", "ab"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Printable(c.text), c.printed) << c.what;
+}
+
 }  // namespace
 }  // namespace qx::lang::utf8

@@ -1,0 +1,26 @@
+#include "helpfile/help_file.h"
+
+#include <unistd.h>
+
+#include "helpfile/format.h"
+#include "platform/lang/cp437.h"
+
+namespace qx::helpfile {
+
+HelpFile::HelpFile() = default;
+
+HelpFile::HelpFile(int fd) {
+  char start[lang::kByteOrderMark.size()] = {};
+  if (::pread(fd, start, sizeof start, 0) == static_cast<ssize_t>(sizeof start) &&
+      lang::StartsWithByteOrderMark(std::string_view(start, sizeof start)))
+    encoding_ = lang::Encoding::Utf8;
+  topics_ = TopicTable(fd, encoding_);
+}
+
+std::int64_t HelpFile::FirstLine() const { return FirstLineOffset(encoding_); }
+
+std::string HelpFile::Printable(std::string_view text) const {
+  return encoding_ == lang::Encoding::Utf8 ? lang::utf8::Printable(text) : lang::Cp437ToUtf8(text);
+}
+
+}  // namespace qx::helpfile
