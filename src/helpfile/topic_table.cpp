@@ -5,8 +5,8 @@
 
 #include "helpfile/format.h"
 #include "helpfile/help_file_scan.h"
+#include "helpfile/topic_names.h"
 #include "platform/lang/in_parallel.h"
-#include "platform/lang/text.h"
 
 namespace qx::helpfile {
 namespace {
@@ -17,16 +17,6 @@ constexpr std::size_t kFirstSlots = 64;
 // processor, each next one eight times as long, up to a length that reaches any file.
 constexpr std::int64_t kFirstStretch = std::int64_t{64} << 20;
 constexpr std::int64_t kLastStretch = std::int64_t{1} << 50;
-
-// FNV-1a over the upper-cased bytes.
-constexpr std::uint32_t kHashStart = 2166136261u, kHashPrime = 16777619u;
-
-std::uint32_t HashOfName(std::string_view name) {
-  const auto& upper = lang::UpperTable();
-  std::uint32_t h = kHashStart;
-  for (const unsigned char c : name) h = (h ^ upper[c]) * kHashPrime;
-  return h;
-}
 
 }  // namespace
 
@@ -39,12 +29,7 @@ TopicTable::TopicTable(int fd, lang::Encoding encoding) : TopicTable() {
   scan_ = std::make_unique<HelpFileScan>(fd, FirstLineOffset(encoding));
 }
 
-std::uint32_t TopicTable::HashOf(std::string_view name) const {
-  if (encoding_ != lang::Encoding::Utf8) return HashOfName(name);
-  std::uint32_t h = kHashStart;
-  for (const unsigned char c : lang::utf8::Fold(name)) h = (h ^ c) * kHashPrime;
-  return h;
-}
+std::uint32_t TopicTable::HashOf(std::string_view name) const { return NameHash(name, encoding_); }
 
 TopicTable::TopicTable(TopicTable&&) noexcept = default;
 TopicTable& TopicTable::operator=(TopicTable&&) noexcept = default;
@@ -197,13 +182,7 @@ std::string_view TopicTable::NameOf(std::int64_t i) const {
 }
 
 bool TopicTable::SameName(std::int64_t i, std::string_view name) const {
-  const std::string_view held = NameOf(i);
-  if (encoding_ == lang::Encoding::Utf8) return lang::utf8::Fold(held) == lang::utf8::Fold(name);
-  const auto& upper = lang::UpperTable();
-  return held.size() == name.size() &&
-         std::equal(held.begin(), held.end(), name.begin(), [&upper](char a, char b) {
-           return upper[static_cast<unsigned char>(a)] == upper[static_cast<unsigned char>(b)];
-         });
+  return helpfile::SameName(NameOf(i), name, encoding_);
 }
 
 std::int64_t TopicTable::Find(std::string_view name, std::uint32_t hash) {

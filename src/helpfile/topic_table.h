@@ -9,8 +9,8 @@
 // lookup reads on in stretches, each eight times as long as the one before; the rest of
 // the file and such stretches are read in pieces side by side. Every answer is the one
 // the whole file would give, so callers never see how far the scan has got. Names are
-// kept end to end in one text, with a hash index on their upper-cased form: a lookup
-// upper-cases the name asked for and, on a hash match, the one it meets. The index takes
+// kept end to end in one text, with a hash index on their folded form (topic_names.h): a
+// lookup folds the name asked for and, on a hash match, the one it meets. The index takes
 // in the names read since the last lookup when the next one comes, so that a scan
 // through many topics costs no more than their hashes.
 #include <cstdint>
@@ -107,7 +107,7 @@ class TopicTable {
 
   std::string_view NameOf(std::int64_t i) const;
   std::uint32_t HashOf(std::string_view name) const;
-  // Entry i's name equals name when both are upper-cased.
+  // Entry i's name is name, letter case aside as the file's encoding folds it.
   bool SameName(std::int64_t i, std::string_view name) const;
   // The first entry of that name among those read so far; 0 when none.
   std::int64_t Find(std::string_view name, std::uint32_t hash);
@@ -118,7 +118,7 @@ class TopicTable {
   std::vector<Entry> entries_;
   std::string names_;
   std::int64_t count_ = 0;
-  std::vector<std::uint32_t> hashes_;  // per entry, of the upper-cased name
+  std::vector<std::uint32_t> hashes_;  // per entry, NameHash of the name
   // Open addressing; entry 0 is an empty slot. The hash is kept beside the entry so that
   // a probe reads one place.
   struct Slot {

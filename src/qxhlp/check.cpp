@@ -19,7 +19,7 @@
 
 #include "helpfile/format.h"
 #include "qxhlp/file_map.h"
-#include "qxhlp/name_table.h"
+#include "helpfile/topic_names.h"
 
 namespace qx::qxhlp {
 namespace {
@@ -136,7 +136,7 @@ CheckResult CheckHelpFile(int fd, std::int64_t pieceSize, unsigned threads) {
   } else {
     std::size_t nameBytes = 0;
     for (const Topic& topic : topics) nameBytes += topic.name.size();
-    NameTable names(topics.size(), nameBytes);
+    helpfile::NameIndex names(topics.size(), nameBytes, lang::Encoding::CodePage437);
     std::vector<bool> shadowed(topics.size(), false);
     std::size_t reachable = 0;  // topics a link can lead to: the first of each name
     // The names and their slots are asked for a few names ahead of their turn.
@@ -144,7 +144,7 @@ CheckResult CheckHelpFile(int fd, std::int64_t pieceSize, unsigned threads) {
     std::vector<std::uint32_t> hashes(topics.size());
     for (std::size_t t = 0; t < topics.size(); ++t) {
       if (t + kAhead < topics.size()) __builtin_prefetch(topics[t + kAhead].name.data());
-      hashes[t] = NameHash(topics[t].name);
+      hashes[t] = helpfile::NameHash(topics[t].name, lang::Encoding::CodePage437);
     }
     for (std::size_t t = 0; t < topics.size(); ++t) {
       if (t + kAhead < topics.size()) names.Prefetch(hashes[t + kAhead]);

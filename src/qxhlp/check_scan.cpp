@@ -13,7 +13,7 @@
 
 #include "helpfile/format.h"
 #include "qxhlp/help_book.h"
-#include "qxhlp/name_table.h"
+#include "helpfile/topic_names.h"
 
 namespace qx::qxhlp {
 namespace {
@@ -136,7 +136,7 @@ class PieceScanner {
  private:
   void AddLink(std::size_t start, std::size_t end) {
     // Hashed while its bytes are at hand: the lookup comes long after.
-    links_.push_back({start, static_cast<std::uint32_t>(end - start), NameHash({b_ + start, end - start})});
+    links_.push_back({start, static_cast<std::uint32_t>(end - start), helpfile::NameHash({b_ + start, end - start}, lang::Encoding::CodePage437)});
     ++out_.linkCount;
   }
 
