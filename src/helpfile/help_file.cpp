@@ -19,8 +19,8 @@ HelpFile::HelpFile(int fd) {
 
 std::int64_t HelpFile::FirstLine() const { return FirstLineOffset(encoding_); }
 
-std::string HelpFile::Printable(std::string_view text) const {
-  return encoding_ == lang::Encoding::Utf8 ? lang::utf8::Printable(text) : lang::Cp437ToUtf8(text);
+std::string Printable(std::string_view text, lang::Encoding encoding) {
+  return encoding == lang::Encoding::Utf8 ? lang::utf8::Printable(text) : lang::Cp437ToUtf8(text);
 }
 
 }  // namespace qx::helpfile

@@ -28,13 +28,14 @@ class HelpFile {
   // anything runs.
   constexpr TopicTable& Topics() { return topics_; }
 
-  // Text of the file, a name or a line, as UTF-8 that shows what the viewer draws and is
-  // safe to print anywhere: no byte of it reaches a terminal as a control character.
-  std::string Printable(std::string_view text) const;
-
  private:
   lang::Encoding encoding_ = lang::Encoding::CodePage437;
   TopicTable topics_;
 };
+
+// Text of a help file of that encoding, a name or a line, as UTF-8 that shows what the
+// viewer draws and is safe to print anywhere: no byte of it reaches a terminal as a
+// control character.
+std::string Printable(std::string_view text, lang::Encoding encoding);
 
 }  // namespace qx::helpfile

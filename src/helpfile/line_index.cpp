@@ -11,7 +11,6 @@
 
 #include "helpfile/chunk_masks.h"
 #include "helpfile/format.h"
-#include "helpfile/topic_text.h"
 #include "platform/lang/error.h"
 
 namespace qx::helpfile {
@@ -174,11 +173,23 @@ class BlockScan {
 
 }  // namespace
 
+// Counted as ExpandTabs lays the line out, without making the expanded copy.
 std::int64_t ExpandedWidth(std::string_view line, lang::Encoding encoding) {
-  std::string shown(line);
-  ExpandTabs(shown, encoding);
-  return encoding == lang::Encoding::Utf8 ? static_cast<std::int64_t>(lang::utf8::Columns(shown))
-                                          : static_cast<std::int64_t>(shown.size());
+  const bool utf8 = encoding == lang::Encoding::Utf8;
+  std::int64_t columns = 0;
+  for (std::size_t i = 0; i < line.size();) {
+    const auto c = static_cast<unsigned char>(line[i]);
+    if (c == '\t') {
+      columns += 4 - (columns + 1) % 4;
+      ++i;
+    } else if (utf8 && c >= 0x80) {
+      columns += lang::utf8::Width(lang::utf8::Next(line, i));
+    } else {
+      ++columns;
+      ++i;
+    }
+  }
+  return columns;
 }
 
 void LineIndexer::AlignedFree::operator()(char* p) const { ::operator delete[](p, kAlignment); }

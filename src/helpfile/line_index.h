@@ -23,7 +23,8 @@ struct LineIndex {
   std::vector<std::int64_t> starts;
 };
 
-// Columns of line once its tabs are expanded (ExpandTabs).
+// Columns of line once its tabs are expanded (ExpandTabs): the width the viewer shows it
+// in, which the check measures too.
 std::int64_t ExpandedWidth(std::string_view line, lang::Encoding encoding);
 
 class LineIndexer {

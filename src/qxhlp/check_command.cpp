@@ -11,7 +11,6 @@
 #include <stdexcept>
 
 #include "helpfile/help_file.h"
-#include "platform/lang/cp437.h"
 #include "platform/lang/error.h"
 #include "platform/lang/files.h"
 #include "qxhlp/check.h"
@@ -82,7 +81,7 @@ int Check(std::span<const char* const> args) {
   std::string out;
   for (const Diagnostic& d : result.diagnostics) {
     out += file + ":" + std::to_string(d.line) + (d.error ? ": error: " : ": warning: ") +
-           lang::Cp437ToUtf8(d.message) + "\n";
+           helpfile::Printable(d.message, result.encoding) + "\n";
   }
   std::fwrite(out.data(), 1, out.size(), stdout);
   return result.errors() > 0 ? kErrorsFound : kDone;
@@ -105,7 +104,7 @@ int List(std::span<const char* const> args) {
       const helpfile::TopicEntry entry = table[i];
       char count[32];
       std::snprintf(count, sizeof count, "%8lld  ", static_cast<long long>(entry.lineCount));
-      out += count + file.Printable(entry.name) + "\n";
+      out += count + helpfile::Printable(entry.name, file.Encoding()) + "\n";
     }
     std::fwrite(out.data(), 1, out.size(), stdout);
   } catch (const lang::Error& e) {

@@ -47,11 +47,11 @@ TEST(HelpFile, NamesLookedUpAndPrintedInTheFilesEncoding) {
   const TempFile utf8("\xEF\xBB\xBF.TOPIC:\r\nCaf\xC3\xA9 \x11\r\nx\r\n");
   HelpFile unicode(utf8.fd());
   EXPECT_EQ(unicode.Topics().Lookup("CAF\xC3\x89 \x11"), 1);
-  EXPECT_EQ(unicode.Printable(unicode.Topics()[1].name), "Caf\u00E9 \u25C4");
+  EXPECT_EQ(Printable(unicode.Topics()[1].name, unicode.Encoding()), "Caf\u00E9 \u25C4");
   const TempFile cp437(".TOPIC:\r\nCaf\x82 \x11\r\nx\r\n");
   HelpFile dos(cp437.fd());
   EXPECT_EQ(dos.Topics().Lookup("CAF\x90 \x11"), 1);
-  EXPECT_EQ(dos.Printable(dos.Topics()[1].name), "Caf\u00E9 \u25C4");
+  EXPECT_EQ(Printable(dos.Topics()[1].name, dos.Encoding()), "Caf\u00E9 \u25C4");
   EXPECT_EQ(HelpFile().Topics().UpperBound(), TopicTable::kGrowth);
 }
 

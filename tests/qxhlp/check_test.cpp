@@ -1,7 +1,6 @@
 // The check of a help file: each fault where it lies, and the same answer however the
 // file is cut into pieces for the parallel scan.
 #include "qxhlp/check.h"
-#include "qxhlp/check_scan.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -173,36 +172,91 @@ TEST(CheckTest, ReachedAtTheEndOfAChain) {
   for (const auto& [bytes, report] : cases) EXPECT_EQ(Report(CheckBytes(dir, bytes)), report) << bytes;
 }
 
-// Line ends counted again for links that lead nowhere: a CR LF is one, also where it
-// falls across the sixteen bytes compared at a time, and counting may start anywhere.
-TEST(CheckTest, LineEndsCountedAgain) {
-  std::string many;
-  for (int i = 0; i < 700; ++i) many += "ab\r\ncd\ref\ng";  // 11 bytes, 3 line ends
-  const struct {
-    std::string text;
-    std::uint64_t from, to;
-    std::int64_t ends;
-  } cases[] = {
-      {"", 0, 0, 0},
-      {"a\r\nb", 0, 4, 1},
-      {"\r\r\n\n", 0, 4, 3},
-      {"\r\n", 1, 2, 0},
-      {"\n\n\r", 0, 3, 3},
-      {many, 0, many.size(), 2100},
-      {many, 4, many.size() - 1, 2099},
-      {many, 3, 3 + 11 * 100, 300},
-  };
-  for (const auto& c : cases) EXPECT_EQ(LineEndsIn(c.text, c.from, c.to), c.ends) << c.from << " " << c.to;
+// Text before the first header is one warning, however many pieces it fills.
+TEST(CheckTest, TextBeforeTheFirstHeaderOnce) {
+  const CurrentTempDir dir;
+  std::string file;
+  for (int i = 0; i < 40; ++i) file += "preamble line " + std::to_string(i) + "\r\n";
+  file += ".TOPIC:\r\nContents\r\nx\r\n";
+  for (const std::int64_t piece : {16, 64, 1000})
+    EXPECT_EQ(Report(CheckBytes(dir, file, piece, 2)), "1 warning: text before the first header is never shown\n") << piece;
 }
 
-TEST(CheckTest, BundledHelpFileHasNoErrors) {
-  const int fd = ::open(QX_EXAMPLES "/QX.HLP", O_RDONLY);
+// A UTF-8 file read as the viewer reads it: past its byte order mark, names compared by
+// Unicode simple case folding, lines measured in columns (a wide character takes two, a
+// combining mark none, bytes that are no character one each, as U+FFFD). Pieces may cut
+// it anywhere, inside a character too.
+TEST(CheckTest, Utf8FilesAsTheViewerReadsThem) {
+  const CurrentTempDir dir;
+  const std::string bom = "\xEF\xBB\xBF", head = bom + ".TOPIC:\r\nContents\r\n";
+  const auto times = [](int n, std::string_view s) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+  };
+  const std::string wide = "3 warning: line is 76 columns wide, the text area 75: it needs sideways scrolling\n";
+  const struct {
+    const char* what;
+    std::string bytes, report;
+  } cases[] = {
+      {"the mark, then the first header", bom + ".TOPIC:\r\nContents\r\nx\r\n", ""},
+      {"the mark, then a preamble", bom + "pre\r\n.TOPIC:\r\nContents\r\nx\r\n",
+       "1 warning: text before the first header is never shown\n"},
+      {"the mark alone", bom, "1 error: no topic: the file holds no header line '.TOPIC:'\n"},
+      {"links found by Unicode case", head + "\x11" "CAF\xC3\x89\x10 \x11\xCE\xA3\xCE\x91\xCE\xA3\x10 \x11\xE2\x84\xAA" "EY\x10\r\n"
+       ".TOPIC:\r\nCaf\xC3\xA9\r\nx\r\n.TOPIC:\r\n\xCF\x83\xCE\xB1\xCF\x82\r\nx\r\n.TOPIC:\r\nkey\r\nx\r\n", ""},
+      {"Contents in any letter case", bom + ".TOPIC:\r\ncONTENTS\r\nx\r\n", ""},
+      {"simple folding only: sharp s is no ss", head + "\x11STRASSE\x10\r\n.TOPIC:\r\nStra\xC3\x9F" "e\r\nx\r\n",
+       "3 error: link to 'STRASSE', a topic that does not exist\n"
+       "4 warning: topic 'Stra\xC3\x9F" "e' is not reached by any link from Contents\n"},
+      {"a name defined again in other letters' case", head + "\x11\xC3\xA9t\xC3\xA9\x10\r\n.TOPIC:\r\n\xC3\xA9t\xC3\xA9\r\nx\r\n"
+       ".TOPIC:\r\n\xC3\x89T\xC3\x89\r\ny\r\n",
+       "7 error: topic '\xC3\x89T\xC3\x89' is defined again: the one at line 4 is always shown instead\n"},
+      {"38 wide characters", head + times(38, "\xE4\xB8\xAD") + "\r\n", wide},
+      {"37 wide characters and a letter fit", head + times(37, "\xE4\xB8\xAD") + "a\r\n", ""},
+      {"combining marks take no column", head + times(75, "e\xCC\x81") + "\r\n", ""},
+      {"a tab stops by columns", head + "\xE4\xB8\xAD\t" + std::string(73, 'x') + "\r\n", wide},
+      {"bytes that are no character", head + std::string(76, '\xFF') + "\r\n", wide},
+      {"an open link mark's column", head + "\xE4\xB8\xAD\xE6\x96\x87 \x11open\r\n",
+       "3 error: link mark without its end mark (column 6)\n"},
+      {"control bytes are glyphs", head + "\xE4\xB8\xAD \x07\r\n", "3 warning: control byte 0x07 is shown as a glyph\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::int64_t piece : {1, 2, 3, 5, 7, 64, 4096}) {
+      for (const unsigned threads : {1u, 3u}) {
+        const CheckResult r = CheckBytes(dir, c.bytes, piece, threads);
+        EXPECT_EQ(Report(r), c.report) << piece << " bytes, " << threads << " threads";
+        EXPECT_EQ(r.encoding, lang::Encoding::Utf8);
+      }
+    }
+  }
+}
+
+TEST(CheckTest, BundledHelpFilesHaveNoErrors) {
+  const struct {
+    const char* file;
+    lang::Encoding encoding;
+    std::size_t diagnostics;  // what each shows on purpose
+  } cases[] = {
+      // A preamble, and one table wider than the window.
+      {QX_EXAMPLES "/QX.HLP", lang::Encoding::CodePage437, 2},
+      // A line of 80 columns (120 bytes).
+      {QX_EXAMPLES "/UNICODE.HLP", lang::Encoding::Utf8, 1},
+  };
+  for (const auto& c : cases) {
+    const int fd = ::open(c.file, O_RDONLY);
+    ASSERT_GE(fd, 0) << c.file;
+    const CheckResult r = CheckHelpFile(fd);
+    ::close(fd);
+    EXPECT_EQ(r.errors(), 0) << c.file << "\n" << Report(r);
+    EXPECT_EQ(r.diagnostics.size(), c.diagnostics) << c.file << "\n" << Report(r);
+    EXPECT_EQ(r.encoding, c.encoding) << c.file;
+  }
+  const int fd = ::open(QX_EXAMPLES "/UNICODE.HLP", O_RDONLY);
   ASSERT_GE(fd, 0);
-  const CheckResult r = CheckHelpFile(fd);
+  EXPECT_EQ(Report(CheckHelpFile(fd)), "24 warning: line is 80 columns wide, the text area 75: it needs sideways scrolling\n");
   ::close(fd);
-  EXPECT_EQ(r.errors(), 0) << Report(r);
-  // What it shows on purpose: a preamble, and one table wider than the window.
-  EXPECT_EQ(r.diagnostics.size(), 2u) << Report(r);
 }
 
 }  // namespace

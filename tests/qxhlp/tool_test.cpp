@@ -38,11 +38,38 @@ TEST(ToolTest, CheckReportsInTheCompilersFormat) {
   EXPECT_EQ(good.err, "");
 }
 
-TEST(ToolTest, BundledHelpFileChecksWithoutErrors) {
+TEST(ToolTest, BundledHelpFilesCheckWithoutErrors) {
   const CurrentTempDir dir;
-  const ToolRun run = Tool(dir, "check " QX_EXAMPLES "/QX.HLP");
-  EXPECT_EQ(run.status, 0) << run.out;
-  EXPECT_EQ(run.out.find("error:"), std::string::npos) << run.out;
+  for (const char* file : {QX_EXAMPLES "/QX.HLP", QX_EXAMPLES "/UNICODE.HLP"}) {
+    const ToolRun run = Tool(dir, std::string("check ") + file);
+    EXPECT_EQ(run.status, 0) << file << "\n" << run.out;
+    EXPECT_EQ(run.out.find("error:"), std::string::npos) << file << "\n" << run.out;
+    EXPECT_EQ(run.err, "") << file;
+  }
+}
+
+// A UTF-8 file's names are printed as the viewer shows them, as its code page 437
+// counterpart's are: no byte of a name reaches the terminal as a control character.
+TEST(ToolTest, CheckPrintsNamesAsTheViewerShowsThem) {
+  const CurrentTempDir dir;
+  const struct {
+    const char* file;
+    std::string bytes, out;
+  } cases[] = {
+      {"bom.hlp", "\xEF\xBB\xBF.TOPIC:\r\nContents\r\nx\r\n", ""},
+      {"utf8.hlp", "\xEF\xBB\xBF.TOPIC:\r\nContents\r\n\x11" "Caf\xC3\xA9\x1B[2J\xC2\x9B\xFF\x10\r\n",
+       "utf8.hlp:3: warning: control byte 0x1B is shown as a glyph\n"
+       "utf8.hlp:3: error: link to 'Caf\u00e9\u2190[2J\ufffd\ufffd', a topic that does not exist\n"},
+      {"cp437.hlp", ".TOPIC:\r\nContents\r\n\x11" "Caf\x82\x1B[2J\xC3\xA9\x10\r\n",
+       "cp437.hlp:3: warning: control byte 0x1B is shown as a glyph\n"
+       "cp437.hlp:3: error: link to 'Caf\u00e9\u2190[2J\u251c\u2310', a topic that does not exist\n"},
+  };
+  for (const auto& c : cases) {
+    dir.Write(c.file, c.bytes);
+    const ToolRun run = Tool(dir, std::string("check ") + c.file);
+    EXPECT_EQ(run.status, c.out.empty() ? 0 : 1) << c.file;
+    EXPECT_EQ(run.out, c.out) << c.file;
+  }
 }
 
 TEST(ToolTest, ListGivesTopicsAndLineCounts) {

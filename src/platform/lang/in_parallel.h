@@ -3,6 +3,7 @@
 // one on a thread of its own, or on the calling thread after its own once no more threads
 // can be had. Large files and lists are read and sorted this way on every processor.
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <exception>
 #include <system_error>
@@ -45,6 +46,17 @@ void InParallel(std::size_t count, Each&& each) {
   for (std::thread& t : threads) t.join();
   for (const std::exception_ptr& failure : failures)
     if (failure) std::rethrow_exception(failure);
+}
+
+// Calls each(i, worker) for every i in [0, count) on up to workers workers, numbered from
+// 0, each taking the next i as it finishes one: pieces of unequal cost keep every worker
+// busy. Returns and raises failures as InParallel.
+template <class Each>
+void ForEachInParallel(std::size_t count, unsigned workers, Each&& each) {
+  std::atomic<std::size_t> next{0};
+  InParallel(std::clamp<std::size_t>(workers, 1, std::max<std::size_t>(count, 1)), [&](std::size_t worker) {
+    for (std::size_t i; (i = next++) < count;) each(i, static_cast<unsigned>(worker));
+  });
 }
 
 }  // namespace qx::lang

@@ -1,4 +1,4 @@
-#include "qxhlp/file_map.h"
+#include "helpfile/file_map.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <cstring>
 #include <stdexcept>
 
-namespace qx::qxhlp {
+namespace qx::helpfile {
 
 FileMap::FileMap(int fd, std::uint64_t size) : size_(static_cast<std::size_t>(size)) {
   if (size == 0) return;  // nothing to map, and mmap refuses an empty mapping
@@ -26,4 +26,4 @@ FileMap::~FileMap() {
   if (data_) ::munmap(const_cast<char*>(data_), size_);
 }
 
-}  // namespace qx::qxhlp
+}  // namespace qx::helpfile

@@ -1,7 +1,7 @@
 // A piece is walked in the file's own pages, 64 bytes at a time: a mask of the bytes
 // below 32 and DEL finds line ends, tabs, link marks and control bytes together, so
 // ordinary text costs a few vector instructions per chunk and a few more per line.
-#include "qxhlp/check_scan.h"
+#include "helpfile/piece_scan.h"
 
 #include <algorithm>
 #include <bit>
@@ -12,14 +12,11 @@
 #endif
 
 #include "helpfile/format.h"
-#include "qxhlp/help_book.h"
+#include "helpfile/line_index.h"
 #include "helpfile/topic_names.h"
 
-namespace qx::qxhlp {
+namespace qx::helpfile {
 namespace {
-
-using helpfile::kLinkEnd;
-using helpfile::kLinkStart;
 
 // Bit i set when byte i is below 32 or DEL, except an LF right after a CR (bit 63 of
 // crBefore: the chunk before ended with a CR), which only completes a line end. Sets
@@ -67,23 +64,11 @@ std::size_t LineEnd(const char* b, std::size_t from, std::size_t to) {
   return i;
 }
 
-// The columns a line takes in the viewer, which expands a tab at 1-based position p
-// with 4 - p % 4 blanks.
-std::size_t Columns(const char* s, std::size_t n) {
-  std::size_t w = 0;
-  for (std::size_t i = 0; i < n; ++i) w += s[i] == '\t' ? 4 - (w + 1) % 4 : 1;
-  return w;
-}
-
-std::string Hex(unsigned char c) {
-  static const char* digits = "0123456789ABCDEF";
-  return std::string("0x") + digits[c >> 4] + digits[c & 15];
-}
-
 class PieceScanner {
  public:
-  PieceScanner(std::string_view file, ScannedPiece& out, LargeArray<ScannedLink>& links)
-      : b_(file.data()), size_(file.size()), out_(out), links_(links) {}
+  PieceScanner(std::string_view text, const PieceReading& reading, ScannedPiece& out, LargeArray<ScannedLink>& links)
+      : b_(text.data()), size_(text.size()), reading_(reading), out_(out), links_(links),
+        utf8_(reading.encoding == lang::Encoding::Utf8) {}
 
   // The lines from the line start from on, up to the last one that starts before to.
   void Scan(std::size_t from, std::size_t to) {
@@ -136,18 +121,20 @@ class PieceScanner {
  private:
   void AddLink(std::size_t start, std::size_t end) {
     // Hashed while its bytes are at hand: the lookup comes long after.
-    links_.push_back({start, static_cast<std::uint32_t>(end - start), helpfile::NameHash({b_ + start, end - start}, lang::Encoding::CodePage437)});
+    links_.push_back({start, static_cast<std::uint32_t>(end - start), NameHash({b_ + start, end - start}, reading_.encoding)});
     ++out_.linkCount;
   }
 
   // Most lines are plain text neither wide nor a header, which only need counting. A
-  // tab widens a line by 3 columns at most: only where that could make it too wide are
-  // its columns counted.
+  // tab widens a line by 3 columns at most, and no other byte takes more than a column
+  // (a character of UTF-8 text takes at most as many as its bytes): only where that could
+  // make it too wide are its columns counted.
   void EndLine(std::size_t s, std::size_t e) {
     ++out_.lines;
     const std::size_t tabs = tabs_;
     tabs_ = 0;
-    if ((marks_ | watch_) == 0 && b_[s] != '.' && e - s + 3 * tabs <= kTextWidth) return;
+    if ((marks_ | watch_) == 0 && b_[s] != '.' && static_cast<std::int64_t>(e - s + 3 * tabs) <= reading_.textWidth)
+      return;
     LookAtLine(s, e, tabs > 0);
     marks_ = 0;
     watch_ = nextIsName_ || out_.headers.empty();
@@ -169,7 +156,7 @@ class PieceScanner {
       DropLineLinks(s);
       return;
     }
-    if (b_[s] == '.' && helpfile::IsHeaderLine({b_ + s, e - s})) {
+    if (b_[s] == '.' && IsHeaderLine({b_ + s, e - s})) {
       out_.headers.push_back({line, {}, false, out_.linkCount});
       nextIsName_ = true;
       return;
@@ -180,18 +167,16 @@ class PieceScanner {
         out_.firstText = line;
     }
     if (!opens_.empty()) {
-      out_.diagnostics.push_back({line, true, "link mark without its end mark (column " +
-                                                  std::to_string(Columns(b_ + s, opens_.front() - s) + 1) + ")", false});
+      out_.notes.push_back({line, LineNote::Kind::OpenLink, Columns(s, opens_.front()) + 1});
       opens_.clear();
     }
-    const std::size_t width = tab ? Columns(b_ + s, e - s) : e - s;
-    if (width > kTextWidth)
-      out_.diagnostics.push_back({line, false, "line is " + std::to_string(width) + " columns wide, the text area " +
-                                                   std::to_string(kTextWidth) + ": it needs sideways scrolling", true});
-    if (control >= 0)
-      out_.diagnostics.push_back({line, false, "control byte " + Hex(static_cast<unsigned char>(control)) +
-                                                   " is shown as a glyph", false});
+    const std::int64_t width = tab || utf8_ ? Columns(s, e) : static_cast<std::int64_t>(e - s);
+    if (width > reading_.textWidth) out_.notes.push_back({line, LineNote::Kind::Wide, width});
+    if (control >= 0) out_.notes.push_back({line, LineNote::Kind::Control, control});
   }
+
+  // What bytes [s, e) of a line take on the screen.
+  std::int64_t Columns(std::size_t s, std::size_t e) const { return ExpandedWidth({b_ + s, e - s}, reading_.encoding); }
 
   // Those of the line that starts at s.
   void DropLineLinks(std::size_t s) {
@@ -204,6 +189,7 @@ class PieceScanner {
 
   const char* b_;
   std::size_t size_;
+  const PieceReading& reading_;
   ScannedPiece& out_;
   LargeArray<ScannedLink>& links_;
   // What makes a line more than plain text, so that it is looked at closely: marks_ of
@@ -216,23 +202,24 @@ class PieceScanner {
   int control_ = -1;  // the first control byte of the line
   std::vector<std::size_t> opens_;
   bool nextIsName_ = false;
+  bool utf8_;
 };
 
 }  // namespace
 
-std::int64_t LineEndsIn(std::string_view file, std::uint64_t from, std::uint64_t to) {
+std::int64_t LineEndsIn(std::string_view text, std::uint64_t from, std::uint64_t to) {
   std::int64_t ends = 0;
   std::size_t i = from;
   const auto endsAt = [&](std::size_t at) {
-    return file[at] == '\r' || (file[at] == '\n' && (at == 0 || file[at - 1] != '\r'));
+    return text[at] == '\r' || (text[at] == '\n' && (at == 0 || text[at - 1] != '\r'));
   };
   if (i == 0 && i < to) ends += endsAt(i++);
 #if defined(__SSE2__)
   // Sixteen bytes at a time, each compared with the byte before it as well.
   const __m128i crs = _mm_set1_epi8('\r'), lfs = _mm_set1_epi8('\n');
   for (; i + 16 <= to; i += 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(file.data() + i));
-    const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(file.data() + i - 1));
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+    const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i - 1));
     const __m128i lf = _mm_andnot_si128(_mm_cmpeq_epi8(before, crs), _mm_cmpeq_epi8(v, lfs));
     const __m128i end = _mm_or_si128(_mm_cmpeq_epi8(v, crs), lf);
     ends += std::popcount(static_cast<unsigned>(_mm_movemask_epi8(end)));
@@ -242,14 +229,14 @@ std::int64_t LineEndsIn(std::string_view file, std::uint64_t from, std::uint64_t
   return ends;
 }
 
-ScannedPiece ScanPiece(std::string_view file, std::uint64_t from, std::uint64_t to, bool firstIsName,
-                       LargeArray<ScannedLink>& links) {
+ScannedPiece ScanPiece(std::string_view text, std::uint64_t from, std::uint64_t to, bool firstIsName,
+                       const PieceReading& reading, LargeArray<ScannedLink>& links) {
   ScannedPiece out;
   out.firstIsName = firstIsName;
   out.links = &links;
   out.firstLink = links.size();
-  const char* b = file.data();
-  const std::size_t size = file.size();
+  const char* b = text.data();
+  const std::size_t size = text.size();
   // The first line that starts at from or later.
   std::size_t start = from;
   if (from > 0 && from < size) {
@@ -264,10 +251,10 @@ ScannedPiece ScanPiece(std::string_view file, std::uint64_t from, std::uint64_t 
   }
   if (start >= to || start >= size) return out;
   out.start = start;
-  PieceScanner scanner(file, out, links);
+  PieceScanner scanner(text, reading, out, links);
   scanner.Scan(start, to);
   out.endsWithHeader = scanner.EndsWithHeader();
   return out;
 }
 
-}  // namespace qx::qxhlp
+}  // namespace qx::helpfile

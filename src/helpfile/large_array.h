@@ -10,7 +10,7 @@
 #include <type_traits>
 #include <utility>
 
-namespace qx::qxhlp {
+namespace qx::helpfile {
 
 template <class T>
 class LargeArray {
@@ -66,4 +66,4 @@ class LargeArray {
   std::size_t size_ = 0, capacity_ = 0;
 };
 
-}  // namespace qx::qxhlp
+}  // namespace qx::helpfile

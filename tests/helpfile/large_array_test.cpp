@@ -1,13 +1,13 @@
 // The array keeps what it holds when it grows (by remapping), when it shrinks, and when
 // it is moved.
-#include "qxhlp/large_array.h"
+#include "helpfile/large_array.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 
-namespace qx::qxhlp {
+namespace qx::helpfile {
 namespace {
 
 TEST(LargeArrayTest, KeepsItsValuesAcrossGrowthShrinkingAndMoves) {
@@ -37,4 +37,4 @@ TEST(LargeArrayTest, KeepsItsValuesAcrossGrowthShrinkingAndMoves) {
 }
 
 }  // namespace
-}  // namespace qx::qxhlp
+}  // namespace qx::helpfile

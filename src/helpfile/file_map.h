@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace qx::qxhlp {
+namespace qx::helpfile {
 
 class FileMap {
  public:
@@ -29,4 +29,4 @@ class FileMap {
   std::size_t size_ = 0;
 };
 
-}  // namespace qx::qxhlp
+}  // namespace qx::helpfile
