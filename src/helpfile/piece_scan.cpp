@@ -121,7 +121,8 @@ class PieceScanner {
  private:
   void AddLink(std::size_t start, std::size_t end) {
     // Hashed while its bytes are at hand: the lookup comes long after.
-    links_.push_back({start, static_cast<std::uint32_t>(end - start), NameHash({b_ + start, end - start}, reading_.encoding)});
+    const std::string_view name(b_ + start, end - start);
+    links_.push_back({start, static_cast<std::uint32_t>(name.size()), NameHash(name, reading_.encoding)});
     ++out_.linkCount;
   }
 

@@ -23,7 +23,7 @@ const NamePair kPairs[] = {
     {"letter case aside", "Contents", "CONTENTS", kCp437, true},
     {"blanks count", "Contents ", "Contents", kCp437, false},
     {"longer than a word", "Caf\x82 and a longer name", "CAF\x90 AND A LONGER NAME", kCp437, true},
-    {"a word of bytes beyond ASCII", "\x82\x82\x82\x82\x82\x82\x82\x82", "\x90\x90\x90\x90\x90\x90\x90\x90", kCp437, true},
+    {"a word of bytes beyond ASCII", std::string(8, '\x82'), std::string(8, '\x90'), kCp437, true},
     {"only letters change case", "a[", "A{", kCp437, false},
     {"UTF-8 bytes in a code page 437 file are bytes", "caf\xC3\xA9", "CAF\xC3\x89", kCp437, false},
     {"ASCII in a UTF-8 file", "Contents", "cONTENTS", kUtf8, true},

@@ -179,7 +179,8 @@ TEST(CheckTest, TextBeforeTheFirstHeaderOnce) {
   for (int i = 0; i < 40; ++i) file += "preamble line " + std::to_string(i) + "\r\n";
   file += ".TOPIC:\r\nContents\r\nx\r\n";
   for (const std::int64_t piece : {16, 64, 1000})
-    EXPECT_EQ(Report(CheckBytes(dir, file, piece, 2)), "1 warning: text before the first header is never shown\n") << piece;
+    EXPECT_EQ(Report(CheckBytes(dir, file, piece, 2)), "1 warning: text before the first header is never shown\n")
+        << piece;
 }
 
 // A UTF-8 file read as the viewer reads it: past its byte order mark, names compared by
@@ -203,14 +204,17 @@ TEST(CheckTest, Utf8FilesAsTheViewerReadsThem) {
       {"the mark, then a preamble", bom + "pre\r\n.TOPIC:\r\nContents\r\nx\r\n",
        "1 warning: text before the first header is never shown\n"},
       {"the mark alone", bom, "1 error: no topic: the file holds no header line '.TOPIC:'\n"},
-      {"links found by Unicode case", head + "\x11" "CAF\xC3\x89\x10 \x11\xCE\xA3\xCE\x91\xCE\xA3\x10 \x11\xE2\x84\xAA" "EY\x10\r\n"
-       ".TOPIC:\r\nCaf\xC3\xA9\r\nx\r\n.TOPIC:\r\n\xCF\x83\xCE\xB1\xCF\x82\r\nx\r\n.TOPIC:\r\nkey\r\nx\r\n", ""},
+      // CAFÉ, ΣΑΣ and the Kelvin sign: Café, σας (final sigma) and k.
+      {"links found by Unicode case",
+       head + "\x11" "CAF\xC3\x89\x10 \x11\xCE\xA3\xCE\x91\xCE\xA3\x10 \x11\xE2\x84\xAA" "EY\x10\r\n"
+              ".TOPIC:\r\nCaf\xC3\xA9\r\nx\r\n.TOPIC:\r\n\xCF\x83\xCE\xB1\xCF\x82\r\nx\r\n.TOPIC:\r\nkey\r\nx\r\n",
+       ""},
       {"Contents in any letter case", bom + ".TOPIC:\r\ncONTENTS\r\nx\r\n", ""},
       {"simple folding only: sharp s is no ss", head + "\x11STRASSE\x10\r\n.TOPIC:\r\nStra\xC3\x9F" "e\r\nx\r\n",
        "3 error: link to 'STRASSE', a topic that does not exist\n"
        "4 warning: topic 'Stra\xC3\x9F" "e' is not reached by any link from Contents\n"},
-      {"a name defined again in other letters' case", head + "\x11\xC3\xA9t\xC3\xA9\x10\r\n.TOPIC:\r\n\xC3\xA9t\xC3\xA9\r\nx\r\n"
-       ".TOPIC:\r\n\xC3\x89T\xC3\x89\r\ny\r\n",
+      {"a name defined again in other letters' case",
+       head + "\x11\xC3\xA9t\xC3\xA9\x10\r\n.TOPIC:\r\n\xC3\xA9t\xC3\xA9\r\nx\r\n.TOPIC:\r\n\xC3\x89T\xC3\x89\r\ny\r\n",
        "7 error: topic '\xC3\x89T\xC3\x89' is defined again: the one at line 4 is always shown instead\n"},
       {"38 wide characters", head + times(38, "\xE4\xB8\xAD") + "\r\n", wide},
       {"37 wide characters and a letter fit", head + times(37, "\xE4\xB8\xAD") + "a\r\n", ""},
@@ -219,7 +223,8 @@ TEST(CheckTest, Utf8FilesAsTheViewerReadsThem) {
       {"bytes that are no character", head + std::string(76, '\xFF') + "\r\n", wide},
       {"an open link mark's column", head + "\xE4\xB8\xAD\xE6\x96\x87 \x11open\r\n",
        "3 error: link mark without its end mark (column 6)\n"},
-      {"control bytes are glyphs", head + "\xE4\xB8\xAD \x07\r\n", "3 warning: control byte 0x07 is shown as a glyph\n"},
+      {"control bytes are glyphs", head + "\xE4\xB8\xAD \x07\r\n",
+       "3 warning: control byte 0x07 is shown as a glyph\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -255,7 +260,8 @@ TEST(CheckTest, BundledHelpFilesHaveNoErrors) {
   }
   const int fd = ::open(QX_EXAMPLES "/UNICODE.HLP", O_RDONLY);
   ASSERT_GE(fd, 0);
-  EXPECT_EQ(Report(CheckHelpFile(fd)), "24 warning: line is 80 columns wide, the text area 75: it needs sideways scrolling\n");
+  EXPECT_EQ(Report(CheckHelpFile(fd)),
+            "24 warning: line is 80 columns wide, the text area 75: it needs sideways scrolling\n");
   ::close(fd);
 }
 
