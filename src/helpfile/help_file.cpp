@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include "helpfile/format.h"
 #include "platform/lang/cp437.h"
 
 namespace qx::helpfile {
@@ -16,8 +15,6 @@ HelpFile::HelpFile(int fd) {
     encoding_ = lang::Encoding::Utf8;
   topics_ = TopicTable(fd, encoding_);
 }
-
-std::int64_t HelpFile::FirstLine() const { return FirstLineOffset(encoding_); }
 
 std::string Printable(std::string_view text, lang::Encoding encoding) {
   return encoding == lang::Encoding::Utf8 ? lang::utf8::Printable(text) : lang::Cp437ToUtf8(text);

@@ -3,7 +3,6 @@
 // its encoding, told by its first bytes, and the table of its topics. The byte order mark
 // cannot begin a file of the old format except as preamble text, which is never shown:
 // a file that starts with it is UTF-8, and its first line starts after the mark.
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -22,8 +21,6 @@ class HelpFile {
   explicit HelpFile(int fd);
 
   lang::Encoding Encoding() const { return encoding_; }
-  // 0-based file offset of the first line.
-  std::int64_t FirstLine() const;
   // constexpr: a reference to the table of a help file of static storage is bound before
   // anything runs.
   constexpr TopicTable& Topics() { return topics_; }

@@ -20,13 +20,14 @@ TEST(HelpFile, TheByteOrderMarkMakesItUtf8) {
     std::string bytes;
     lang::Encoding encoding;
     std::int64_t topics;
-    std::string first;  // the first topic's name
+    std::string first;            // the first topic's name
+    std::int64_t textStart = 0;   // and where its text starts
   } cases[] = {
       {"empty", "", lang::Encoding::CodePage437, 0, ""},
-      {"code page 437", ".TOPIC:\r\nCaf\x82\r\nx\r\n", lang::Encoding::CodePage437, 1, "Caf\x82"},
-      {"the mark, then a header", bom + ".TOPIC:\r\nCaf\xC3\xA9\r\nx\r\n", lang::Encoding::Utf8, 1, "Caf\xC3\xA9"},
+      {"code page 437", ".TOPIC:\r\nCaf\x82\r\nx\r\n", lang::Encoding::CodePage437, 1, "Caf\x82", 16},
+      {"the mark, then a header", bom + ".TOPIC:\r\nCaf\xC3\xA9\r\nx\r\n", lang::Encoding::Utf8, 1, "Caf\xC3\xA9", 20},
       {"the mark alone", bom, lang::Encoding::Utf8, 0, ""},
-      {"the mark, then a preamble", bom + "pre\r\n.TOPIC:\nContents\n", lang::Encoding::Utf8, 1, "Contents"},
+      {"the mark, then a preamble", bom + "pre\r\n.TOPIC:\nContents\n", lang::Encoding::Utf8, 1, "Contents", 26},
       {"two bytes of the mark", "\xEF\xBB.TOPIC:\r\nA\r\n", lang::Encoding::CodePage437, 0, ""},
       {"the mark after the first byte", " " + bom + ".TOPIC:\r\nA\r\n", lang::Encoding::CodePage437, 0, ""},
   };
@@ -35,10 +36,10 @@ TEST(HelpFile, TheByteOrderMarkMakesItUtf8) {
     const TempFile file(c.bytes);
     HelpFile help(file.fd());
     EXPECT_EQ(help.Encoding(), c.encoding);
-    EXPECT_EQ(help.FirstLine(), c.encoding == lang::Encoding::Utf8 ? 3 : 0);
     EXPECT_EQ(help.Topics().Count(), c.topics);
     if (c.topics > 0) {
       EXPECT_EQ(help.Topics()[1].name, c.first);
+      EXPECT_EQ(help.Topics()[1].textStart, c.textStart);
     }
   }
 }
