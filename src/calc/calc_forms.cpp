@@ -1,9 +1,9 @@
 // Binds the CALC handlers to frmCalc's events: one table for the whole window.
 #include "calc/calc.h"
+#include "calc/calc_layout.h"
 #include "calc/calc_window.h"
 #include "calc/conversions.h"
 #include "calc/engine.h"
-#include "forms/calc_layout.h"
 #include "platform/ui/handlers.h"
 
 namespace qx::calc {
@@ -37,7 +37,7 @@ ui::FormHandlers Build() {
 
 void RegisterForms(ui::Runtime& runtime) {
   static const ui::FormHandlers handlers = Build();
-  runtime.Register(forms::CalcLayout(), handlers);
+  runtime.Register(CalcLayout(), handlers);
 }
 
 }  // namespace qx::calc

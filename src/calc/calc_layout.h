@@ -2,8 +2,8 @@
 // The calculator window as it is built when loaded, before any handler runs.
 #include "platform/ui/layout.h"
 
-namespace qx::forms {
+namespace qx::calc {
 
 const ui::FormLayout& CalcLayout();
 
-}  // namespace qx::forms
+}  // namespace qx::calc

@@ -1,6 +1,6 @@
-#include "forms/calc_layout.h"
+#include "calc/calc_layout.h"
 
-namespace qx::forms {
+namespace qx::calc {
 namespace {
 
 using ui::Alignment;
@@ -153,4 +153,4 @@ const ui::FormLayout& CalcLayout() {
   return layout;
 }
 
-}  // namespace qx::forms
+}  // namespace qx::calc
