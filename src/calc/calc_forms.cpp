@@ -1,4 +1,5 @@
-// Binds the CALC handlers to frmCalc's events: one table for the whole window.
+// Binds the CALC handlers to frmCalc's events: one table for the whole window, the
+// category and conversion buttons from the conversion table.
 #include "calc/calc.h"
 #include "calc/calc_layout.h"
 #include "calc/calc_window.h"
@@ -23,12 +24,12 @@ ui::FormHandlers Build() {
 
   // The category and conversion buttons are one-member arrays; their index is ignored.
   for (const Category& category : Categories()) {
-    ui::OnClick(form, category.button, [&category] { ShowCategory(category.panel); });
+    ui::OnClick(form, category.button, [&category] { ShowCategory(category); });
     ui::OnMouseUp(form, category.panel, Panel_MouseUp);
-  }
-  for (const Conversion& conversion : Conversions()) {
-    ui::OnClick(form, conversion.button,
-                [&conversion] { ConvertReadout(conversion.operation, conversion.factor); });
+    for (const Conversion& conversion : category.conversions) {
+      ui::OnClick(form, conversion.button,
+                  [&conversion] { ConvertReadout(conversion.operation, conversion.factor); });
+    }
   }
   return form;
 }

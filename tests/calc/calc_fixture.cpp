@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "calc/conversions.h"
+#include "calc/conversion_table.h"
 #include "calc/engine.h"
 #include "calc/readout.h"
 #include "platform/ui/picturebox.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "calc/conversions.h"
+#include "calc/conversion_table.h"
 #include "calc/state.h"
 #include "calc/calc_fixture.h"
 #include "platform/lang/number.h"
@@ -81,7 +81,9 @@ using ConversionTest = CalcTest;
 // A multiplying button turns 1 into its factor, a dividing one turns its factor into 1:
 // either shows a wrong factor or the wrong operation at once.
 TEST_F(ConversionTest, EveryButtonConvertsByItsFactor) {
-  ASSERT_EQ(std::size(kButtons), Conversions().size());
+  std::size_t conversions = 0;
+  for (const Category& category : Categories()) conversions += category.conversions.size();
+  ASSERT_EQ(std::size(kButtons), conversions);
   Open();
   for (const ButtonCase& c : kButtons) {
     SCOPED_TRACE(c.caption);
