@@ -3,7 +3,6 @@
 #include "calc/arithmetic.h"
 #include "calc/calc.h"
 #include "calc/readout.h"
-#include "calc/state.h"
 
 namespace qx::calc {
 
@@ -15,15 +14,15 @@ void ShowCategory(const Category& category) {
   FocusKeyTrap();
 }
 
-void ConvertReadout(Operation operation, double factor) {
+void ConvertReadout(Calculator& calc, Operation operation, double factor) {
   double converted = 0;
   const bool computed = TrapOverflow([&] {
-    const long double value = ParseReadout();
+    const long double value = ParseReadout(calc);
     converted = Store(operation == Operation::Multiply ? value * factor : value / factor);
   });
   if (computed) {
-    dblAccumulator = converted;
-    ShowNumber(dblAccumulator);
+    calc.accumulator = converted;
+    ShowNumber(calc, calc.accumulator);
   }
   FocusKeyTrap();
 }

@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "calc/conversion_table.h"
-#include "calc/state.h"
 #include "calc/calc_fixture.h"
 #include "platform/lang/number.h"
 #include "platform/lang/text.h"
@@ -95,7 +94,7 @@ TEST_F(ConversionTest, EveryButtonConvertsByItsFactor) {
     const std::string value = c.operation == '*' ? "1" : c.factor;
     Press("C" + value + "[" + c.caption + "]");
     EXPECT_EQ(ReadoutText(), c.operation == '*' ? c.factor : "1");
-    EXPECT_EQ(lang::TrimLeft(lang::NumberToText(dblAccumulator)), ReadoutText());
+    EXPECT_EQ(lang::TrimLeft(lang::NumberToText(calculator.accumulator)), ReadoutText());
   }
 }
 
@@ -110,9 +109,9 @@ TEST_F(ConversionTest, CategoryButtonsShowOnlyTheirPanel) {
       EXPECT_EQ(frmCalc->Find(other.panel).Visible(), other.panel == chosen.panel) << other.panel;
     }
     EXPECT_EQ(ReadoutText(), "3");
-    EXPECT_EQ(intOperandCount, 1);
-    EXPECT_EQ(strLastAction, "NUMS");
-    EXPECT_EQ(strPendingOperator, "+");
+    EXPECT_EQ(calculator.operand_count, 1);
+    EXPECT_EQ(calculator.last_action, LastAction::Number);
+    EXPECT_EQ(calculator.pending_operator, "+");
     EXPECT_TRUE(frmCalc->Find("pctKeyTrap").HasFocus());
   }
   Press("=");
