@@ -17,10 +17,11 @@ void PasteDigits(benchmark::State& state) {
   std::string digits;
   for (std::size_t i = 0; i < count; ++i) digits += static_cast<char>('1' + i % 9);
   for (auto _ : state) {
+    calc::Calculator calculator;
+    const calc::CalcHandlers handlers(calculator);
     term::VirtualTerminal vt(80, 25);
     ui::Runtime runtime(vt, vt);
-    calc::ResetModuleState();
-    calc::RegisterForms(runtime);
+    handlers.Register(runtime);
     vt.Type(digits).Alt('h');
     calc::frmCalc->Show(true);
     benchmark::DoNotOptimize(vt.Screen());

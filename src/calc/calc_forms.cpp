@@ -1,43 +1,39 @@
-// Binds the CALC handlers to frmCalc's events: one table for the whole window.
+// Binds the CALC handlers to frmCalc's events: one table for the whole window, the
+// category and conversion buttons from the conversion table.
 #include "calc/calc.h"
+#include "calc/calc_layout.h"
 #include "calc/calc_window.h"
 #include "calc/conversions.h"
 #include "calc/engine.h"
-#include "forms/calc_layout.h"
-#include "platform/ui/handlers.h"
 
 namespace qx::calc {
-namespace {
 
-ui::FormHandlers Build() {
-  ui::FormHandlers form;
-  form.Load = frmCalc_Load;
-  ui::OnClick(form, "cmdNumber", cmdNumber_Click);
-  ui::OnClick(form, "cmdDecimal", cmdDecimal_Click);
-  ui::OnClick(form, "cmdOperator", cmdOperator_Click);
-  ui::OnClick(form, "cmdPercent", cmdPercent_Click);
-  ui::OnClick(form, "cmdCancelEntry", cmdCancelEntry_Click);
-  ui::OnClick(form, "cmdCancel", cmdCancel_Click);
-  ui::OnClick(form, "cmdCancelCalc", cmdCancelCalc_Click);
-  ui::OnKeyPress(form, "pctKeyTrap", pctKeyTrap_KeyPress);
+CalcHandlers::CalcHandlers(Calculator& calc) {
+  form_.Load = [&calc] { frmCalc_Load(calc); };
+  ui::OnClick(form_, "cmdNumber", [&calc](int Index) { cmdNumber_Click(calc, Index); });
+  ui::OnClick(form_, "cmdDecimal", [&calc] { cmdDecimal_Click(calc); });
+  ui::OnClick(form_, "cmdOperator", [&calc](int Index) { cmdOperator_Click(calc, Index); });
+  ui::OnClick(form_, "cmdPercent", [&calc] { cmdPercent_Click(calc); });
+  ui::OnClick(form_, "cmdCancelEntry", [&calc] { cmdCancelEntry_Click(calc); });
+  ui::OnClick(form_, "cmdCancel", [&calc] { cmdCancel_Click(calc); });
+  ui::OnClick(form_, "cmdCancelCalc", cmdCancelCalc_Click);
+  ui::OnKeyPress(form_, "pctKeyTrap",
+                 [&calc](int& KeyAscii) { pctKeyTrap_KeyPress(calc, KeyAscii); });
 
   // The category and conversion buttons are one-member arrays; their index is ignored.
   for (const Category& category : Categories()) {
-    ui::OnClick(form, category.button, [&category] { ShowCategory(category.panel); });
-    ui::OnMouseUp(form, category.panel, Panel_MouseUp);
+    ui::OnClick(form_, category.button, [&category] { ShowCategory(category); });
+    ui::OnMouseUp(form_, category.panel, Panel_MouseUp);
+    for (const Conversion& conversion : category.conversions) {
+      ui::OnClick(form_, conversion.button, [&calc, &conversion] {
+        ConvertReadout(calc, conversion.operation, conversion.factor);
+      });
+    }
   }
-  for (const Conversion& conversion : Conversions()) {
-    ui::OnClick(form, conversion.button,
-                [&conversion] { ConvertReadout(conversion.operation, conversion.factor); });
-  }
-  return form;
 }
 
-}  // namespace
-
-void RegisterForms(ui::Runtime& runtime) {
-  static const ui::FormHandlers handlers = Build();
-  runtime.Register(forms::CalcLayout(), handlers);
+void CalcHandlers::Register(ui::Runtime& runtime) const {
+  runtime.Register(CalcLayout(), form_);
 }
 
 }  // namespace qx::calc

@@ -1,101 +1,107 @@
 #include "calc/engine.h"
 
+#include <string>
+
 #include "calc/arithmetic.h"
 #include "calc/calc.h"
 #include "calc/readout.h"
-#include "calc/state.h"
 #include "platform/ui/runtime.h"
 
 namespace qx::calc {
 namespace {
 
 // The pending operation with the readout as its second operand.
-void CarryOutPending() {
-  dblOperand = ParseReadout();
-  const long double left = dblAccumulator;
-  if (strPendingOperator == "+") {
-    dblAccumulator = Store(left + dblOperand);
-  } else if (strPendingOperator == "-") {
-    dblAccumulator = Store(left - dblOperand);
-  } else if (strPendingOperator == "*") {
-    dblAccumulator = Store(left * dblOperand);
-  } else if (strPendingOperator == "/") {
+void CarryOutPending(Calculator& calc) {
+  calc.operand = ParseReadout(calc);
+  const long double left = calc.accumulator;
+  const std::string& pending = calc.pending_operator;
+  if (pending == "+") {
+    calc.accumulator = Store(left + calc.operand);
+  } else if (pending == "-") {
+    calc.accumulator = Store(left - calc.operand);
+  } else if (pending == "*") {
+    calc.accumulator = Store(left * calc.operand);
+  } else if (pending == "/") {
     // Tested before dividing, so a zero divisor never reaches the arithmetic.
-    if (dblOperand == 0.0) {
+    if (calc.operand == 0.0) {
       ui::MessageBox("Can't divide by zero", 0, "Calculator");
     } else {
-      dblAccumulator = Store(left / dblOperand);
+      calc.accumulator = Store(left / calc.operand);
     }
-  } else if (strPendingOperator == "=") {
-    dblAccumulator = dblOperand;
+  } else if (pending == "=") {
+    calc.accumulator = calc.operand;
   }
 }
+
+std::string Separator(const Calculator& calc) { return std::string(1, calc.decimal_separator); }
 
 }  // namespace
 
-void cmdNumber_Click(int Index) {
+void cmdNumber_Click(Calculator& calc, int Index) {
   ui::Label& readout = Readout();
-  if (strLastAction != "NUMS") {
+  if (calc.last_action != LastAction::Number) {
     readout.SetCaption("");
-    intDecimalEntered = 0;
+    calc.decimal_entered = false;
   }
   readout.AppendToCaption(frmCalc->Find("cmdNumber", Index).Caption());
-  strLastAction = "NUMS";
+  calc.last_action = LastAction::Number;
   FocusKeyTrap();
 }
 
-void cmdDecimal_Click() {
+void cmdDecimal_Click(Calculator& calc) {
   ui::Label& readout = Readout();
-  if (strLastAction != "NUMS") {
-    readout.SetCaption("0" + strDecimalSeparator);
-  } else if (intDecimalEntered == 0) {
-    readout.AppendToCaption(strDecimalSeparator);
+  if (calc.last_action != LastAction::Number) {
+    readout.SetCaption("0" + Separator(calc));
+  } else if (!calc.decimal_entered) {
+    readout.AppendToCaption(Separator(calc));
   }
-  intDecimalEntered = -1;
-  strLastAction = "NUMS";
+  calc.decimal_entered = true;
+  calc.last_action = LastAction::Number;
   FocusKeyTrap();
 }
 
-void cmdOperator_Click(int Index) {
-  if (strLastAction == "NUMS") ++intOperandCount;
-  if (intOperandCount == 1) {
+void cmdOperator_Click(Calculator& calc, int Index) {
+  if (calc.last_action == LastAction::Number) ++calc.operand_count;
+  if (calc.operand_count == 1) {
     // An unreadable first operand is refused like a failed operation: the readout
     // goes back to the accumulator, which keeps its value.
-    if (!TrapOverflow([] { dblAccumulator = ParseReadout(); })) ShowNumber(dblAccumulator);
-  } else if (intOperandCount == 2) {
-    TrapOverflow(CarryOutPending);
-    ShowNumber(dblAccumulator);
-    intOperandCount = 1;
+    if (!TrapOverflow([&calc] { calc.accumulator = ParseReadout(calc); })) {
+      ShowNumber(calc, calc.accumulator);
+    }
+  } else if (calc.operand_count == 2) {
+    TrapOverflow([&calc] { CarryOutPending(calc); });
+    ShowNumber(calc, calc.accumulator);
+    calc.operand_count = 1;
   }
-  strLastAction = "OPS";
-  strPendingOperator = frmCalc->Find("cmdOperator", Index).Caption();
+  calc.last_action = LastAction::Operator;
+  calc.pending_operator = frmCalc->Find("cmdOperator", Index).Caption();
   FocusKeyTrap();
 }
 
-void cmdPercent_Click() {
+void cmdPercent_Click(Calculator& calc) {
   double shown = 0;
-  const bool computed = TrapOverflow([&shown] {
+  const bool computed = TrapOverflow([&calc, &shown] {
     // The product keeps its extended range, so that only the quotient must fit a double.
-    const long double product = static_cast<long double>(ParseReadout()) * dblAccumulator;
+    const long double product = static_cast<long double>(ParseReadout(calc)) * calc.accumulator;
     shown = Store(product / 100.0L);
   });
-  if (computed) ShowNumber(shown);
+  if (computed) ShowNumber(calc, shown);
   FocusKeyTrap();
 }
 
-void cmdCancelEntry_Click() {
+void cmdCancelEntry_Click(Calculator& calc) {
   Readout().SetCaption("0");
-  intDecimalEntered = 0;
-  strLastAction = "CE";
+  calc.decimal_entered = false;
+  calc.last_action = LastAction::ClearEntry;
   FocusKeyTrap();
 }
 
-void cmdCancel_Click() {
+void cmdCancel_Click(Calculator& calc) {
   Readout().SetCaption("0");
-  intDecimalEntered = 0;
-  intOperandCount = 0;
-  strLastAction = "NONE";
-  strPendingOperator = "";
+  calc.decimal_entered = false;
+  calc.operand_count = 0;
+  calc.last_action = LastAction::None;
+  calc.pending_operator = "";
   FocusKeyTrap();
 }
 

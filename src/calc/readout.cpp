@@ -1,7 +1,6 @@
 #include "calc/readout.h"
 
 #include "calc/calc.h"
-#include "calc/state.h"
 #include "platform/lang/number.h"
 #include "platform/lang/text.h"
 
@@ -11,17 +10,17 @@ ui::Label& Readout() { return frmCalc->Get<ui::Label>("lblReadout"); }
 
 void FocusKeyTrap() { frmCalc->Find("pctKeyTrap").SetFocus(); }
 
-double ParseReadout() {
+double ParseReadout(const Calculator& calc) {
   std::string text = Readout().Caption();
-  if (strDecimalSeparator == ",") {
+  if (calc.decimal_separator == ',') {
     if (const int at = lang::Search(text, ","); at > 0) lang::Overwrite(text, at, ".");
   }
   return lang::TextToNumber(text);
 }
 
-void ShowNumber(double value) {
+void ShowNumber(const Calculator& calc, double value) {
   std::string text = lang::TrimLeft(lang::NumberToText(value));
-  if (strDecimalSeparator == ",") {
+  if (calc.decimal_separator == ',') {
     if (const int at = lang::Search(text, "."); at > 0) lang::Overwrite(text, at, ",");
   }
   Readout().SetCaption(std::move(text));

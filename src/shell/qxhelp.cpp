@@ -44,13 +44,12 @@ constexpr AppearanceValue kAppearance[] = {
 // The title of the message box that reports an error no procedure handled.
 constexpr const char* kUntrappedTitle = "qxhelp";
 
-void Prepare(ui::Runtime& runtime) {
+void Prepare(ui::Runtime& runtime, const calc::CalcHandlers& calcHandlers) {
   lang::LoadCollation();
   help::ResetModuleState();
-  calc::ResetModuleState();
   ResetModuleState();
   help::RegisterForms(runtime);
-  calc::RegisterForms(runtime);
+  calcHandlers.Register(runtime);
   RegisterForms(runtime);
 }
 
@@ -85,10 +84,14 @@ void ReportUntrapped(ui::Runtime& runtime, const std::string& message) {
 }  // namespace
 
 Outcome RunQxHelp(term::Display& display, term::InputSource& input, const Request& request) {
+  // The calculator of this run and frmCalc's handlers bound to it, made before the
+  // runtime that refers to them.
+  calc::Calculator calculator;
+  const calc::CalcHandlers calcHandlers(calculator);
   ui::Runtime runtime(display, input);
   Outcome outcome;
   try {
-    Prepare(runtime);
+    Prepare(runtime, calcHandlers);
     StartUp(runtime, request);
   } catch (const lang::Error& error) {
     outcome = {1, error.what()};

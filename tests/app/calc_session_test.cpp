@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "app/app_fixture.h"
-#include "forms/calc_layout.h"
+#include "calc/calc_layout.h"
 #include "platform/lang/text.h"
 #include "platform/ui/runtime.h"
 #include "support/compiled_locale.h"
@@ -23,7 +23,7 @@ constexpr std::string_view kHelpFile = ".TOPIC:\r\nContents\r\nThe contents topi
 constexpr int kFormLeft = 2, kFormTop = 1;
 
 const ui::ControlLayout& SpecOf(std::string_view name, int element = -1) {
-  for (const ui::ControlLayout& c : forms::CalcLayout().controls) {
+  for (const ui::ControlLayout& c : calc::CalcLayout().controls) {
     if (c.name == name && (element < 0 || c.index == element)) return c;
   }
   throw std::invalid_argument("no control " + std::string(name));

@@ -3,11 +3,20 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "calc/conversions.h"
+#include "calc/conversion_table.h"
 #include "calc/engine.h"
 #include "calc/readout.h"
 #include "platform/ui/picturebox.h"
 #include "support/screen_words.h"
+
+namespace qx::calc {
+
+void PrintTo(LastAction action, std::ostream* os) {
+  constexpr const char* kNames[] = {"None", "Number", "Operator", "ClearEntry"};
+  *os << "LastAction::" << kNames[static_cast<int>(action)];
+}
+
+}  // namespace qx::calc
 
 namespace qx::calc::test {
 
@@ -18,10 +27,7 @@ ui::Button& ButtonNamed(std::string_view name) {
   throw std::invalid_argument("no button " + std::string(name));
 }
 
-CalcTest::CalcTest() {
-  ResetModuleState();
-  RegisterForms(runtime);
-}
+CalcTest::CalcTest() { handlers.Register(runtime); }
 
 void CalcTest::Open() { runtime.ShowModeless(*frmCalc); }
 
@@ -29,17 +35,17 @@ void CalcTest::Press(std::string_view keys) {
   for (std::size_t i = 0; i < keys.size(); ++i) {
     const char key = keys[i];
     if (key >= '0' && key <= '9') {
-      cmdNumber_Click(key - '0');
+      cmdNumber_Click(calculator, key - '0');
     } else if (key == '.' || key == ',') {
-      cmdDecimal_Click();
+      cmdDecimal_Click(calculator);
     } else if (const auto op = std::string_view("+-*/=").find(key); op != std::string_view::npos) {
-      cmdOperator_Click(static_cast<int>(op));
+      cmdOperator_Click(calculator, static_cast<int>(op));
     } else if (key == '%') {
-      cmdPercent_Click();
+      cmdPercent_Click(calculator);
     } else if (key == 'E') {
-      cmdCancelEntry_Click();
+      cmdCancelEntry_Click(calculator);
     } else if (key == 'C') {
-      cmdCancel_Click();
+      cmdCancel_Click(calculator);
     } else if (key == '[') {
       const std::size_t end = keys.find(']', i);
       ASSERT_NE(end, std::string_view::npos) << keys;

@@ -1,9 +1,11 @@
 #pragma once
-// frmCalc on a virtual terminal, loaded and shown, with a driver that presses keys by
-// their keypad handlers and conversion buttons by their captions. Message boxes are
+// frmCalc on a virtual terminal, its handlers bound to the fixture's calculator, loaded
+// and shown, with a driver that presses keys by their keypad handlers and conversion
+// buttons by their captions. Message boxes are
 // answered from the script: each expected one is looked at on screen, then closed.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +14,13 @@
 #include "platform/term/virtual_terminal.h"
 #include "platform/ui/button.h"
 #include "platform/ui/runtime.h"
+
+namespace qx::calc {
+
+// Names a last action in a failed expectation.
+void PrintTo(LastAction action, std::ostream* os);
+
+}  // namespace qx::calc
 
 namespace qx::calc::test {
 
@@ -35,6 +44,9 @@ class CalcTest : public ::testing::Test {
 
   std::string ReadoutText() const;
 
+  // Made before the runtime, which refers to the handler table bound to the calculator.
+  Calculator calculator;
+  const CalcHandlers handlers{calculator};
   term::VirtualTerminal vt{80, 25};
   ui::Runtime runtime{vt, vt};
 

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "calc/calc_window.h"
-#include "calc/state.h"
 #include "calc/calc_fixture.h"
 #include "support/compiled_locale.h"
 
@@ -15,19 +14,19 @@ namespace {
 using WindowTest = CalcTest;
 
 TEST_F(WindowTest, LoadSetsUpTheEngineAndKeepsTheAccumulator) {
-  dblAccumulator = 12;
-  dblOperand = 3;
-  intOperandCount = 1;
-  intDecimalEntered = -1;
-  strLastAction = "NUMS";
-  strPendingOperator = "*";
+  calculator.accumulator = 12;
+  calculator.operand = 3;
+  calculator.operand_count = 1;
+  calculator.decimal_entered = true;
+  calculator.last_action = LastAction::Number;
+  calculator.pending_operator = "*";
   Open();
-  EXPECT_EQ(intOperandCount, 0);
-  EXPECT_EQ(intDecimalEntered, 0);
-  EXPECT_EQ(strLastAction, "NONE");
-  EXPECT_EQ(strPendingOperator, "");
-  EXPECT_EQ(dblAccumulator, 12.0);
-  EXPECT_EQ(dblOperand, 3.0);
+  EXPECT_EQ(calculator.operand_count, 0);
+  EXPECT_FALSE(calculator.decimal_entered);
+  EXPECT_EQ(calculator.last_action, LastAction::None);
+  EXPECT_EQ(calculator.pending_operator, "");
+  EXPECT_EQ(calculator.accumulator, 12.0);
+  EXPECT_EQ(calculator.operand, 3.0);
   EXPECT_EQ(ReadoutText(), "0");
   Press("%");
   EXPECT_EQ(ReadoutText(), "0");  // the readout's 0 times the kept accumulator
@@ -36,8 +35,8 @@ TEST_F(WindowTest, LoadSetsUpTheEngineAndKeepsTheAccumulator) {
 TEST_F(WindowTest, DecimalSeparatorFollowsTheNumericLocale) {
   const struct {
     const char* locale;
-    const char* separator;
-  } cases[] = {{"C", "."}, {"C.UTF-8", "."}, {support::CompiledLocale::kName, ","}};
+    char separator;
+  } cases[] = {{"C", '.'}, {"C.UTF-8", '.'}, {support::CompiledLocale::kName, ','}};
   ASSERT_TRUE(support::CompiledLocale::Ready());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.locale);
@@ -45,18 +44,18 @@ TEST_F(WindowTest, DecimalSeparatorFollowsTheNumericLocale) {
     ASSERT_TRUE(numeric.ok()) << "locale " << c.locale << " is missing";
     if (frmCalc.Loaded()) frmCalc.Unload();
     Open();
-    EXPECT_EQ(strDecimalSeparator, c.separator);
-    EXPECT_EQ(frmCalc->Find("cmdDecimal").Caption(), c.separator);
+    EXPECT_EQ(calculator.decimal_separator, c.separator);
+    EXPECT_EQ(frmCalc->Find("cmdDecimal").Caption(), std::string(1, c.separator));
     Press("C1.5");
     EXPECT_EQ(ReadoutText(), std::string("1") + c.separator + "5");
   }
 }
 
 // Typed characters, one by one, into the key trap.
-void Type(std::string_view keys) {
+void Type(Calculator& calculator, std::string_view keys) {
   for (unsigned char key : keys) {
     int keyAscii = key;
-    pctKeyTrap_KeyPress(keyAscii);
+    pctKeyTrap_KeyPress(calculator, keyAscii);
     EXPECT_EQ(keyAscii, key) << "the key trap changed its argument";
   }
 }
@@ -85,7 +84,7 @@ TEST_F(WindowTest, KeyTrapMapsEveryKeyOfItsTable) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
     Press("C");
-    Type(c.keys);
+    Type(calculator, c.keys);
     EXPECT_EQ(ReadoutText(), c.readout);
   }
 }
@@ -99,12 +98,12 @@ TEST_F(WindowTest, KeyTrapIgnoresKeysOutsideItsTable) {
     SCOPED_TRACE(key);
     Press("C12+3");
     int keyAscii = key;
-    pctKeyTrap_KeyPress(keyAscii);
+    pctKeyTrap_KeyPress(calculator, keyAscii);
     EXPECT_EQ(ReadoutText(), "3");
-    EXPECT_EQ(intOperandCount, 1);
-    EXPECT_EQ(intDecimalEntered, 0);
-    EXPECT_EQ(strLastAction, "NUMS");
-    EXPECT_EQ(strPendingOperator, "+");
+    EXPECT_EQ(calculator.operand_count, 1);
+    EXPECT_FALSE(calculator.decimal_entered);
+    EXPECT_EQ(calculator.last_action, LastAction::Number);
+    EXPECT_EQ(calculator.pending_operator, "+");
   }
 }
 
@@ -113,20 +112,20 @@ TEST_F(WindowTest, EntryHasNoLimitAndTheReadoutShowsItsEnd) {
   Open();
   std::string digits(100000, '9');
   digits += "12345";
-  Type(digits);
+  Type(calculator, digits);
   EXPECT_EQ(ReadoutText(), digits);
   runtime.Redraw();
   EXPECT_TRUE(vt.Find("9999912345")) << vt.Text();
-  Type("\b");
+  Type(calculator, "\b");
   EXPECT_EQ(ReadoutText(), "0");
 }
 
 TEST_F(WindowTest, EscClearsTheCalculation) {
   Open();
-  Type("5+3\x1b");
-  EXPECT_EQ(intOperandCount, 0);
-  EXPECT_EQ(strLastAction, "NONE");
-  EXPECT_EQ(strPendingOperator, "");
+  Type(calculator, "5+3\x1b");
+  EXPECT_EQ(calculator.operand_count, 0);
+  EXPECT_EQ(calculator.last_action, LastAction::None);
+  EXPECT_EQ(calculator.pending_operator, "");
 }
 
 TEST(CalcWindowPlacement, CentredWithTheRemainderDropped) {
@@ -142,10 +141,11 @@ TEST(CalcWindowPlacement, CentredWithTheRemainderDropped) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.screenWidth) + "x" + std::to_string(c.screenHeight));
+    Calculator calculator;
+    const CalcHandlers handlers(calculator);
     term::VirtualTerminal vt(c.screenWidth, c.screenHeight);
     ui::Runtime runtime(vt, vt);
-    ResetModuleState();
-    RegisterForms(runtime);
+    handlers.Register(runtime);
     EXPECT_EQ(frmCalc->Left(), c.left);
     EXPECT_EQ(frmCalc->Top(), c.top);
     EXPECT_EQ(frmCalc->Width(), 75);

@@ -4,8 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "calc/conversions.h"
-#include "calc/state.h"
+#include "calc/conversion_table.h"
 #include "calc/calc_fixture.h"
 #include "platform/lang/number.h"
 #include "platform/lang/text.h"
@@ -81,7 +80,9 @@ using ConversionTest = CalcTest;
 // A multiplying button turns 1 into its factor, a dividing one turns its factor into 1:
 // either shows a wrong factor or the wrong operation at once.
 TEST_F(ConversionTest, EveryButtonConvertsByItsFactor) {
-  ASSERT_EQ(std::size(kButtons), Conversions().size());
+  std::size_t conversions = 0;
+  for (const Category& category : Categories()) conversions += category.conversions.size();
+  ASSERT_EQ(std::size(kButtons), conversions);
   Open();
   for (const ButtonCase& c : kButtons) {
     SCOPED_TRACE(c.caption);
@@ -93,7 +94,7 @@ TEST_F(ConversionTest, EveryButtonConvertsByItsFactor) {
     const std::string value = c.operation == '*' ? "1" : c.factor;
     Press("C" + value + "[" + c.caption + "]");
     EXPECT_EQ(ReadoutText(), c.operation == '*' ? c.factor : "1");
-    EXPECT_EQ(lang::TrimLeft(lang::NumberToText(dblAccumulator)), ReadoutText());
+    EXPECT_EQ(lang::TrimLeft(lang::NumberToText(calculator.accumulator)), ReadoutText());
   }
 }
 
@@ -108,9 +109,9 @@ TEST_F(ConversionTest, CategoryButtonsShowOnlyTheirPanel) {
       EXPECT_EQ(frmCalc->Find(other.panel).Visible(), other.panel == chosen.panel) << other.panel;
     }
     EXPECT_EQ(ReadoutText(), "3");
-    EXPECT_EQ(intOperandCount, 1);
-    EXPECT_EQ(strLastAction, "NUMS");
-    EXPECT_EQ(strPendingOperator, "+");
+    EXPECT_EQ(calculator.operand_count, 1);
+    EXPECT_EQ(calculator.last_action, LastAction::Number);
+    EXPECT_EQ(calculator.pending_operator, "+");
     EXPECT_TRUE(frmCalc->Find("pctKeyTrap").HasFocus());
   }
   Press("=");

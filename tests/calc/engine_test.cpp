@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "calc/state.h"
 #include "calc/calc_fixture.h"
 #include "platform/lang/number.h"
 #include "platform/lang/text.h"
@@ -31,7 +30,7 @@ class EngineTest : public CalcTest {
   void Run(const KeyCase& c, const char* locale) {
     support::ScopedLocale numeric(LC_NUMERIC, locale);
     ASSERT_TRUE(numeric.ok()) << "locale " << locale << " is missing";
-    ResetModuleState();
+    calculator = Calculator();
     if (frmCalc.Loaded()) frmCalc.Unload();
     Open();
     ExpectMessages(c.messages);
@@ -125,34 +124,36 @@ TEST_F(EngineTest, KeySequencesWithTheComma) {
 
 // Beyond the range of a double nothing is computed: the user is told "Overflow" and the
 // calculation goes on. An operator key behaves as for a division by zero (readout back to
-// the accumulator, count 1, "OPS", the key pending); per cent and conversions change
-// nothing at all.
+// the accumulator, count 1, last action Operator, the key pending); per cent and
+// conversions change nothing at all.
 TEST_F(EngineTest, OverflowIsReportedAndNothingIsComputed) {
+  using enum LastAction;
   const struct {
     const char* what;
     std::string keys;
     std::string readout, accumulator;
     int count;
-    std::string lastAction, pending;
+    LastAction lastAction;
+    std::string pending;
   } cases[] = {
-      {"multiplication", kTen300 + "*" + Ten(100) + "*", "1D+300", "1D+300", 1, "OPS", "*"},
-      {"addition", kTen300 + "*" + Ten(8) + "=+100%=", "1D+308", "1D+308", 1, "OPS", "="},
-      {"division", kTen300 + "=/.0000000001=", "1D+300", "1D+300", 1, "OPS", "="},
-      {"per cent", kTen300 + "=%", "1D+300", "1D+300", 1, "OPS", "="},
-      {"conversion", kTen300 + "*" + Ten(8) + "=[kN->N]", "1D+308", "1D+308", 1, "OPS", "="},
+      {"multiplication", kTen300 + "*" + Ten(100) + "*", "1D+300", "1D+300", 1, Operator, "*"},
+      {"addition", kTen300 + "*" + Ten(8) + "=+100%=", "1D+308", "1D+308", 1, Operator, "="},
+      {"division", kTen300 + "=/.0000000001=", "1D+300", "1D+300", 1, Operator, "="},
+      {"per cent", kTen300 + "=%", "1D+300", "1D+300", 1, Operator, "="},
+      {"conversion", kTen300 + "*" + Ten(8) + "=[kN->N]", "1D+308", "1D+308", 1, Operator, "="},
       // Digits appended to an exponent form make a readout beyond the range.
-      {"second operand", kTen300 + "=+1%00=", "1D+300", "1D+300", 1, "OPS", "="},
-      {"first operand", kTen300 + "=C1%00+", "1D+300", "1D+300", 1, "OPS", "+"},
-      {"readout for per cent", kTen300 + "=+1%00%", "1D+29800", "1D+300", 1, "NUMS", "+"},
-      {"readout to convert", kTen300 + "=+1%00[N->kN]", "1D+29800", "1D+300", 1, "NUMS", "+"},
+      {"second operand", kTen300 + "=+1%00=", "1D+300", "1D+300", 1, Operator, "="},
+      {"first operand", kTen300 + "=C1%00+", "1D+300", "1D+300", 1, Operator, "+"},
+      {"readout for per cent", kTen300 + "=+1%00%", "1D+29800", "1D+300", 1, Number, "+"},
+      {"readout to convert", kTen300 + "=+1%00[N->kN]", "1D+29800", "1D+300", 1, Number, "+"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Run({c.keys, c.readout, {"Overflow"}}, "C");
-    EXPECT_EQ(lang::TrimLeft(lang::NumberToText(dblAccumulator)), c.accumulator);
-    EXPECT_EQ(intOperandCount, c.count);
-    EXPECT_EQ(strLastAction, c.lastAction);
-    EXPECT_EQ(strPendingOperator, c.pending);
+    EXPECT_EQ(lang::TrimLeft(lang::NumberToText(calculator.accumulator)), c.accumulator);
+    EXPECT_EQ(calculator.operand_count, c.count);
+    EXPECT_EQ(calculator.last_action, c.lastAction);
+    EXPECT_EQ(calculator.pending_operator, c.pending);
   }
 }
 
@@ -162,42 +163,45 @@ TEST_F(EngineTest, CalculationGoesOnAfterOverflow) {
 }
 
 TEST_F(EngineTest, StateBetweenKeys) {
+  using enum LastAction;
   const struct {
     std::string keys;
-    int count, decimal;
-    std::string lastAction, pending;
+    int count;
+    bool decimal;
+    LastAction lastAction;
+    std::string pending;
   } cases[] = {
-      {"", 0, 0, "NONE", ""},
-      {"7", 0, 0, "NUMS", ""},
-      {"7.", 0, -1, "NUMS", ""},
-      {"7.+", 1, -1, "OPS", "+"},
-      {"+", 0, 0, "OPS", "+"},
-      {"7+3-", 1, 0, "OPS", "-"},
-      {"7+3E", 1, 0, "CE", "+"},
-      {"7.+3.E", 1, 0, "CE", "+"},
-      {"7+3C", 0, 0, "NONE", ""},
-      {"7+3%", 1, 0, "NUMS", "+"},
-      {"7+3[kN->N]", 1, 0, "NUMS", "+"},
-      {"7+3=", 1, 0, "OPS", "="},
+      {"", 0, false, None, ""},
+      {"7", 0, false, Number, ""},
+      {"7.", 0, true, Number, ""},
+      {"7.+", 1, true, Operator, "+"},
+      {"+", 0, false, Operator, "+"},
+      {"7+3-", 1, false, Operator, "-"},
+      {"7+3E", 1, false, ClearEntry, "+"},
+      {"7.+3.E", 1, false, ClearEntry, "+"},
+      {"7+3C", 0, false, None, ""},
+      {"7+3%", 1, false, Number, "+"},
+      {"7+3[kN->N]", 1, false, Number, "+"},
+      {"7+3=", 1, false, Operator, "="},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
-    ResetModuleState();
+    calculator = Calculator();
     if (frmCalc.Loaded()) frmCalc.Unload();
     Open();
     Press(c.keys);
-    EXPECT_EQ(intOperandCount, c.count);
-    EXPECT_EQ(intDecimalEntered, c.decimal);
-    EXPECT_EQ(strLastAction, c.lastAction);
-    EXPECT_EQ(strPendingOperator, c.pending);
+    EXPECT_EQ(calculator.operand_count, c.count);
+    EXPECT_EQ(calculator.decimal_entered, c.decimal);
+    EXPECT_EQ(calculator.last_action, c.lastAction);
+    EXPECT_EQ(calculator.pending_operator, c.pending);
   }
 }
 
 TEST_F(EngineTest, ClearKeepsTheAccumulatorAndTheOperand) {
   Open();
   Press("6*7=C");
-  EXPECT_EQ(dblAccumulator, 42.0);
-  EXPECT_EQ(dblOperand, 7.0);
+  EXPECT_EQ(calculator.accumulator, 42.0);
+  EXPECT_EQ(calculator.operand, 7.0);
   EXPECT_EQ(ReadoutText(), "0");
 }
 

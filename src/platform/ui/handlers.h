@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/lang/text.h"
+
 namespace qx::ui {
 
 struct ControlHandlers {
@@ -30,10 +32,11 @@ struct FormHandlers {
 // only, or with nothing at all.
 namespace binding {
 
-// The table's entry for a control, added when it has none yet.
+// The table's entry for a control, added when it has none yet. Names match as controls
+// are found, case ignored, so that no spelling of a name makes an entry nothing looks up.
 inline ControlHandlers& Entry(FormHandlers& form, std::string_view control) {
   for (auto& [name, handlers] : form.controls) {
-    if (name == control) return handlers;
+    if (lang::SameUpperCase(name, control)) return handlers;
   }
   return form.controls.emplace_back(std::string(control), ControlHandlers{}).second;
 }

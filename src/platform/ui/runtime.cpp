@@ -15,7 +15,22 @@
 namespace qx::ui {
 
 namespace {
+
 Runtime* current = nullptr;
+
+// A handler bound to a control the layout lacks would never run: a misspelt name fails
+// at registration instead, found as controls are, case ignored.
+void CheckBindings(const FormLayout& layout, const FormHandlers& handlers) {
+  for (const auto& bound : handlers.controls) {
+    const std::string& name = bound.first;
+    const auto named = [&name](const ControlLayout& c) { return lang::SameUpperCase(c.name, name); };
+    if (std::none_of(layout.controls.begin(), layout.controls.end(), named)) {
+      throw std::logic_error(std::string(layout.name) + " has no control " + name +
+                             " to bind handlers to");
+    }
+  }
+}
+
 }  // namespace
 
 Runtime::Runtime(term::Display& display, term::InputSource& input)
@@ -47,6 +62,7 @@ const Runtime::Impl::Entry* Runtime::Impl::FindEntry(std::string_view name) cons
 }
 
 void Runtime::Register(const FormLayout& layout, const FormHandlers& handlers) {
+  CheckBindings(layout, handlers);
   if (Impl::Entry* e = impl_->FindEntry(layout.name)) {
     if (e->form) lang::Raise(lang::ErrorCode::IllegalFunctionCall);
     e->layout = &layout;

@@ -32,6 +32,7 @@ class Runtime {
   static Runtime& Current();
 
   // Makes a form known by its layout and handler table (both must outlive the runtime).
+  // std::logic_error when the table binds a control the layout does not have.
   void Register(const FormLayout& layout, const FormHandlers& handlers);
   // Any touch of a form goes through here: loads it (firing Load) when not loaded.
   Form& Touch(std::string_view name);

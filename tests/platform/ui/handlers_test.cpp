@@ -1,11 +1,17 @@
-// The binding helpers: what reaches a handler of each shape, and the one entry per
-// control that the form's controls look their handlers up in.
+// The binding helpers: what reaches a handler of each shape, the one entry per control
+// that the form's controls look their handlers up in, and the check at registration
+// that every control bound exists.
 #include "platform/ui/handlers.h"
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "platform/lang/error.h"
+#include "platform/term/virtual_terminal.h"
+#include "platform/ui/runtime.h"
 
 namespace qx::test {
 namespace {
@@ -91,6 +97,61 @@ TEST(Binding, EventsOfOneControlShareItsEntry) {
   form.controls[1].second.Click(-1);
   EXPECT_EQ(pressed, 1);
   EXPECT_EQ(clicks, 1);
+}
+
+// Controls are found with their case ignored, so their entries are too: a second
+// spelling of a name binds into the same entry rather than one that is never looked up.
+TEST(Binding, SpellingsOfANameInAnotherCaseShareItsEntry) {
+  ui::FormHandlers form;
+  ui::OnClick(form, "cmdGo", [] {});
+  ui::OnKeyPress(form, "CMDGO", [](int&) {});
+  ASSERT_EQ(form.controls.size(), 1u);
+  EXPECT_EQ(form.controls[0].first, "cmdGo");
+  EXPECT_TRUE(form.controls[0].second.Click && form.controls[0].second.KeyPress);
+}
+
+// A handler bound to a control the layout lacks would never run: registration refuses
+// the table, naming the form and the control, and the form stays unknown.
+TEST(Binding, RegistrationRefusesAControlTheLayoutDoesNotHave) {
+  const ui::FormLayout layout{
+      .name = "frmOne", .caption = "One", .tag = "", .left = 0, .top = 0, .width = 30,
+      .height = 10,
+      .controls = {{.kind = ui::ControlKind::Button, .name = "cmdOK", .width = 6, .height = 3},
+                   {.kind = ui::ControlKind::PictureBox, .name = "pctArea", .width = 6,
+                    .height = 3}}};
+  const struct {
+    const char* control;
+    bool known;
+  } cases[] = {
+      {"cmdOK", true}, {"CMDok", true}, {"pctArea", true},
+      {"cmdOK2", false}, {"cmdO", false}, {"cmd OK", false}, {"", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.control);
+    ui::FormHandlers handlers;
+    ui::OnClick(handlers, "cmdOK", [] {});
+    ui::OnMouseUp(handlers, c.control, [] {});
+    term::VirtualTerminal vt;
+    ui::Runtime runtime(vt, vt);
+    if (c.known) {
+      EXPECT_NO_THROW(runtime.Register(layout, handlers));
+      EXPECT_EQ(runtime.Touch("frmOne").Name(), "frmOne");
+      continue;
+    }
+    try {
+      runtime.Register(layout, handlers);
+      ADD_FAILURE() << "registered";
+    } catch (const std::logic_error& e) {
+      EXPECT_EQ(std::string(e.what()),
+                "frmOne has no control " + std::string(c.control) + " to bind handlers to");
+    }
+    try {
+      runtime.Touch("frmOne");
+      ADD_FAILURE() << "the refused form was registered";
+    } catch (const lang::Error& e) {
+      EXPECT_EQ(e.code(), lang::ErrorCode::ControlNotFound);
+    }
+  }
 }
 
 }  // namespace

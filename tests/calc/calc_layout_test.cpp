@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/calc_layout.h"
+#include "calc/calc_layout.h"
 #include "platform/term/virtual_terminal.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
@@ -14,7 +14,7 @@
 #include "support/expected_layout.h"
 #include "support/layout_fixture.h"
 
-namespace qx::forms {
+namespace qx::calc::test {
 namespace {
 
 using ui::ControlKind;
@@ -200,4 +200,4 @@ TEST_F(CalcLayoutTest, ClientAreaShowsNoTraceOfTheKeyTrap) {
 }
 
 }  // namespace
-}  // namespace qx::forms
+}  // namespace qx::calc::test

@@ -1,9 +1,0 @@
-#pragma once
-// The calculator window as it is built when loaded, before any handler runs.
-#include "platform/ui/layout.h"
-
-namespace qx::forms {
-
-const ui::FormLayout& CalcLayout();
-
-}  // namespace qx::forms
