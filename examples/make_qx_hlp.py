@@ -817,8 +817,13 @@ window: press End or Right to see its right part, and Home to come back.
 │ C            │ Cancel: close the window and end QXHELP  │ -                                        │
 │ Y            │ Copy: the topic's text to the clipboard  │ -                                        │
 │ Ctrl+Insert  │ the same as Y                            │ -                                        │
-│ Alt+letter   │ the button of that letter: O I B H C     │ the button of that letter: C E H         │
-│              │                                          │ and the categories F P W S M L D         │
+│ Alt+O        │ the Contents button                      │ -                                        │
+│ Alt+I        │ the Index button                         │ -                                        │
+│ Alt+B        │ the Back button                          │ -                                        │
+│ Alt+H        │ the History button                       │ the Hide button                          │
+│ Alt+C        │ the Cancel button                        │ the C button                             │
+│ Alt+E        │ -                                        │ the CE button                            │
+│ Alt+letter   │ -                                        │ the categories: F P W S M L D            │
 │ Ctrl+C       │ end QXHELP at once                       │ end QXHELP at once                       │
 ├──────────────┼──────────────────────────────────────────┼──────────────────────────────────────────┤
 │ Click        │ a button, a link, the scroll bar         │ any button                               │

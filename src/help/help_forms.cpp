@@ -1,11 +1,11 @@
 // Binds the handlers of HELPF, HELPUTIL, HELPFIND and HELPFOUND to the events of the help
 // window and of its dialogs: one table a form.
-#include "forms/help_find_layout.h"
-#include "forms/help_main_layout.h"
-#include "forms/help_utils_layout.h"
 #include "help/find_dialog.h"
 #include "help/help.h"
+#include "help/help_find_layout.h"
+#include "help/help_main_layout.h"
 #include "help/help_utils.h"
+#include "help/help_utils_layout.h"
 #include "help/help_window.h"
 #include "platform/ui/handlers.h"
 #include "platform/ui/runtime.h"
@@ -67,12 +67,12 @@ ui::FormHandlers HelpFoundHandlers() {
 void RegisterForms(ui::Runtime& runtime) {
   static const ui::FormHandlers helpMain = HelpMainHandlers();
   static const ui::FormHandlers helpUtils = HelpUtilsHandlers();
-  runtime.Register(forms::HelpMainLayout(), helpMain);
-  runtime.Register(forms::HelpUtilsLayout(), helpUtils);
+  runtime.Register(HelpMainLayout(), helpMain);
+  runtime.Register(HelpUtilsLayout(), helpUtils);
   static const ui::FormHandlers helpFind = HelpFindHandlers();
   static const ui::FormHandlers helpFound = HelpFoundHandlers();
-  runtime.Register(forms::HelpFindLayout(), helpFind);
-  runtime.Register(forms::HelpFoundLayout(), helpFound);
+  runtime.Register(HelpFindLayout(), helpFind);
+  runtime.Register(HelpFoundLayout(), helpFound);
 }
 
 }  // namespace qx::help

@@ -1,12 +1,12 @@
-// HELPF: the help window. Its text area holds the focus and maps keys to the window's
-// actions; every handler gives the focus back to it.
+// HELPF: the help window. Its text area holds the focus and turns keys into the window's
+// commands through the key table (help_keys.h); every handler gives the focus back to it.
 #include "help/help_window.h"
 
 #include <algorithm>
 
+#include "help/help_keys.h"
 #include "help/help_module.h"
 #include "platform/lang/files.h"
-#include "platform/term/events.h"
 
 namespace qx::help::HELPF {
 
@@ -15,7 +15,6 @@ using namespace HELP;
 namespace {
 
 constexpr int kStartLines = 50;
-constexpr int kF3 = term::key::F1 + 2;
 
 bool Enabled(const char* button) { return frmHelpMain->Find(button).Enabled(); }
 
@@ -65,90 +64,65 @@ void vscHelp_Change() {
   if (pctBackground().Visible()) pctBackground().SetFocus();
 }
 
-void pctBackground_KeyPress(int& KeyAscii) {
-  switch (KeyAscii) {
-    case term::key::Enter:
-      HelpFollowLink();
+namespace {
+
+// The window's commands, whichever key gave them. Moving a scroll bar fires its Change
+// handler, which redraws.
+void HelpDoCommand(HelpCommand command) {
+  ui::ScrollBar& columns = hscHelp();
+  ui::ScrollBar& lines = vscHelp();
+  switch (command) {
+    case HelpCommand::FollowLink: HelpFollowLink(); break;
+    case HelpCommand::NextLink: HelpSelectLink(false); break;
+    case HelpCommand::PreviousLink: HelpSelectLink(true); break;
+    case HelpCommand::LineUp:
+      if (lines.Value() > 1) lines.SetValue(lines.Value() - 1);
       break;
-    case term::key::Escape:
-      HelpClose();
+    case HelpCommand::LineDown:
+      if (lines.Value() < lines.Max()) lines.SetValue(lines.Value() + 1);
       break;
-    case 'O': case 'o':
-      cmdContents_Click();
+    case HelpCommand::PageUp:
+      lines.SetValue(std::max(lines.Value() - lines.LargeChange(), 1));
       break;
-    case 'I': case 'i':
-      cmdIndex_Click();
+    case HelpCommand::PageDown:
+      lines.SetValue(std::min(lines.Value() + lines.LargeChange(), lines.Max()));
       break;
-    case 'B': case 'b':
+    case HelpCommand::FirstLine: lines.SetValue(1); break;
+    case HelpCommand::LastPage: lines.SetValue(lines.Max()); break;
+    case HelpCommand::ColumnLeft:
+      if (columns.Value() > 1) columns.SetValue(columns.Value() - 1);
+      break;
+    case HelpCommand::ColumnRight:
+      if (columns.Value() < columns.Max()) columns.SetValue(columns.Value() + 1);
+      break;
+    case HelpCommand::FirstColumn: columns.SetValue(1); break;
+    case HelpCommand::LastColumn: columns.SetValue(columns.Max()); break;
+    case HelpCommand::Contents: cmdContents_Click(); break;
+    case HelpCommand::Index: cmdIndex_Click(); break;
+    case HelpCommand::Back:
       if (Enabled("cmdBack")) cmdBack_Click();
       break;
-    case 'T': case 't':
+    case HelpCommand::History:
       if (Enabled("cmdHistory")) cmdHistory_Click();
       break;
-    case 'C': case 'c':
-      cmdCancel_Click();
-      break;
-    case '/':
-      HelpFind();
-      break;
-    case 'n':
-      HelpFindNext(false);
-      break;
-    case 'N':
-      HelpFindNext(true);
-      break;
-    case 'S': case 's':
-      HelpSearchAll();
-      break;
-    case 'Y': case 'y':
-      HelpCopy();
-      break;
-    default:
-      break;
+    case HelpCommand::Cancel: cmdCancel_Click(); break;
+    case HelpCommand::Close: HelpClose(); break;
+    case HelpCommand::Find: HelpFind(); break;
+    case HelpCommand::FindNext: HelpFindNext(false); break;
+    case HelpCommand::FindPrevious: HelpFindNext(true); break;
+    case HelpCommand::SearchAll: HelpSearchAll(); break;
+    case HelpCommand::Copy: HelpCopy(); break;
   }
 }
 
+}  // namespace
+
+void pctBackground_KeyPress(int& KeyAscii) {
+  if (const auto command = HelpKeyPressCommand(KeyAscii)) HelpDoCommand(*command);
+}
+
 void pctBackground_KeyUp(int& KeyCode, int& Shift) {
-  ui::ScrollBar& columns = hscHelp();
-  ui::ScrollBar& lines = vscHelp();
-  const bool ctrl = (Shift & term::shift::Ctrl) != 0;
-  switch (KeyCode) {
-    case term::key::Tab:
-      HelpSelectLink((Shift & term::shift::Shift) != 0);
-      break;
-    case term::key::Insert:
-      if (ctrl) HelpCopy();
-      break;
-    case term::key::Right:
-      if (columns.Value() < columns.Max()) columns.SetValue(columns.Value() + 1);
-      break;
-    case term::key::Left:
-      if (columns.Value() > 1) columns.SetValue(columns.Value() - 1);
-      break;
-    case term::key::Up:
-      if (lines.Value() > 1) lines.SetValue(lines.Value() - 1);
-      break;
-    case term::key::Down:
-      if (lines.Value() < lines.Max()) lines.SetValue(lines.Value() + 1);
-      break;
-    case term::key::Home:
-      (ctrl ? lines : columns).SetValue(1);
-      break;
-    case term::key::End:
-      if (ctrl) lines.SetValue(lines.Max()); else columns.SetValue(columns.Max());
-      break;
-    case term::key::PageUp:
-      lines.SetValue(std::max(lines.Value() - lines.LargeChange(), 1));
-      break;
-    case term::key::PageDown:
-      lines.SetValue(std::min(lines.Value() + lines.LargeChange(), lines.Max()));
-      break;
-    case kF3:
-      HelpFindNext((Shift & term::shift::Shift) != 0);
-      break;
-    default:
-      break;
-  }
+  if (const auto command = HelpKeyUpCommand(KeyCode, Shift)) HelpDoCommand(*command);
 }
 
 void pctBackground_MouseUp(int& /*Button*/, int& /*Shift*/, float& X, float& Y) {

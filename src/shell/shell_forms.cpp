@@ -1,6 +1,6 @@
 // Binds the ERRORMSG handlers to frmErrorMsg's events.
-#include "forms/error_msg_layout.h"
 #include "platform/ui/handlers.h"
+#include "shell/error_msg_layout.h"
 #include "shell/errormsg.h"
 
 namespace qx::shell {
@@ -17,7 +17,7 @@ ui::FormHandlers Build() {
 
 void RegisterForms(ui::Runtime& runtime) {
   static const ui::FormHandlers handlers = Build();
-  runtime.Register(forms::ErrorMsgLayout(), handlers);
+  runtime.Register(ErrorMsgLayout(), handlers);
 }
 
 }  // namespace qx::shell

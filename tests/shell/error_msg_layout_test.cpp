@@ -3,18 +3,18 @@
 
 #include <string_view>
 
-#include "forms/error_msg_layout.h"
 #include "platform/screen/cell.h"
 #include "platform/term/virtual_terminal.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/runtime.h"
 #include "shell/error_dialog_legend.h"
+#include "shell/error_msg_layout.h"
 #include "support/expected_layout.h"
 #include "support/golden_screen.h"
 #include "support/layout_fixture.h"
 
-namespace qx::forms {
+namespace qx::shell {
 namespace {
 
 // name, index, kind, left, top, width, height, caption, tab index, tab stop, visible,
@@ -114,4 +114,4 @@ TEST_F(ErrorMsgLayoutTest, DrawnAsLaidOut) {
 }
 
 }  // namespace
-}  // namespace qx::forms
+}  // namespace qx::shell

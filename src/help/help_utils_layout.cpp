@@ -1,6 +1,6 @@
-#include "forms/help_utils_layout.h"
+#include "help/help_utils_layout.h"
 
-namespace qx::forms {
+namespace qx::help {
 
 using ui::ControlKind;
 
@@ -41,4 +41,4 @@ const ui::FormLayout& HelpUtilsLayout() {
   return layout;
 }
 
-}  // namespace qx::forms
+}  // namespace qx::help

@@ -4,9 +4,9 @@
 // progress of a long search. Both take the dialog colours of the help engine.
 #include "platform/ui/layout.h"
 
-namespace qx::forms {
+namespace qx::help {
 
 const ui::FormLayout& HelpFindLayout();
 const ui::FormLayout& HelpFoundLayout();
 
-}  // namespace qx::forms
+}  // namespace qx::help

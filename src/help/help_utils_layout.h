@@ -3,8 +3,8 @@
 // as loaded is the Index mode.
 #include "platform/ui/layout.h"
 
-namespace qx::forms {
+namespace qx::help {
 
 const ui::FormLayout& HelpUtilsLayout();
 
-}  // namespace qx::forms
+}  // namespace qx::help

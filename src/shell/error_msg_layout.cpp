@@ -1,6 +1,6 @@
-#include "forms/error_msg_layout.h"
+#include "shell/error_msg_layout.h"
 
-namespace qx::forms {
+namespace qx::shell {
 
 using ui::Alignment;
 using ui::ControlKind;
@@ -27,4 +27,4 @@ const ui::FormLayout& ErrorMsgLayout() {
   return layout;
 }
 
-}  // namespace qx::forms
+}  // namespace qx::shell

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "forms/help_main_layout.h"
+#include "help/help_main_layout.h"
 #include "platform/lang/error.h"
 #include "platform/term/virtual_terminal.h"
 #include "platform/ui/button.h"
@@ -13,7 +13,7 @@
 #include "support/expected_layout.h"
 #include "support/layout_fixture.h"
 
-namespace qx::forms {
+namespace qx::help {
 namespace {
 
 using K = ui::ControlKind;
@@ -141,4 +141,4 @@ TEST_F(HelpMainLayoutTest, DrawnAsLaidOut) {
 }
 
 }  // namespace
-}  // namespace qx::forms
+}  // namespace qx::help

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/help_utils_layout.h"
+#include "help/help_utils_layout.h"
 #include "platform/term/virtual_terminal.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
@@ -14,7 +14,7 @@
 #include "support/expected_layout.h"
 #include "support/layout_fixture.h"
 
-namespace qx::forms {
+namespace qx::help {
 namespace {
 
 using K = ui::ControlKind;
@@ -99,4 +99,4 @@ TEST_F(HelpUtilsLayoutTest, DrawnInIndexMode) {
 }
 
 }  // namespace
-}  // namespace qx::forms
+}  // namespace qx::help

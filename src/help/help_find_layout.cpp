@@ -1,6 +1,6 @@
-#include "forms/help_find_layout.h"
+#include "help/help_find_layout.h"
 
-namespace qx::forms {
+namespace qx::help {
 
 using ui::ControlKind;
 
@@ -59,4 +59,4 @@ const ui::FormLayout& HelpFoundLayout() {
   return layout;
 }
 
-}  // namespace qx::forms
+}  // namespace qx::help

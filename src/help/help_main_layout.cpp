@@ -1,6 +1,6 @@
-#include "forms/help_main_layout.h"
+#include "help/help_main_layout.h"
 
-namespace qx::forms {
+namespace qx::help {
 namespace {
 
 using ui::ControlKind;
@@ -47,4 +47,4 @@ const ui::FormLayout& HelpMainLayout() {
   return layout;
 }
 
-}  // namespace qx::forms
+}  // namespace qx::help
