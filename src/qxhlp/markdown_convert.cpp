@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <limits>
 #include <map>
+#include <new>
+#include <stdexcept>
 #include <optional>
 
 #include "platform/lang/utf8.h"
@@ -52,6 +55,23 @@ std::string Entity(std::string_view e) {
 
 std::size_t Width(std::string_view utf8) { return ToCp437(utf8).size(); }
 
+// md4c is C: no exception may pass through its frames. A callback that runs out of
+// memory stops the parse, which then fails as md4c's own allocations do.
+template <class Handler, class F>
+int Guarded(void* self, F&& f) {
+  try {
+    f(*static_cast<Handler*>(self));
+    return 0;
+  } catch (const std::bad_alloc&) {
+    return 1;
+  }
+}
+
+void Parse(std::string_view text, const MD_PARSER& parser, void* self) {
+  if (text.size() > std::numeric_limits<MD_SIZE>::max()) throw std::length_error("too large to parse");
+  if (md_parse(text.data(), static_cast<MD_SIZE>(text.size()), &parser, self) != 0) throw std::bad_alloc();
+}
+
 struct Heading {
   unsigned level;
   std::string text, key;
@@ -65,20 +85,21 @@ class HeadingCollector {
     MD_PARSER parser{};
     parser.flags = kDialect;
     parser.enter_block = [](MD_BLOCKTYPE type, void* detail, void* self) {
-      if (type == MD_BLOCK_H) static_cast<HeadingCollector*>(self)->Enter(static_cast<MD_BLOCK_H_DETAIL*>(detail)->level);
-      return 0;
+      return Guarded<HeadingCollector>(self, [&](HeadingCollector& c) {
+        if (type == MD_BLOCK_H) c.Enter(static_cast<MD_BLOCK_H_DETAIL*>(detail)->level);
+      });
     };
     parser.leave_block = [](MD_BLOCKTYPE type, void*, void* self) {
-      if (type == MD_BLOCK_H) static_cast<HeadingCollector*>(self)->Leave();
-      return 0;
+      return Guarded<HeadingCollector>(self, [&](HeadingCollector& c) {
+        if (type == MD_BLOCK_H) c.Leave();
+      });
     };
     parser.enter_span = [](MD_SPANTYPE, void*, void*) { return 0; };
     parser.leave_span = [](MD_SPANTYPE, void*, void*) { return 0; };
     parser.text = [](MD_TEXTTYPE type, const MD_CHAR* t, MD_SIZE size, void* self) {
-      static_cast<HeadingCollector*>(self)->Text(type, View(t, size));
-      return 0;
+      return Guarded<HeadingCollector>(self, [&](HeadingCollector& c) { c.Text(type, View(t, size)); });
     };
-    md_parse(text.data(), static_cast<MD_SIZE>(text.size()), &parser, this);
+    Parse(text, parser, this);
     return std::move(headings_);
   }
 
@@ -128,26 +149,21 @@ class Renderer {
     MD_PARSER parser{};
     parser.flags = kDialect;
     parser.enter_block = [](MD_BLOCKTYPE type, void* detail, void* self) {
-      static_cast<Renderer*>(self)->EnterBlock(type, detail);
-      return 0;
+      return Guarded<Renderer>(self, [&](Renderer& r) { r.EnterBlock(type, detail); });
     };
     parser.leave_block = [](MD_BLOCKTYPE type, void* detail, void* self) {
-      static_cast<Renderer*>(self)->LeaveBlock(type, detail);
-      return 0;
+      return Guarded<Renderer>(self, [&](Renderer& r) { r.LeaveBlock(type, detail); });
     };
     parser.enter_span = [](MD_SPANTYPE type, void* detail, void* self) {
-      static_cast<Renderer*>(self)->EnterSpan(type, detail);
-      return 0;
+      return Guarded<Renderer>(self, [&](Renderer& r) { r.EnterSpan(type, detail); });
     };
     parser.leave_span = [](MD_SPANTYPE type, void*, void* self) {
-      static_cast<Renderer*>(self)->LeaveSpan(type);
-      return 0;
+      return Guarded<Renderer>(self, [&](Renderer& r) { r.LeaveSpan(type); });
     };
     parser.text = [](MD_TEXTTYPE type, const MD_CHAR* t, MD_SIZE size, void* self) {
-      static_cast<Renderer*>(self)->Text(type, View(t, size));
-      return 0;
+      return Guarded<Renderer>(self, [&](Renderer& r) { r.Text(type, View(t, size)); });
     };
-    md_parse(doc_.text.data(), static_cast<MD_SIZE>(doc_.text.size()), &parser, this);
+    Parse(doc_.text, parser, this);
     // A link to the document itself reaches its first topic.
     if (!preamble_ && !headings_.empty()) {
       for (const Heading& h : headings_) {
@@ -160,17 +176,13 @@ class Renderer {
   }
 
  private:
-  struct Item {
-    std::string text;    // UTF-8
-    std::string target;  // a link's key
-    bool space = false;  // a blank before it: the line may break there
-    bool lineBreak = false;
-    std::string name;  // of a link's target topic, as far as known here
+  // A piece of the unit being placed: plain text in code page 437, or a link.
+  struct Piece {
+    std::string text;    // a link's own in UTF-8
+    std::string target;  // a link's key; empty for plain text
+    std::size_t width;   // as shown
   };
-  struct Container {
-    std::string first, rest;  // prefixes of the first line and of the others
-    bool used = false;
-  };
+  enum class Last { kNothing, kWord, kLink, kBreak };
   struct List {
     bool ordered, tight;
     unsigned number;
@@ -181,7 +193,7 @@ class Renderer {
     switch (type) {
       case MD_BLOCK_QUOTE:
         Gap();
-        containers_.push_back({"> ", "> "});
+        PushContainer("> ", "> ");
         break;
       case MD_BLOCK_UL:
         Gap();
@@ -199,11 +211,15 @@ class Renderer {
         std::string mark = list.ordered ? std::to_string(list.number++) + ". " : "* ";
         const auto* li = static_cast<MD_BLOCK_LI_DETAIL*>(detail);
         if (li->is_task) mark += li->task_mark == ' ' ? "[ ] " : "[x] ";
-        containers_.push_back({mark, std::string(mark.size(), ' ')});
+        PushContainer(mark, std::string(mark.size(), ' '));
         break;
       }
+      case MD_BLOCK_P:
+        gapFirst_ = true;
+        break;
       case MD_BLOCK_H:
         heading_ = static_cast<MD_BLOCK_H_DETAIL*>(detail)->level;
+        gapFirst_ = true;
         break;
       case MD_BLOCK_CODE:
         code_ = true;
@@ -236,6 +252,7 @@ class Renderer {
       case MD_BLOCK_P:
         Gap();
         Flush();
+        gapFirst_ = false;
         gap_ = true;
         break;
       case MD_BLOCK_H:
@@ -243,7 +260,7 @@ class Renderer {
         break;
       case MD_BLOCK_LI:
         Flush();
-        containers_.pop_back();
+        PopContainer();
         gap_ = !lists_.back().tight;
         break;
       case MD_BLOCK_UL:
@@ -253,7 +270,7 @@ class Renderer {
         break;
       case MD_BLOCK_QUOTE:
         Flush();
-        containers_.pop_back();
+        PopContainer();
         gap_ = true;
         break;
       case MD_BLOCK_HR: {
@@ -328,7 +345,12 @@ class Renderer {
     if (image_ > 0) {
       alt_ += text;
     } else if (type == MD_TEXT_BR && !table_ && link_ == 0) {
-      items_.push_back({{}, {}, false, true, {}});
+      if (Discarding()) return;
+      Open();
+      Settle();
+      line_ = &NewLine();
+      used_ = start_;
+      last_ = Last::kBreak;
     } else if (type == MD_TEXT_BR) {
       Plain(" ");
     } else {
@@ -346,16 +368,25 @@ class Renderer {
       linkText_ += text;
       return;
     }
-    for (char c : text) {
-      if (c == ' ' || c == '\t' || c == '\n') {
+    if (Discarding()) return;
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n'; };
+    for (std::size_t i = 0; i < text.size();) {
+      if (blank(text[i])) {
         space_ = true;
+        ++i;
         continue;
       }
-      if (space_ || items_.empty() || !items_.back().target.empty() || items_.back().lineBreak) {
-        items_.push_back({{}, {}, space_, false, {}});
+      std::size_t end = i;
+      while (end < text.size() && !blank(text[end])) ++end;
+      if (space_ || last_ != Last::kWord) {
+        Begin(space_);
+        last_ = Last::kWord;
         space_ = false;
       }
-      items_.back().text += c;
+      std::string word = ToCp437(text.substr(i, end - i));
+      const std::size_t width = word.size();
+      Add({std::move(word), {}, width});
+      i = end;
     }
   }
 
@@ -385,8 +416,15 @@ class Renderer {
       if (trailing) space_ = true;
       return;
     }
-    const auto name = names_.find(*key);
-    items_.push_back({text, *key, space, false, name == names_.end() ? text : name->second});
+    if (Discarding()) return;
+    const auto found = names_.find(*key);
+    const std::string& name = found == names_.end() ? text : found->second;
+    // A link shows its target's name, and its own text too where that says otherwise.
+    const std::size_t width =
+        text.empty() || Lower(text) == Lower(name) ? Width(name) + 2 : Width(text) + Width(name) + 5;
+    // In a table the text stays in its cell and the link follows the table.
+    if (table_) tableLinks_.push_back({{text, *key, width}, space});
+    else AddLink({text, *key, width}, space);
     if (!linkText_.empty() && linkText_.back() == ' ') space_ = true;
   }
 
@@ -394,8 +432,8 @@ class Renderer {
     const unsigned level = heading_;
     heading_ = 0;
     const Heading* h = next_ < headings_.size() ? &headings_[next_++] : nullptr;
+    gapFirst_ = false;
     if (level <= 2 && h) {
-      items_.clear();
       space_ = false;
       book_.AddTopic(h->key, h->text, doc_.name);
       currentKey_ = h->key;
@@ -471,20 +509,31 @@ class Renderer {
     lines_ = 0;
   }
 
-  std::size_t PrefixWidth() const {
-    std::size_t w = 0;
-    for (const Container& c : containers_) w += Width(c.used ? c.rest : c.first);
-    return w;
+  // The prefixes of the containers (quotes, list items) are plain ASCII, the same width
+  // on a container's first line and on the others: the first lines of the containers
+  // that have one written take their second prefix, the others their first.
+  void PushContainer(std::string_view first, std::string_view rest) {
+    firsts_ += first;
+    rests_ += rest;
+    containerEnds_.push_back(firsts_.size());
   }
+  void PopContainer() {
+    containerEnds_.pop_back();
+    const std::size_t end = containerEnds_.empty() ? 0 : containerEnds_.back();
+    firsts_.resize(end);
+    rests_.resize(end);
+    begun_ = std::min(begun_, containerEnds_.size());
+  }
+  std::size_t BegunWidth() const { return begun_ == 0 ? 0 : containerEnds_[begun_ - 1]; }
+  std::size_t PrefixWidth() const { return firsts_.size(); }
 
   TopicLine& NewLine() {
     if (!topic_) StartPreamble();
     TopicLine& line = book_.AddLine();
     ++lines_;
-    for (Container& c : containers_) {
-      line.Text(c.used ? c.rest : c.first);
-      c.used = true;
-    }
+    const std::size_t begun = BegunWidth();
+    line.Cp437(std::string_view(rests_).substr(0, begun)).Cp437(std::string_view(firsts_).substr(begun));
+    begun_ = containerEnds_.size();
     return line;
   }
 
@@ -498,42 +547,78 @@ class Renderer {
     }
   }
 
-  // The words gathered so far, wrapped at the text width.
-  void Flush() {
-    if (items_.empty()) return;
-    std::vector<Item> items = std::move(items_);
-    items_.clear();
-    space_ = false;
-    // A link shows its target's name, and its own text too where that says otherwise.
-    const auto width = [&](const Item& i) {
-      if (i.target.empty()) return Width(i.text);
-      if (i.text.empty() || Lower(i.text) == Lower(i.name)) return Width(i.name) + 2;
-      return Width(i.text) + Width(i.name) + 5;
-    };
-    TopicLine* line = &NewLine();
-    std::size_t used = PrefixWidth();
-    const std::size_t start = used;
-    for (std::size_t k = 0; k < items.size(); ++k) {
-      const Item& item = items[k];
-      if (item.lineBreak) {
-        line = &NewLine();
-        used = start;
-        continue;
-      }
-      // The unit that may not be broken: this item and those glued to it.
-      std::size_t unit = width(item);
-      for (std::size_t j = k + 1; j < items.size() && !items[j].space && !items[j].lineBreak; ++j) unit += width(items[j]);
-      if (used > start && item.space && used + 1 + unit > kTextWidth) {
-        line = &NewLine();
-        used = start;
-      } else if (used > start && item.space) {
-        line->Text(" ");
-        ++used;
-      }
-      if (item.target.empty()) line->Text(item.text);
-      else line->Link(item.target, item.text, kNoHeading, item.text);
-      used += width(item);
+  // Paragraphs are wrapped at the text width as they come: a unit that may not be broken
+  // (a word and what is glued to it) goes on the line after a blank where it fits, else
+  // on a new line. A unit is held only while it may still fit, so no more than a line's
+  // worth is ever waiting, however long the paragraph or the word.
+  bool Discarding() const { return heading_ > 0 && heading_ <= 2 && next_ < headings_.size(); }
+
+  // Before the first piece of a paragraph: its first line.
+  void Open() {
+    if (open_) return;
+    if (gapFirst_) Gap();
+    line_ = &NewLine();
+    used_ = start_ = PrefixWidth();
+    open_ = true;
+  }
+
+  // An item that starts a unit when it follows a blank or a line break.
+  void Begin(bool space) {
+    Open();
+    if (!space && last_ != Last::kNothing && last_ != Last::kBreak) return;
+    Settle();
+    unitWidth_ = 0;
+    undecided_ = used_ > start_ && space;
+  }
+
+  void Add(Piece piece) {
+    if (!undecided_) {
+      Put(piece);
+      return;
     }
+    unitWidth_ += piece.width;
+    pending_.push_back(std::move(piece));
+    if (used_ + 1 + unitWidth_ > kTextWidth) {
+      undecided_ = false;
+      line_ = &NewLine();
+      used_ = start_;
+      PutPending();
+    }
+  }
+
+  // The unit so far fits: it goes after a blank.
+  void Settle() {
+    if (!undecided_) return;
+    undecided_ = false;
+    line_->Text(" ");
+    ++used_;
+    PutPending();
+  }
+
+  void Put(const Piece& piece) {
+    if (piece.target.empty()) line_->Cp437(piece.text);
+    else line_->Link(piece.target, piece.text, kNoHeading, piece.text);
+    used_ += piece.width;
+  }
+  void PutPending() {
+    for (const Piece& piece : pending_) Put(piece);
+    pending_.clear();
+  }
+
+  void AddLink(Piece link, bool space) {
+    Begin(space);
+    last_ = Last::kLink;
+    Add(std::move(link));
+  }
+
+  void Flush() {
+    for (auto& [link, space] : tableLinks_) AddLink(std::move(link), space);
+    tableLinks_.clear();
+    if (!open_) return;
+    Settle();
+    open_ = false;
+    last_ = Last::kNothing;
+    space_ = false;
   }
 
   static std::string Collapsed(std::string_view s) {
@@ -554,9 +639,16 @@ class Renderer {
   HelpBook& book_;
   const WarningSink& warn_;
 
-  std::vector<Item> items_;
   bool space_ = false;
-  std::vector<Container> containers_;
+  bool open_ = false, gapFirst_ = false, undecided_ = false;
+  Last last_ = Last::kNothing;
+  TopicLine* line_ = nullptr;
+  std::size_t used_ = 0, start_ = 0, unitWidth_ = 0;
+  std::vector<Piece> pending_;
+  std::vector<std::pair<Piece, bool>> tableLinks_;  // with a blank before them or not
+  std::string firsts_, rests_;               // the prefixes of the open containers
+  std::vector<std::size_t> containerEnds_;   // each container's end in both
+  std::size_t begun_ = 0;                    // containers with a line written
   std::vector<List> lists_;
   std::size_t next_ = 0;  // of headings_
   unsigned heading_ = 0;
