@@ -12,6 +12,7 @@
 #include <functional>
 #include <iosfwd>
 #include <map>
+#include <new>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -30,6 +31,12 @@ struct Warning {
   std::string detail;
 };
 using WarningSink = std::function<void(const Warning&)>;
+
+// Memory ran out while the input of this index (of those converted together) was.
+struct InputOutOfMemory : std::bad_alloc {
+  explicit InputOutOfMemory(std::size_t i) : input(i) {}
+  std::size_t input;
+};
 
 class HelpBook;
 

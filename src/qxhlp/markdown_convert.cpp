@@ -22,6 +22,7 @@ namespace {
 
 constexpr unsigned kDialect = MD_DIALECT_GITHUB;
 constexpr const char* kNoHeading = "link to a heading that does not exist";
+constexpr std::size_t kWordPiece = 1 << 12;  // bytes of a word converted at once
 
 std::string_view View(const MD_CHAR* text, MD_SIZE size) { return {text, size}; }
 std::string_view View(const MD_ATTRIBUTE& a) { return {a.text, a.size}; }
@@ -222,8 +223,9 @@ class Renderer {
         gapFirst_ = true;
         break;
       case MD_BLOCK_CODE:
+        Gap();
         code_ = true;
-        codeText_.clear();
+        codeLines_ = 0;
         break;
       case MD_BLOCK_HTML:
         html_ = true;
@@ -337,10 +339,12 @@ class Renderer {
       return;
     }
     if (code_) {
-      codeText_ += t;
+      CodeText(t);
       return;
     }
-    std::string text = type == MD_TEXT_ENTITY ? Entity(t) : std::string(t);
+    std::string entity;
+    std::string_view text = t;
+    if (type == MD_TEXT_ENTITY) text = entity = Entity(t);
     if (type == MD_TEXT_SOFTBR) text = " ";
     if (image_ > 0) {
       alt_ += text;
@@ -377,7 +381,17 @@ class Renderer {
         continue;
       }
       std::size_t end = i;
-      while (end < text.size() && !blank(text[end])) ++end;
+      while (end < text.size() && !blank(text[end]) && end - i < kWordPiece) ++end;
+      // A long word goes in pieces, each cut before a byte that no character before it
+      // can take as its own.
+      const auto takes = [&](std::size_t at) {
+        for (std::size_t k = at > 3 ? at - 3 : 0; k < at; ++k)
+          if (static_cast<unsigned char>(text[k]) >= 0xC2 && static_cast<unsigned char>(text[k]) < 0xF5) return true;
+        return false;
+      };
+      while (end < text.size() && !blank(text[end]) && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80 &&
+             takes(end))
+        ++end;
       if (space_ || last_ != Last::kWord) {
         Begin(space_);
         last_ = Last::kWord;
@@ -449,22 +463,40 @@ class Renderer {
     gap_ = true;
   }
 
+  // Code goes line by line as it comes, indented, its tabs expanded at stops of 8 bytes;
+  // the line end that closes the block starts no line.
+  void CodeText(std::string_view t) {
+    for (std::size_t i = 0; i < t.size();) {
+      if (t[i] == '\n') {
+        EndCodeLine();
+        ++i;
+        continue;
+      }
+      if (!codeLine_) {
+        codeLine_ = &NewLine().Text("    ");
+        codeColumn_ = 0;
+      }
+      if (t[i] == '\t') {
+        const std::size_t blanks = 8 - codeColumn_ % 8;
+        codeLine_->Text(std::string(blanks, ' '));
+        codeColumn_ += blanks;
+        ++i;
+        continue;
+      }
+      const std::size_t end = std::min(t.size(), t.find_first_of("\t\n", i));
+      codeLine_->Text(t.substr(i, end - i));
+      codeColumn_ += end - i;
+      i = end;
+    }
+  }
+  void EndCodeLine() {
+    if (!codeLine_) NewLine().Text("    ");
+    codeLine_ = nullptr;
+    ++codeLines_;
+  }
   void LeaveCode() {
     code_ = false;
-    Gap();
-    std::string_view rest = codeText_;
-    if (!rest.empty() && rest.back() == '\n') rest.remove_suffix(1);
-    while (true) {
-      const std::size_t end = rest.find('\n');
-      std::string code;
-      for (char c : rest.substr(0, end)) {
-        if (c == '\t') code.append(8 - code.size() % 8, ' ');
-        else code += c;
-      }
-      NewLine().Text("    ").Text(code);
-      if (end == std::string_view::npos) break;
-      rest.remove_prefix(end + 1);
-    }
+    if (codeLine_ || codeLines_ == 0) EndCodeLine();
     gap_ = true;
   }
 
@@ -515,7 +547,7 @@ class Renderer {
   void PushContainer(std::string_view first, std::string_view rest) {
     firsts_ += first;
     rests_ += rest;
-    containerEnds_.push_back(firsts_.size());
+    containerEnds_.push_back(static_cast<std::uint32_t>(firsts_.size()));
   }
   void PopContainer() {
     containerEnds_.pop_back();
@@ -647,7 +679,7 @@ class Renderer {
   std::vector<Piece> pending_;
   std::vector<std::pair<Piece, bool>> tableLinks_;  // with a blank before them or not
   std::string firsts_, rests_;               // the prefixes of the open containers
-  std::vector<std::size_t> containerEnds_;   // each container's end in both
+  std::vector<std::uint32_t> containerEnds_;  // each container's end in both
   std::size_t begun_ = 0;                    // containers with a line written
   std::vector<List> lists_;
   std::size_t next_ = 0;  // of headings_
@@ -658,7 +690,8 @@ class Renderer {
   int link_ = 0, image_ = 0;
   std::string href_, linkText_, imageSrc_, alt_;
   bool code_ = false, html_ = false, htmlWarned_ = false;
-  std::string codeText_;
+  TopicLine* codeLine_ = nullptr;  // the code line written now
+  std::size_t codeColumn_ = 0, codeLines_ = 0;
   bool table_ = false;
   std::vector<std::vector<std::string>> rows_;
   std::vector<MD_ALIGN> aligns_;
@@ -683,9 +716,17 @@ void ConvertMarkdown(const std::vector<MarkdownDocument>& documents, HelpBook& b
   for (const MarkdownDocument& d : documents) names.push_back(d.name);
   std::vector<std::vector<Heading>> headings;
   std::map<std::string, std::string> topicNames;
-  for (const MarkdownDocument& d : documents) {
-    headings.push_back(HeadingCollector(d.name).Collect(d.text));
-  }
+  // Memory that runs out is told of with the document it ran out in.
+  const auto each = [&](const auto& convert) {
+    for (std::size_t i = 0; i < documents.size(); ++i) {
+      try {
+        convert(i);
+      } catch (const std::bad_alloc&) {
+        throw InputOutOfMemory(i);
+      }
+    }
+  };
+  each([&](std::size_t i) { headings.push_back(HeadingCollector(documents[i].name).Collect(documents[i].text)); });
   // For the widths of links while wrapping: the name of the topic each heading is in.
   std::string contents;
   for (std::size_t i = 0; i < documents.size(); ++i) {
@@ -697,8 +738,7 @@ void ConvertMarkdown(const std::vector<MarkdownDocument>& documents, HelpBook& b
     }
   }
   if (!contents.empty()) book.SetContents(contents);
-  for (std::size_t i = 0; i < documents.size(); ++i)
-    Renderer(documents[i], headings[i], topicNames, names, book, warn).Render();
+  each([&](std::size_t i) { Renderer(documents[i], headings[i], topicNames, names, book, warn).Render(); });
   if (book.TopicCount() == 0) {
     if (warn) warn({"nothing to show", "no text in the documents"});
     book.AddTopic("", "Contents");

@@ -27,7 +27,7 @@ TEST(ManTest, PageNamesFromPaths) {
 }
 
 TEST(ManTest, PagesConvertedTogetherLinkInSeeAlso) {
-  const std::optional<ManPage> widget = RenderManPage(kWidget), gadget = RenderManPage(kGadget);
+  const std::optional<ManPage> widget = RenderManPage(kWidget).page, gadget = RenderManPage(kGadget).page;
   ASSERT_TRUE(widget && gadget);
   EXPECT_EQ(widget->name, "widget");
   EXPECT_EQ(widget->section, "1");
@@ -47,9 +47,11 @@ TEST(ManTest, PagesConvertedTogetherLinkInSeeAlso) {
 }
 
 TEST(ManTest, NamesThatAreNoPage) {
-  EXPECT_FALSE(RenderManPage("no-such-page-anywhere"));
-  EXPECT_FALSE(RenderManPage("-w"));  // never an option of man
-  EXPECT_FALSE(RenderManPage("/no/such/file.1"));
+  for (const char* name : {"no-such-page-anywhere", "-w" /* never an option of man */, "/no/such/file.1"}) {
+    const ManRendering rendered = RenderManPage(name);
+    EXPECT_FALSE(rendered.page) << name;
+    EXPECT_EQ(rendered.failure, "") << name;
+  }
 }
 
 }  // namespace
