@@ -62,21 +62,25 @@ class HelpBook::LineWriter {
   explicit LineWriter(std::ostream& out) : out_(out) {}
   ~LineWriter() { Flush(); }
   void Raw(std::string_view bytes) {
-    buffer_ += bytes;
-    if (buffer_.size() >= kBlock) Flush();
+    if (buffer_.size() + bytes.size() < kBlock) {
+      buffer_ += bytes;
+      return;
+    }
+    Flush();
+    out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
   void Text(std::string_view piece) {
     for (char c : piece) {
       if (c != '\t') {
         buffer_ += c;
         ++column_;
-        continue;
+      } else {
+        const std::size_t blanks = kSourceTabStop - column_ % kSourceTabStop;
+        buffer_.append(blanks, ' ');
+        column_ += blanks;
       }
-      const std::size_t blanks = kSourceTabStop - column_ % kSourceTabStop;
-      buffer_.append(blanks, ' ');
-      column_ += blanks;
+      if (buffer_.size() >= kBlock) Flush();
     }
-    if (buffer_.size() >= kBlock) Flush();
   }
   void EndLine() {
     Raw("\r\n");

@@ -57,20 +57,27 @@ std::string Entity(std::string_view e) {
 std::size_t Width(std::string_view utf8) { return ToCp437(utf8).size(); }
 
 // md4c is C: no exception may pass through its frames. A callback that runs out of
-// memory stops the parse, which then fails as md4c's own allocations do.
+// memory asks md4c to stop and marks its handler failed, and so does every callback
+// after it: md4c may go on to the next block, and does not always return the callback's
+// answer.
 template <class Handler, class F>
 int Guarded(void* self, F&& f) {
+  Handler& handler = *static_cast<Handler*>(self);
+  if (handler.failed) return 1;
   try {
-    f(*static_cast<Handler*>(self));
+    f(handler);
     return 0;
   } catch (const std::bad_alloc&) {
+    handler.failed = true;
     return 1;
   }
 }
 
-void Parse(std::string_view text, const MD_PARSER& parser, void* self) {
+template <class Handler>
+void Parse(std::string_view text, const MD_PARSER& parser, Handler& handler) {
   if (text.size() > std::numeric_limits<MD_SIZE>::max()) throw std::length_error("too large to parse");
-  if (md_parse(text.data(), static_cast<MD_SIZE>(text.size()), &parser, self) != 0) throw std::bad_alloc();
+  if (md_parse(text.data(), static_cast<MD_SIZE>(text.size()), &parser, &handler) != 0 || handler.failed)
+    throw std::bad_alloc();
 }
 
 struct Heading {
@@ -82,6 +89,7 @@ struct Heading {
 class HeadingCollector {
  public:
   explicit HeadingCollector(const std::string& document) : document_(document) {}
+  bool failed = false;  // memory ran out in a callback
   std::vector<Heading> Collect(std::string_view text) {
     MD_PARSER parser{};
     parser.flags = kDialect;
@@ -100,7 +108,7 @@ class HeadingCollector {
     parser.text = [](MD_TEXTTYPE type, const MD_CHAR* t, MD_SIZE size, void* self) {
       return Guarded<HeadingCollector>(self, [&](HeadingCollector& c) { c.Text(type, View(t, size)); });
     };
-    Parse(text, parser, this);
+    Parse(text, parser, *this);
     return std::move(headings_);
   }
 
@@ -145,6 +153,7 @@ class Renderer {
            const std::map<std::string, std::string>& names, const std::vector<std::string>& documents,
            HelpBook& book, const WarningSink& warn)
       : doc_(doc), headings_(headings), names_(names), documents_(documents), book_(book), warn_(warn) {}
+  bool failed = false;  // memory ran out in a callback
 
   void Render() {
     MD_PARSER parser{};
@@ -164,7 +173,7 @@ class Renderer {
     parser.text = [](MD_TEXTTYPE type, const MD_CHAR* t, MD_SIZE size, void* self) {
       return Guarded<Renderer>(self, [&](Renderer& r) { r.Text(type, View(t, size)); });
     };
-    Parse(doc_.text, parser, this);
+    Parse(doc_.text, parser, *this);
     // A link to the document itself reaches its first topic.
     if (!preamble_ && !headings_.empty()) {
       for (const Heading& h : headings_) {
