@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <stdexcept>
 #include <streambuf>
 
 #include "platform/screen/cp437.h"
@@ -68,21 +69,22 @@ void ConvertOutput::Warn(const Warning& w) {
   std::cerr << "qxhlp: warning: " << w.kind << ": " << Printable(w.detail) << '\n';
 }
 
-void ConvertOutput::Input(const std::string& path) {
+ConvertOutput::ConvertOutput(std::string out) : out_(std::move(out)) {
+  outExists_ = !out_.empty() && ::stat(out_.c_str(), &outFile_) == 0;
+}
+
+void ConvertOutput::Input(const std::string& path) const {
   struct stat st {};
-  if (::stat(path.c_str(), &st) == 0) inputs_.emplace(st.st_dev, st.st_ino);
+  if (outExists_ && ::stat(path.c_str(), &st) == 0 && st.st_dev == outFile_.st_dev && st.st_ino == outFile_.st_ino)
+    throw std::runtime_error(out_ + ": is one of the files converted; it is left as it is");
 }
 
 // The temporary file is made exclusively, with a name of its own beside out: nothing
 // planted there (a link to another file) is ever followed, and renaming it over out
 // replaces out itself, a link included.
-bool ConvertOutput::WriteFile(const HelpBook& book, const std::string& out, std::int64_t& links) {
+bool ConvertOutput::WriteFile(const HelpBook& book, std::int64_t& links) {
+  const std::string& out = out_;
   const std::filesystem::path target(out);
-  struct stat st {};
-  if (::stat(out.c_str(), &st) == 0 && inputs_.count({st.st_dev, st.st_ino})) {
-    std::cerr << "qxhlp: " << Printable(out) << ": is one of the files converted; it is left as it is\n";
-    return false;
-  }
   std::string temp = (target.parent_path() / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) {
@@ -109,16 +111,16 @@ bool ConvertOutput::WriteFile(const HelpBook& book, const std::string& out, std:
   return true;
 }
 
-bool ConvertOutput::Write(const HelpBook& book, const std::string& out) {
+bool ConvertOutput::Write(const HelpBook& book) {
   std::int64_t links = 0;
-  if (out.empty()) {
+  if (out_.empty()) {
     links = book.Write(std::cout, Sink());
     std::cout.flush();
     if (!std::cout) {
       std::cerr << "qxhlp: cannot write to standard output\n";
       return false;
     }
-  } else if (!WriteFile(book, out, links)) {
+  } else if (!WriteFile(book, links)) {
     return false;
   }
   std::cerr << "qxhlp: " << book.TopicCount() << " topics, " << links << " links, " << warnings_ << " warnings";
@@ -134,11 +136,11 @@ bool ConvertOutput::Write(const HelpBook& book, const std::string& out) {
 int Convert(const ConversionArgs& args, const std::function<void(ConvertOutput&, HelpBook&, std::string& current)>& build) {
   std::string current = args.out.empty() ? "standard output" : args.out;
   try {
-    ConvertOutput output;
+    ConvertOutput output(args.out);
     HelpBook book;
     build(output, book, current);
     current = args.out.empty() ? "standard output" : args.out;
-    return output.Write(book, args.out) ? kDone : kUsageOrFile;
+    return output.Write(book) ? kDone : kUsageOrFile;
   } catch (const InputOutOfMemory& e) {
     std::cerr << "qxhlp: " << Printable(args.inputs[e.input]) << ": out of memory\n";
   } catch (const std::bad_alloc&) {

@@ -3,7 +3,7 @@
 // output or to a file (through a temporary file of its own renamed into place, so that a
 // reader never sees half of it), print each distinct warning once on standard error, and
 // sum up.
-#include <sys/types.h>
+#include <sys/stat.h>
 
 #include <functional>
 #include <map>
@@ -18,24 +18,30 @@ namespace qx::qxhlp {
 
 class ConvertOutput {
  public:
+  // out: the file to write, empty for standard output.
+  explicit ConvertOutput(std::string out);
   // Prints "qxhlp: warning: KIND: DETAIL" the first time; counts every time.
   void Warn(const Warning& w);
   WarningSink Sink() {
     return [this](const Warning& w) { Warn(w); };
   }
-  // A file the conversion reads, which the output must not replace.
-  void Input(const std::string& path);
-  // Writes book to out (standard output when empty); false, after a message, when the
-  // file cannot be written or is one of the inputs. Then prints the summary line.
-  bool Write(const HelpBook& book, const std::string& out);
+  // A file the conversion reads. Raises std::runtime_error when it is the output, which
+  // would replace it.
+  void Input(const std::string& path) const;
+  // Writes the book; false, after a message, when the file cannot be written. Then
+  // prints the summary line.
+  bool Write(const HelpBook& book);
 
  private:
-  bool WriteFile(const HelpBook& book, const std::string& out, std::int64_t& links);
+  bool WriteFile(const HelpBook& book, std::int64_t& links);
+
+  std::string out_;
+  bool outExists_ = false;
+  struct stat outFile_ {};
 
   std::set<std::pair<std::string, std::string>> seen_;
   std::map<std::string, int> counts_;
   int warnings_ = 0;
-  std::set<std::pair<dev_t, ino_t>> inputs_;
 };
 
 // Runs a conversion: build fills the book from the inputs, naming in current the file it

@@ -27,7 +27,8 @@ int FromMan(std::span<const char* const> args) {
   for (std::thread& t : pool) t.join();
   for (std::size_t i = 0; i < rendered.size(); ++i) {
     if (!rendered[i].page && rendered[i].failure.empty()) {
-      std::cerr << "qxhlp: " << Printable(parsed.inputs[i]) << ": no such manual page\n";
+      const std::string& error = rendered[i].error;
+      std::cerr << "qxhlp: " << Printable(parsed.inputs[i]) << ": " << (error.empty() ? "no such manual page" : error) << '\n';
       return kUsageOrFile;
     }
   }
@@ -36,8 +37,8 @@ int FromMan(std::span<const char* const> args) {
     // formatting fails is left out; the others are converted.
     std::vector<ManPage> pages;
     std::set<std::pair<std::string, std::string>> seen;
+    for (const ManRendering& r : rendered) output.Input(r.path);
     for (std::size_t i = 0; i < rendered.size(); ++i) {
-      output.Input(rendered[i].path);
       if (!rendered[i].page) {
         output.Warn({"page not formatted", parsed.inputs[i] + ": " + rendered[i].failure});
         continue;

@@ -33,8 +33,10 @@ std::string Collapsed(std::string_view s) {
 }
 
 // Takes the hidden cookies out of a node's text; images leave their alt text, or a mark.
-std::string WithoutCookies(std::string_view body, const std::string& where, const WarningSink& warn) {
-  std::string out;
+// The text is copied, into out, only when it has a cookie.
+std::string_view WithoutCookies(std::string_view body, std::string& out, const std::string& where,
+                                const WarningSink& warn) {
+  if (body.find(kCookieStart) == std::string_view::npos) return body;
   std::size_t at = 0;
   for (;;) {
     const std::size_t start = body.find(kCookieStart, at);
@@ -267,7 +269,8 @@ void ConvertManual(const InfoManual& manual, bool first, const std::vector<std::
                   top && !first ? manual.name : Collapsed(node.name), manual.name);
     if (top && first) book.SetContents(key);
     writer.Navigation(node);
-    writer.Body(WithoutCookies(node.body, key, warn));
+    std::string uncooked;
+    writer.Body(WithoutCookies(node.body, uncooked, key, warn));
   }
 }
 

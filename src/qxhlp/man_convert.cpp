@@ -88,7 +88,7 @@ ManRendering RenderManPage(const std::string& page, const CommandLimits& limits)
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return result;
   if (!S_ISREG(st.st_mode)) {
-    result.failure = "not a regular file";
+    result.error = "not a regular file";
     return result;
   }
   CommandResult rendered = RunCommand({"man", "--nh", "--nj", "-l", "--", path}, env, limits);

@@ -20,7 +20,8 @@ struct ManPage {
 std::optional<ManPage> PageFromPath(const std::string& path);
 
 struct ManRendering {
-  std::optional<ManPage> page;  // none: no such page, or its formatting failed
+  std::optional<ManPage> page;  // none: no such page, or it could not be formatted
+  std::string error;            // why the page's file cannot be read
   std::string failure;          // why its formatting failed
   std::string path;             // of the page's file, once found
 };
