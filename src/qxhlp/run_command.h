@@ -12,7 +12,7 @@ namespace qx::qxhlp {
 struct CommandLimits {
   std::chrono::milliseconds time{10'000};  // until it is killed
   std::size_t memory = std::size_t{512} << 20;  // address space of each of its processes
-  std::size_t output = std::size_t{64} << 20;   // standard output read before it is killed
+  std::size_t output = std::size_t{16} << 20;   // standard output read before it is killed
 };
 
 struct CommandResult {
