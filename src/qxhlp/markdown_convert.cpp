@@ -7,12 +7,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
 #include <limits>
 #include <map>
 #include <new>
-#include <stdexcept>
 #include <optional>
+#include <stdexcept>
 
 #include "platform/lang/utf8.h"
 #include "qxhlp/plain_text.h"
@@ -588,11 +589,13 @@ class Renderer {
     }
   }
 
+  // The text of a heading that starts a topic is its name, not a line of it.
+  bool Discarding() const { return heading_ > 0 && heading_ <= 2 && next_ < headings_.size(); }
+
   // Paragraphs are wrapped at the text width as they come: a unit that may not be broken
   // (a word and what is glued to it) goes on the line after a blank where it fits, else
   // on a new line. A unit is held only while it may still fit, so no more than a line's
   // worth is ever waiting, however long the paragraph or the word.
-  bool Discarding() const { return heading_ > 0 && heading_ <= 2 && next_ < headings_.size(); }
 
   // Before the first piece of a paragraph: its first line.
   void Open() {
