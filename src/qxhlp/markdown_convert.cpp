@@ -74,9 +74,11 @@ int Guarded(void* self, F&& f) {
   }
 }
 
+// name: the document's, for the message when it is longer than md4c can take.
 template <class Handler>
-void Parse(std::string_view text, const MD_PARSER& parser, Handler& handler) {
-  if (text.size() > std::numeric_limits<MD_SIZE>::max()) throw std::length_error("too large to parse");
+void Parse(const std::string& name, std::string_view text, const MD_PARSER& parser, Handler& handler) {
+  if (text.size() > std::numeric_limits<MD_SIZE>::max())
+    throw std::runtime_error(name + ": too large to convert (4 GiB at most)");
   if (md_parse(text.data(), static_cast<MD_SIZE>(text.size()), &parser, &handler) != 0 || handler.failed)
     throw std::bad_alloc();
 }
@@ -109,7 +111,7 @@ class HeadingCollector {
     parser.text = [](MD_TEXTTYPE type, const MD_CHAR* t, MD_SIZE size, void* self) {
       return Guarded<HeadingCollector>(self, [&](HeadingCollector& c) { c.Text(type, View(t, size)); });
     };
-    Parse(text, parser, *this);
+    Parse(document_, text, parser, *this);
     return std::move(headings_);
   }
 
@@ -174,7 +176,7 @@ class Renderer {
     parser.text = [](MD_TEXTTYPE type, const MD_CHAR* t, MD_SIZE size, void* self) {
       return Guarded<Renderer>(self, [&](Renderer& r) { r.Text(type, View(t, size)); });
     };
-    Parse(doc_.text, parser, *this);
+    Parse(doc_.name, doc_.text, parser, *this);
     // A link to the document itself reaches its first topic.
     if (!preamble_ && !headings_.empty()) {
       for (const Heading& h : headings_) {
