@@ -25,7 +25,7 @@ void Fail(const char* what, const std::string& detail) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  qx::qxhlp::InfoManual manual{"manual", {}, {}};
+  qx::qxhlp::InfoManual manual{"manual", {}, {}, {}};
   std::vector<std::string> subFiles;
   qx::qxhlp::SplitInfoText(text, manual.nodes, subFiles, manual.anchors);
   if (manual.nodes.empty()) return 0;

@@ -15,7 +15,7 @@ int FromMan(std::span<const char* const> args) {
   ConversionArgs parsed;
   if (!ParseConversionArgs("from-man", args, parsed)) return kUsageOrFile;
   // Rendered side by side: each page is a run of man, which mostly waits for groff.
-  std::vector<std::optional<ManPage>> rendered(parsed.inputs.size());
+  std::vector<ManRendering> rendered(parsed.inputs.size());
   std::atomic<std::size_t> next{0};
   const auto work = [&] {
     for (std::size_t i; (i = next++) < rendered.size();) rendered[i] = RenderManPage(parsed.inputs[i]);
@@ -25,24 +25,33 @@ int FromMan(std::span<const char* const> args) {
   for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
   work();
   for (std::thread& t : pool) t.join();
-  // Two names may find one page (bunzip2 and bzip2): it becomes one topic.
-  ConvertOutput output;
-  std::vector<ManPage> pages;
-  std::set<std::pair<std::string, std::string>> seen;
   for (std::size_t i = 0; i < rendered.size(); ++i) {
-    if (!rendered[i]) {
-      std::cerr << "qxhlp: " << Printable(parsed.inputs[i]) << ": no such manual page\n";
+    if (!rendered[i].page && rendered[i].failure.empty()) {
+      const std::string& error = rendered[i].error;
+      std::cerr << "qxhlp: " << Printable(parsed.inputs[i]) << ": " << (error.empty() ? "no such manual page" : error) << '\n';
       return kUsageOrFile;
     }
-    if (!seen.emplace(rendered[i]->name, rendered[i]->section).second) {
-      output.Warn({"page named twice", parsed.inputs[i] + " is " + rendered[i]->name + "(" + rendered[i]->section + ")"});
-      continue;
-    }
-    pages.push_back(std::move(*rendered[i]));
   }
-  HelpBook book;
-  ConvertManPages(pages, book, output.Sink());
-  return output.Write(book, parsed.out) ? kDone : kUsageOrFile;
+  return Convert(parsed, [&](ConvertOutput& output, HelpBook& book, std::string&) {
+    // Two names may find one page (bunzip2 and bzip2): it becomes one topic. A page whose
+    // formatting fails is left out; the others are converted.
+    std::vector<ManPage> pages;
+    std::set<std::pair<std::string, std::string>> seen;
+    for (const ManRendering& r : rendered) output.Input(r.path);
+    for (std::size_t i = 0; i < rendered.size(); ++i) {
+      if (!rendered[i].page) {
+        output.Warn({"page not formatted", parsed.inputs[i] + ": " + rendered[i].failure});
+        continue;
+      }
+      const ManPage& page = *rendered[i].page;
+      if (!seen.emplace(page.name, page.section).second) {
+        output.Warn({"page named twice", parsed.inputs[i] + " is " + page.name + "(" + page.section + ")"});
+        continue;
+      }
+      pages.push_back(std::move(*rendered[i].page));
+    }
+    ConvertManPages(pages, book, output.Sink());
+  });
 }
 
 }  // namespace qx::qxhlp

@@ -4,13 +4,21 @@
 // out turns it into a help file that is valid by construction: names unique in the
 // viewer's lookup (letter case aside), every link spelled as its target's name, a topic
 // "Contents", no control byte but the link marks, no text line that reads as a header.
+//
+// The lines are kept as they will be written, in code page 437, one byte array for the
+// whole book with a link as a short record in it: a converted document costs about the
+// size of the help file it becomes, however many pieces its lines are made of.
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <map>
+#include <new>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
+
+#include "helpfile/large_array.h"
 
 namespace qx::qxhlp {
 
@@ -24,32 +32,49 @@ struct Warning {
 };
 using WarningSink = std::function<void(const Warning&)>;
 
-struct Span {
-  std::string text;    // UTF-8; for a link, what to show when its target is missing
-  std::string target;  // key of the linked topic; empty for plain text
-  std::string missing;  // for a link: the kind of warning when its target is missing
-  std::string label;    // for a link: its own text, shown before it unless it is the name
+// Memory ran out while the input of this index (of those converted together) was.
+struct InputOutOfMemory : std::bad_alloc {
+  explicit InputOutOfMemory(std::size_t i) : input(i) {}
+  std::size_t input;
 };
 
-struct TopicLine {
-  std::vector<Span> spans;
+class HelpBook;
+
+// The line added last, to which text and links are appended: a line is complete once the
+// next one is added.
+class TopicLine {
+ public:
+  // UTF-8 (bytes that are not are taken as Latin-1).
   TopicLine& Text(std::string_view text);
-  TopicLine& Link(std::string target, std::string fallback, std::string missing, std::string label = {});
-  bool Empty() const { return spans.empty(); }
+  // Text already in code page 437, as plain_text makes it.
+  TopicLine& Cp437(std::string_view text);
+  // A link to the topic of key target; fallback is shown when there is none (with a
+  // warning of the kind missing), label is shown before the link unless it is the name.
+  TopicLine& Link(std::string_view target, std::string_view fallback, std::string_view missing,
+                  std::string_view label = {});
+
+ private:
+  friend class HelpBook;
+  explicit TopicLine(HelpBook& book) : book_(book) {}
+  HelpBook& book_;
 };
 
 class HelpBook {
  public:
+  HelpBook() : line_(*this) {}
+  HelpBook(const HelpBook&) = delete;
+  HelpBook& operator=(const HelpBook&) = delete;
+
   // Adds a topic; names are UTF-8 and made unique when written. qualifier tells a
   // second topic of the same name from the first ("Invoking (grep)").
   void AddTopic(std::string key, std::string name, std::string qualifier = {});
   // Links to key reach the topic of target (an anchor inside an Info node).
-  void AddAlias(std::string key, std::string target) { aliases_.emplace(std::move(key), std::move(target)); }
+  void AddAlias(std::string key, std::string target);
   // Lines go to the topic added last.
   TopicLine& AddLine();
   // The topic shown as Contents; without one, the first topic.
   void SetContents(const std::string& key) { contents_ = key; }
-  bool Has(const std::string& key) const { return index_.count(key) != 0; }
+  bool Has(const std::string& key) const;
   std::size_t TopicCount() const { return topics_.size(); }
 
   // Writes the help file, CR LF lines. Links to keys that are no topic become their
@@ -57,16 +82,30 @@ class HelpBook {
   std::int64_t Write(std::ostream& out, const WarningSink& warn) const;
 
  private:
-  // The topic a link to key reaches, or npos.
-  std::size_t Resolve(const std::string& key) const;
+  friend class TopicLine;
+  static constexpr std::uint32_t kNone = UINT32_MAX;
   struct Topic {
-    std::string key, name, qualifier;
-    std::vector<TopicLine> lines;
+    std::string name, qualifier;
+    std::uint64_t begin;  // of its lines in text_
   };
+  class LineWriter;
+
+  std::uint32_t Id(std::string_view key);
+  std::uint32_t Kind(std::string_view missing);
+  void Put(std::string_view bytes) { text_.append(bytes.data(), bytes.size()); }
+  void PutNumber(std::uint64_t n);
+  // The topic a link to the key of id reaches, or kNone.
+  std::uint32_t Resolve(std::uint32_t id) const;
+  std::vector<std::string> Names() const;
+
   std::vector<Topic> topics_;
-  std::map<std::string, std::size_t> index_;
-  std::map<std::string, std::string> aliases_;
+  helpfile::LargeArray<char> text_;
+  std::unordered_map<std::string, std::uint32_t> ids_;  // every key named, by number
+  std::vector<std::uint32_t> topicOf_;                  // by key: its topic, or kNone
+  std::map<std::uint32_t, std::uint32_t> aliases_;
+  std::vector<std::string> kinds_;  // of the warnings of missing links
   std::string contents_;
+  TopicLine line_;
 };
 
 }  // namespace qx::qxhlp

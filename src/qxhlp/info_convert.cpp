@@ -33,8 +33,10 @@ std::string Collapsed(std::string_view s) {
 }
 
 // Takes the hidden cookies out of a node's text; images leave their alt text, or a mark.
-std::string WithoutCookies(std::string_view body, const std::string& where, const WarningSink& warn) {
-  std::string out;
+// The text is copied, into out, only when it has a cookie.
+std::string_view WithoutCookies(std::string_view body, std::string& out, const std::string& where,
+                                const WarningSink& warn) {
+  if (body.find(kCookieStart) == std::string_view::npos) return body;
   std::size_t at = 0;
   for (;;) {
     const std::size_t start = body.find(kCookieStart, at);
@@ -251,27 +253,37 @@ class NodeWriter {
   const std::vector<std::string>& converted_;
 };
 
+// The first manual's Top is Contents; another's takes the manual's name.
+void ConvertManual(const InfoManual& manual, bool first, const std::vector<std::string>& converted, HelpBook& book,
+                   const WarningSink& warn) {
+  NodeWriter writer(manual.name, book, converted);
+  for (const InfoAnchor& anchor : manual.anchors) book.AddAlias(writer.Key(anchor.name), writer.Key(anchor.node));
+  for (const InfoNode& node : manual.nodes) {
+    const std::string key = writer.Key(node.name);
+    const bool top = Collapsed(node.name) == "Top";
+    if (book.Has(key)) {
+      // Two nodes of one name: the first is the one references reach.
+      if (warn) warn({"node name used twice", key});
+    }
+    book.AddTopic(book.Has(key) ? key + "\x1f" + std::to_string(book.TopicCount()) : key,
+                  top && !first ? manual.name : Collapsed(node.name), manual.name);
+    if (top && first) book.SetContents(key);
+    writer.Navigation(node);
+    std::string uncooked;
+    writer.Body(WithoutCookies(node.body, uncooked, key, warn));
+  }
+}
+
 }  // namespace
 
 void ConvertInfo(const std::vector<InfoManual>& manuals, HelpBook& book, const WarningSink& warn) {
   std::vector<std::string> converted;
   for (const InfoManual& m : manuals) converted.push_back(m.name);
   for (std::size_t k = 0; k < manuals.size(); ++k) {
-    const InfoManual& manual = manuals[k];
-    NodeWriter writer(manual.name, book, converted);
-    for (const InfoAnchor& anchor : manual.anchors) book.AddAlias(writer.Key(anchor.name), writer.Key(anchor.node));
-    for (const InfoNode& node : manual.nodes) {
-      const std::string key = writer.Key(node.name);
-      const bool top = Collapsed(node.name) == "Top";
-      if (book.Has(key)) {
-        // Two nodes of one name: the first is the one references reach.
-        if (warn) warn({"node name used twice", key});
-      }
-      book.AddTopic(book.Has(key) ? key + "\x1f" + std::to_string(book.TopicCount()) : key,
-                    top && k > 0 ? manual.name : Collapsed(node.name), manual.name);
-      if (top && k == 0) book.SetContents(key);
-      writer.Navigation(node);
-      writer.Body(WithoutCookies(node.body, key, warn));
+    try {
+      ConvertManual(manuals[k], k == 0, converted, book, warn);
+    } catch (const std::bad_alloc&) {
+      throw InputOutOfMemory(k);
     }
   }
 }

@@ -1,11 +1,15 @@
 #include "qxhlp/info_file.h"
 
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <stdexcept>
+
+#include "qxhlp/input_file.h"
 
 namespace qx::qxhlp {
 namespace {
@@ -73,26 +77,6 @@ void ReadTagTable(std::string_view table, std::vector<InfoAnchor>& anchors) {
 
 }  // namespace
 
-std::string ReadMaybeCompressed(const std::string& path) {
-  // Only a regular file: a FIFO or a device could hold the tool up for ever.
-  std::error_code error;
-  if (std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error))
-    throw std::runtime_error(path + ": not a regular file");
-  // gzread passes a file that is not compressed through unchanged.
-  gzFile file = gzopen(path.c_str(), "rb");
-  if (file == nullptr) throw std::runtime_error(path + ": cannot open");
-  std::string text;
-  char buffer[1 << 16];
-  int got;
-  while ((got = gzread(file, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(got));
-  int code = Z_OK;
-  const char* message = got < 0 ? gzerror(file, &code) : nullptr;
-  const std::string reason = message ? message : "";
-  gzclose(file);
-  if (got < 0) throw std::runtime_error(path + ": cannot read: " + reason);
-  return text;
-}
-
 std::string ManualName(std::string_view path) {
   std::string name = std::filesystem::path(path).filename().string();
   const auto dropSuffix = [&name](std::string_view suffix) {
@@ -113,50 +97,137 @@ std::string ManualName(std::string_view path) {
   return name;
 }
 
-void SplitInfoText(std::string_view text, std::vector<InfoNode>& nodes, std::vector<std::string>& subFiles,
-                   std::vector<InfoAnchor>& anchors) {
-  std::size_t at = text.find(kSeparator);
-  while (at != std::string_view::npos) {
-    std::size_t start = at + 1;
-    const std::size_t next = text.find(kSeparator, start);
-    std::string_view part = text.substr(start, next == std::string_view::npos ? std::string_view::npos : next - start);
-    at = next;
+namespace {
+
+// The parts of a manual's text between separator bytes, fed piece by piece as the file
+// is read. A part is kept only while its first line may show it to be a node or a table:
+// text before the first separator, and parts that are neither, cost nothing, however
+// long.
+class InfoSplitter {
+ public:
+  InfoSplitter(std::vector<InfoNode>& nodes, std::vector<std::string>& subFiles, std::vector<InfoAnchor>& anchors)
+      : nodes_(nodes), subFiles_(subFiles), anchors_(anchors) {}
+
+  void Feed(std::string_view text) {
+    while (!text.empty()) {
+      const std::size_t separator = text.find(kSeparator);
+      const std::string_view piece = text.substr(0, separator);
+      if (keeping_) {
+        part_ += piece;
+        if (!known_ && piece.find('\n') != std::string_view::npos) Look();
+      }
+      if (separator == std::string_view::npos) return;
+      Finish();
+      keeping_ = true;
+      text.remove_prefix(separator + 1);
+    }
+  }
+
+  // The part read last is complete.
+  void Finish() {
+    if (keeping_) Part();
+    part_.clear();
+    keeping_ = known_ = false;
+  }
+
+ private:
+  // Once the part's first line is there: whether it is a part that is read.
+  void Look() {
+    const std::size_t start = part_.find_first_not_of("\f\n\r");
+    if (start == std::string::npos) return;
+    const std::size_t end = part_.find('\n', start);
+    if (end == std::string::npos) return;
+    known_ = true;
+    const std::string_view header = std::string_view(part_).substr(start, end - start);
+    keeping_ = StartsWith(header, "Indirect:") || StartsWith(header, "Tag Table:") ||
+               (!StartsWith(header, "End Tag Table") && !StartsWith(header, "Local Variables") &&
+                !HeaderField(header, "Node:").empty());
+    if (!keeping_) part_.clear();
+  }
+
+  void Part() {
+    std::string_view part = part_;
     while (!part.empty() && (part.front() == '\f' || part.front() == '\n' || part.front() == '\r')) part.remove_prefix(1);
     const std::string_view header = FirstLine(part);
+    const std::string_view rest = part.substr(std::min(part.size(), header.size() + 1));
     if (StartsWith(header, "Indirect:")) {
-      std::string_view rest = part.substr(std::min(part.size(), header.size() + 1));
-      while (!rest.empty()) {
-        const std::string_view line = FirstLine(rest);
-        rest.remove_prefix(std::min(rest.size(), line.size() + 1));
+      for (std::string_view lines = rest; !lines.empty();) {
+        const std::string_view line = FirstLine(lines);
+        lines.remove_prefix(std::min(lines.size(), line.size() + 1));
         if (const std::size_t colon = line.rfind(':'); colon != std::string_view::npos && colon > 0)
-          subFiles.emplace_back(line.substr(0, colon));
+          subFiles_.emplace_back(line.substr(0, colon));
       }
-      continue;
+      return;
     }
     if (StartsWith(header, "Tag Table:")) {
-      ReadTagTable(part.substr(std::min(part.size(), header.size() + 1)), anchors);
-      continue;
+      ReadTagTable(rest, anchors_);
+      return;
     }
-    if (StartsWith(header, "End Tag Table") ||
-        StartsWith(header, "Local Variables")) {
-      continue;
-    }
+    if (StartsWith(header, "End Tag Table") || StartsWith(header, "Local Variables")) return;
     InfoNode node;
     node.name = HeaderField(header, "Node:");
-    if (node.name.empty()) continue;  // not a node: a stray separator
+    if (node.name.empty()) return;  // not a node: a stray separator
     node.next = HeaderField(header, "Next:");
     node.prev = HeaderField(header, "Prev:");
     node.up = HeaderField(header, "Up:");
-    node.body = std::string(part.substr(std::min(part.size(), header.size() + 1)));
-    nodes.push_back(std::move(node));
+    // The body is the part's own buffer, not a copy of it.
+    part_.erase(0, static_cast<std::size_t>(rest.data() - part_.data()));
+    node.body = std::move(part_);
+    nodes_.push_back(std::move(node));
   }
+
+  std::vector<InfoNode>& nodes_;
+  std::vector<std::string>& subFiles_;
+  std::vector<InfoAnchor>& anchors_;
+  std::string part_;
+  bool keeping_ = false;  // the part read now; none before the first separator
+  bool known_ = false;    // its first line has been looked at
+};
+
+// Feeds the file at path, uncompressed when it is gzip, to splitter.
+void ReadInfoFile(const std::string& path, InfoSplitter& splitter) {
+  struct stat st {};
+  const int fd = OpenInput(path, st);
+  // gzread passes a file that is not compressed through unchanged.
+  gzFile file = gzdopen(fd, "rb");
+  if (file == nullptr) {
+    ::close(fd);
+    throw std::bad_alloc();
+  }
+  std::vector<char> buffer(1 << 16);
+  int got;
+  try {
+    while ((got = gzread(file, buffer.data(), static_cast<unsigned>(buffer.size()))) > 0)
+      splitter.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
+  } catch (...) {
+    gzclose(file);
+    throw;
+  }
+  int code = Z_OK;
+  const std::string message = gzerror(file, &code);
+  gzclose(file);
+  // A stream cut short ends without an error of gzread's own.
+  if (code == Z_BUF_ERROR) throw std::runtime_error(path + ": unexpected end of compressed data");
+  if (got < 0) throw std::runtime_error(path + ": cannot read: " + message);
+  splitter.Finish();
+}
+
+}  // namespace
+
+void SplitInfoText(std::string_view text, std::vector<InfoNode>& nodes, std::vector<std::string>& subFiles,
+                   std::vector<InfoAnchor>& anchors) {
+  InfoSplitter splitter(nodes, subFiles, anchors);
+  splitter.Feed(text);
+  splitter.Finish();
 }
 
 InfoManual ReadInfoManual(const std::string& path) {
   InfoManual manual;
   manual.name = ManualName(path);
+  manual.files.push_back(path);
   std::vector<std::string> subFiles;
-  SplitInfoText(ReadMaybeCompressed(path), manual.nodes, subFiles, manual.anchors);
+  InfoSplitter splitter(manual.nodes, subFiles, manual.anchors);
+  ReadInfoFile(path, splitter);
   const std::filesystem::path folder = std::filesystem::path(path).parent_path();
   for (const std::string& sub : subFiles) {
     // Sub-file names are bare names beside the main file.
@@ -166,7 +237,9 @@ InfoManual ReadInfoManual(const std::string& path) {
     if (!std::filesystem::exists(file)) throw std::runtime_error(path + ": sub-file " + name + " is missing");
     std::vector<std::string> nested;  // a sub-file has no tables of its own
     std::vector<InfoAnchor> none;
-    SplitInfoText(ReadMaybeCompressed(file.string()), manual.nodes, nested, none);
+    InfoSplitter subSplitter(manual.nodes, nested, none);
+    ReadInfoFile(file.string(), subSplitter);
+    manual.files.push_back(file.string());
   }
   if (manual.nodes.empty()) throw std::runtime_error(path + ": no Info node in it");
   return manual;

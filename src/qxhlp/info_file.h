@@ -21,11 +21,8 @@ struct InfoManual {
   std::string name;  // as references name it: "coreutils" for coreutils.info.gz
   std::vector<InfoNode> nodes;
   std::vector<InfoAnchor> anchors;
+  std::vector<std::string> files;  // read for it: the main file, then its sub-files
 };
-
-// The whole content of a file, uncompressed when it is gzip. Raises std::runtime_error
-// naming the file when it cannot be read.
-std::string ReadMaybeCompressed(const std::string& path);
 
 // "coreutils" for ".../coreutils.info.gz", "find" for "find.info-2", "ls" for "ls".
 std::string ManualName(std::string_view path);
@@ -37,8 +34,9 @@ void SplitInfoText(std::string_view text, std::vector<InfoNode>& nodes,
                    std::vector<std::string>& subFiles, std::vector<InfoAnchor>& anchors);
 
 // The manual at path, with the sub-files of an indirect table read from its folder (each
-// also looked for with ".gz" added). std::runtime_error when a file is missing or holds
-// no node.
+// also looked for with ".gz" added), every file uncompressed when it is gzip.
+// std::runtime_error naming the file when one is missing, no regular file, cannot be
+// read, or is cut short, or when the manual holds no node.
 InfoManual ReadInfoManual(const std::string& path);
 
 }  // namespace qx::qxhlp

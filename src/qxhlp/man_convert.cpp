@@ -1,13 +1,15 @@
 #include "qxhlp/man_convert.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <regex>
 #include <set>
 
 #include "qxhlp/markdown_convert.h"
-#include "qxhlp/run_command.h"
 
 namespace qx::qxhlp {
 namespace {
@@ -30,6 +32,15 @@ std::string WithoutOverstrike(std::string_view text) {
   return out;
 }
 
+// The first line of a program's messages, without the blanks around it.
+std::string FirstLine(std::string_view text) {
+  const std::size_t start = text.find_first_not_of(" \t\n");
+  if (start == std::string_view::npos) return {};
+  text = text.substr(start, text.find('\n', start) - start);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
+  return std::string(text);
+}
+
 bool IsSectionHeading(std::string_view line) {
   return !line.empty() && line[0] != ' ' && line[0] != '\t' &&
          std::isupper(static_cast<unsigned char>(line[0]));
@@ -48,7 +59,8 @@ std::optional<ManPage> PageFromPath(const std::string& path) {
   return ManPage{file.substr(0, dot), file.substr(dot + 1), {}};
 }
 
-std::optional<ManPage> RenderManPage(const std::string& page) {
+ManRendering RenderManPage(const std::string& page, const CommandLimits& limits) {
+  ManRendering result;
   // Rendered at the text area's width, not hyphenated or justified, as UTF-8.
   const std::vector<std::string> env = {"MANWIDTH=" + std::to_string(kTextWidth), "LC_ALL=C.UTF-8",
                                         "MAN_KEEP_FORMATTING=", "MANPAGER=cat", "PAGER=cat"};
@@ -65,15 +77,34 @@ std::optional<ManPage> RenderManPage(const std::string& page) {
   if (!where.empty()) {
     // "--" so that a page name is never taken for an option.
     where.insert(where.end() - (where.size() == 4 ? 2 : 1), "--");
-    CommandResult found = RunCommand(where, env);
-    if (found.status != 0 || found.out.empty()) return std::nullopt;
+    CommandResult found = RunCommand(where, env, limits);
+    if (found.status != 0 || found.out.empty()) return result;
     path = found.out.substr(0, found.out.find('\n'));
   }
-  std::optional<ManPage> result = PageFromPath(path);
-  if (!result) return std::nullopt;
-  CommandResult rendered = RunCommand({"man", "--nh", "--nj", "-l", "--", path}, env);
-  if (rendered.status != 0 || rendered.out.empty()) return std::nullopt;
-  result->text = WithoutOverstrike(rendered.out);
+  std::optional<ManPage> named = PageFromPath(path);
+  if (!named) return result;
+  result.path = path;
+  // A FIFO or a device could hold man up until the time runs out.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return result;
+  if (!S_ISREG(st.st_mode)) {
+    result.error = "not a regular file";
+    return result;
+  }
+  CommandResult rendered = RunCommand({"man", "--nh", "--nj", "-l", "--", path}, env, limits);
+  if (rendered.stopped == CommandResult::Stop::kTime) {
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%g", static_cast<double>(limits.time.count()) / 1000);
+    result.failure = std::string("formatting did not end within ") + seconds + " s";
+  } else if (rendered.stopped == CommandResult::Stop::kOutput) {
+    result.failure = "formatting wrote more than " + std::to_string(limits.output >> 20) + " MB";
+  } else if (rendered.status != 0 || rendered.out.empty()) {
+    result.failure = FirstLine(rendered.err);
+    if (result.failure.empty()) result.failure = "formatting failed";
+  } else {
+    named->text = WithoutOverstrike(rendered.out);
+    result.page = std::move(named);
+  }
   return result;
 }
 

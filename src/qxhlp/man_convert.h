@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "qxhlp/help_book.h"
+#include "qxhlp/run_command.h"
 
 namespace qx::qxhlp {
 
@@ -18,9 +19,17 @@ struct ManPage {
 // "ls(1)" from a page file's path: ".../man1/ls.1.gz".
 std::optional<ManPage> PageFromPath(const std::string& path);
 
+struct ManRendering {
+  std::optional<ManPage> page;  // none: no such page, or it could not be formatted
+  std::string error;            // why the page's file cannot be read
+  std::string failure;          // why its formatting failed
+  std::string path;             // of the page's file, once found
+};
+
 // Finds and renders a page given as "ls", "ls(1)", "ls.1" or a file's path (with a
-// "/"); nullopt when man knows no such page.
-std::optional<ManPage> RenderManPage(const std::string& page);
+// "/"), formatting it within limits: formatting that does not end, or grows past them,
+// fails.
+ManRendering RenderManPage(const std::string& page, const CommandLimits& limits = {});
 
 void ConvertManPages(const std::vector<ManPage>& pages, HelpBook& book, const WarningSink& warn);
 

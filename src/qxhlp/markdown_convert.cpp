@@ -7,9 +7,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <map>
+#include <new>
 #include <optional>
+#include <stdexcept>
 
 #include "platform/lang/utf8.h"
 #include "qxhlp/plain_text.h"
@@ -19,6 +23,7 @@ namespace {
 
 constexpr unsigned kDialect = MD_DIALECT_GITHUB;
 constexpr const char* kNoHeading = "link to a heading that does not exist";
+constexpr std::size_t kWordPiece = 1 << 12;  // bytes of a word converted at once
 
 std::string_view View(const MD_CHAR* text, MD_SIZE size) { return {text, size}; }
 std::string_view View(const MD_ATTRIBUTE& a) { return {a.text, a.size}; }
@@ -52,6 +57,32 @@ std::string Entity(std::string_view e) {
 
 std::size_t Width(std::string_view utf8) { return ToCp437(utf8).size(); }
 
+// md4c is C: no exception may pass through its frames. A callback that runs out of
+// memory asks md4c to stop and marks its handler failed, and so does every callback
+// after it: md4c may go on to the next block, and does not always return the callback's
+// answer.
+template <class Handler, class F>
+int Guarded(void* self, F&& f) {
+  Handler& handler = *static_cast<Handler*>(self);
+  if (handler.failed) return 1;
+  try {
+    f(handler);
+    return 0;
+  } catch (const std::bad_alloc&) {
+    handler.failed = true;
+    return 1;
+  }
+}
+
+// name: the document's, for the message when it is longer than md4c can take.
+template <class Handler>
+void Parse(const std::string& name, std::string_view text, const MD_PARSER& parser, Handler& handler) {
+  if (text.size() > std::numeric_limits<MD_SIZE>::max())
+    throw std::runtime_error(name + ": too large to convert (4 GiB at most)");
+  if (md_parse(text.data(), static_cast<MD_SIZE>(text.size()), &parser, &handler) != 0 || handler.failed)
+    throw std::bad_alloc();
+}
+
 struct Heading {
   unsigned level;
   std::string text, key;
@@ -61,24 +92,26 @@ struct Heading {
 class HeadingCollector {
  public:
   explicit HeadingCollector(const std::string& document) : document_(document) {}
+  bool failed = false;  // memory ran out in a callback
   std::vector<Heading> Collect(std::string_view text) {
     MD_PARSER parser{};
     parser.flags = kDialect;
     parser.enter_block = [](MD_BLOCKTYPE type, void* detail, void* self) {
-      if (type == MD_BLOCK_H) static_cast<HeadingCollector*>(self)->Enter(static_cast<MD_BLOCK_H_DETAIL*>(detail)->level);
-      return 0;
+      return Guarded<HeadingCollector>(self, [&](HeadingCollector& c) {
+        if (type == MD_BLOCK_H) c.Enter(static_cast<MD_BLOCK_H_DETAIL*>(detail)->level);
+      });
     };
     parser.leave_block = [](MD_BLOCKTYPE type, void*, void* self) {
-      if (type == MD_BLOCK_H) static_cast<HeadingCollector*>(self)->Leave();
-      return 0;
+      return Guarded<HeadingCollector>(self, [&](HeadingCollector& c) {
+        if (type == MD_BLOCK_H) c.Leave();
+      });
     };
     parser.enter_span = [](MD_SPANTYPE, void*, void*) { return 0; };
     parser.leave_span = [](MD_SPANTYPE, void*, void*) { return 0; };
     parser.text = [](MD_TEXTTYPE type, const MD_CHAR* t, MD_SIZE size, void* self) {
-      static_cast<HeadingCollector*>(self)->Text(type, View(t, size));
-      return 0;
+      return Guarded<HeadingCollector>(self, [&](HeadingCollector& c) { c.Text(type, View(t, size)); });
     };
-    md_parse(text.data(), static_cast<MD_SIZE>(text.size()), &parser, this);
+    Parse(document_, text, parser, *this);
     return std::move(headings_);
   }
 
@@ -123,31 +156,27 @@ class Renderer {
            const std::map<std::string, std::string>& names, const std::vector<std::string>& documents,
            HelpBook& book, const WarningSink& warn)
       : doc_(doc), headings_(headings), names_(names), documents_(documents), book_(book), warn_(warn) {}
+  bool failed = false;  // memory ran out in a callback
 
   void Render() {
     MD_PARSER parser{};
     parser.flags = kDialect;
     parser.enter_block = [](MD_BLOCKTYPE type, void* detail, void* self) {
-      static_cast<Renderer*>(self)->EnterBlock(type, detail);
-      return 0;
+      return Guarded<Renderer>(self, [&](Renderer& r) { r.EnterBlock(type, detail); });
     };
     parser.leave_block = [](MD_BLOCKTYPE type, void* detail, void* self) {
-      static_cast<Renderer*>(self)->LeaveBlock(type, detail);
-      return 0;
+      return Guarded<Renderer>(self, [&](Renderer& r) { r.LeaveBlock(type, detail); });
     };
     parser.enter_span = [](MD_SPANTYPE type, void* detail, void* self) {
-      static_cast<Renderer*>(self)->EnterSpan(type, detail);
-      return 0;
+      return Guarded<Renderer>(self, [&](Renderer& r) { r.EnterSpan(type, detail); });
     };
     parser.leave_span = [](MD_SPANTYPE type, void*, void* self) {
-      static_cast<Renderer*>(self)->LeaveSpan(type);
-      return 0;
+      return Guarded<Renderer>(self, [&](Renderer& r) { r.LeaveSpan(type); });
     };
     parser.text = [](MD_TEXTTYPE type, const MD_CHAR* t, MD_SIZE size, void* self) {
-      static_cast<Renderer*>(self)->Text(type, View(t, size));
-      return 0;
+      return Guarded<Renderer>(self, [&](Renderer& r) { r.Text(type, View(t, size)); });
     };
-    md_parse(doc_.text.data(), static_cast<MD_SIZE>(doc_.text.size()), &parser, this);
+    Parse(doc_.name, doc_.text, parser, *this);
     // A link to the document itself reaches its first topic.
     if (!preamble_ && !headings_.empty()) {
       for (const Heading& h : headings_) {
@@ -160,17 +189,13 @@ class Renderer {
   }
 
  private:
-  struct Item {
-    std::string text;    // UTF-8
-    std::string target;  // a link's key
-    bool space = false;  // a blank before it: the line may break there
-    bool lineBreak = false;
-    std::string name;  // of a link's target topic, as far as known here
+  // A piece of the unit being placed: plain text in code page 437, or a link.
+  struct Piece {
+    std::string text;    // a link's own in UTF-8
+    std::string target;  // a link's key; empty for plain text
+    std::size_t width;   // as shown
   };
-  struct Container {
-    std::string first, rest;  // prefixes of the first line and of the others
-    bool used = false;
-  };
+  enum class Last { kNothing, kWord, kLink, kBreak };
   struct List {
     bool ordered, tight;
     unsigned number;
@@ -181,7 +206,7 @@ class Renderer {
     switch (type) {
       case MD_BLOCK_QUOTE:
         Gap();
-        containers_.push_back({"> ", "> "});
+        PushContainer("> ", "> ");
         break;
       case MD_BLOCK_UL:
         Gap();
@@ -199,15 +224,20 @@ class Renderer {
         std::string mark = list.ordered ? std::to_string(list.number++) + ". " : "* ";
         const auto* li = static_cast<MD_BLOCK_LI_DETAIL*>(detail);
         if (li->is_task) mark += li->task_mark == ' ' ? "[ ] " : "[x] ";
-        containers_.push_back({mark, std::string(mark.size(), ' ')});
+        PushContainer(mark, std::string(mark.size(), ' '));
         break;
       }
+      case MD_BLOCK_P:
+        gapFirst_ = true;
+        break;
       case MD_BLOCK_H:
         heading_ = static_cast<MD_BLOCK_H_DETAIL*>(detail)->level;
+        gapFirst_ = true;
         break;
       case MD_BLOCK_CODE:
+        Gap();
         code_ = true;
-        codeText_.clear();
+        codeLines_ = 0;
         break;
       case MD_BLOCK_HTML:
         html_ = true;
@@ -236,6 +266,7 @@ class Renderer {
       case MD_BLOCK_P:
         Gap();
         Flush();
+        gapFirst_ = false;
         gap_ = true;
         break;
       case MD_BLOCK_H:
@@ -243,7 +274,7 @@ class Renderer {
         break;
       case MD_BLOCK_LI:
         Flush();
-        containers_.pop_back();
+        PopContainer();
         gap_ = !lists_.back().tight;
         break;
       case MD_BLOCK_UL:
@@ -253,7 +284,7 @@ class Renderer {
         break;
       case MD_BLOCK_QUOTE:
         Flush();
-        containers_.pop_back();
+        PopContainer();
         gap_ = true;
         break;
       case MD_BLOCK_HR: {
@@ -320,15 +351,22 @@ class Renderer {
       return;
     }
     if (code_) {
-      codeText_ += t;
+      CodeText(t);
       return;
     }
-    std::string text = type == MD_TEXT_ENTITY ? Entity(t) : std::string(t);
+    std::string entity;
+    std::string_view text = t;
+    if (type == MD_TEXT_ENTITY) text = entity = Entity(t);
     if (type == MD_TEXT_SOFTBR) text = " ";
     if (image_ > 0) {
       alt_ += text;
     } else if (type == MD_TEXT_BR && !table_ && link_ == 0) {
-      items_.push_back({{}, {}, false, true, {}});
+      if (Discarding()) return;
+      Open();
+      Settle();
+      line_ = &NewLine();
+      used_ = start_;
+      last_ = Last::kBreak;
     } else if (type == MD_TEXT_BR) {
       Plain(" ");
     } else {
@@ -346,16 +384,35 @@ class Renderer {
       linkText_ += text;
       return;
     }
-    for (char c : text) {
-      if (c == ' ' || c == '\t' || c == '\n') {
+    if (Discarding()) return;
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n'; };
+    for (std::size_t i = 0; i < text.size();) {
+      if (blank(text[i])) {
         space_ = true;
+        ++i;
         continue;
       }
-      if (space_ || items_.empty() || !items_.back().target.empty() || items_.back().lineBreak) {
-        items_.push_back({{}, {}, space_, false, {}});
+      std::size_t end = i;
+      while (end < text.size() && !blank(text[end]) && end - i < kWordPiece) ++end;
+      // A long word goes in pieces, each cut before a byte that no character before it
+      // can take as its own.
+      const auto takes = [&](std::size_t at) {
+        for (std::size_t k = at > 3 ? at - 3 : 0; k < at; ++k)
+          if (static_cast<unsigned char>(text[k]) >= 0xC2 && static_cast<unsigned char>(text[k]) < 0xF5) return true;
+        return false;
+      };
+      while (end < text.size() && !blank(text[end]) && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80 &&
+             takes(end))
+        ++end;
+      if (space_ || last_ != Last::kWord) {
+        Begin(space_);
+        last_ = Last::kWord;
         space_ = false;
       }
-      items_.back().text += c;
+      std::string word = ToCp437(text.substr(i, end - i));
+      const std::size_t width = word.size();
+      Add({std::move(word), {}, width});
+      i = end;
     }
   }
 
@@ -385,8 +442,15 @@ class Renderer {
       if (trailing) space_ = true;
       return;
     }
-    const auto name = names_.find(*key);
-    items_.push_back({text, *key, space, false, name == names_.end() ? text : name->second});
+    if (Discarding()) return;
+    const auto found = names_.find(*key);
+    const std::string& name = found == names_.end() ? text : found->second;
+    // A link shows its target's name, and its own text too where that says otherwise.
+    const std::size_t width =
+        text.empty() || Lower(text) == Lower(name) ? Width(name) + 2 : Width(text) + Width(name) + 5;
+    // In a table the text stays in its cell and the link follows the table.
+    if (table_) tableLinks_.push_back({{text, *key, width}, space});
+    else AddLink({text, *key, width}, space);
     if (!linkText_.empty() && linkText_.back() == ' ') space_ = true;
   }
 
@@ -394,8 +458,8 @@ class Renderer {
     const unsigned level = heading_;
     heading_ = 0;
     const Heading* h = next_ < headings_.size() ? &headings_[next_++] : nullptr;
+    gapFirst_ = false;
     if (level <= 2 && h) {
-      items_.clear();
       space_ = false;
       book_.AddTopic(h->key, h->text, doc_.name);
       currentKey_ = h->key;
@@ -411,22 +475,40 @@ class Renderer {
     gap_ = true;
   }
 
+  // Code goes line by line as it comes, indented, its tabs expanded at stops of 8 bytes;
+  // the line end that closes the block starts no line.
+  void CodeText(std::string_view t) {
+    for (std::size_t i = 0; i < t.size();) {
+      if (t[i] == '\n') {
+        EndCodeLine();
+        ++i;
+        continue;
+      }
+      if (!codeLine_) {
+        codeLine_ = &NewLine().Text("    ");
+        codeColumn_ = 0;
+      }
+      if (t[i] == '\t') {
+        const std::size_t blanks = 8 - codeColumn_ % 8;
+        codeLine_->Text(std::string(blanks, ' '));
+        codeColumn_ += blanks;
+        ++i;
+        continue;
+      }
+      const std::size_t end = std::min(t.size(), t.find_first_of("\t\n", i));
+      codeLine_->Text(t.substr(i, end - i));
+      codeColumn_ += end - i;
+      i = end;
+    }
+  }
+  void EndCodeLine() {
+    if (!codeLine_) NewLine().Text("    ");
+    codeLine_ = nullptr;
+    ++codeLines_;
+  }
   void LeaveCode() {
     code_ = false;
-    Gap();
-    std::string_view rest = codeText_;
-    if (!rest.empty() && rest.back() == '\n') rest.remove_suffix(1);
-    while (true) {
-      const std::size_t end = rest.find('\n');
-      std::string code;
-      for (char c : rest.substr(0, end)) {
-        if (c == '\t') code.append(8 - code.size() % 8, ' ');
-        else code += c;
-      }
-      NewLine().Text("    ").Text(code);
-      if (end == std::string_view::npos) break;
-      rest.remove_prefix(end + 1);
-    }
+    if (codeLine_ || codeLines_ == 0) EndCodeLine();
     gap_ = true;
   }
 
@@ -471,20 +553,31 @@ class Renderer {
     lines_ = 0;
   }
 
-  std::size_t PrefixWidth() const {
-    std::size_t w = 0;
-    for (const Container& c : containers_) w += Width(c.used ? c.rest : c.first);
-    return w;
+  // The prefixes of the containers (quotes, list items) are plain ASCII, the same width
+  // on a container's first line and on the others: the first lines of the containers
+  // that have one written take their second prefix, the others their first.
+  void PushContainer(std::string_view first, std::string_view rest) {
+    firsts_ += first;
+    rests_ += rest;
+    containerEnds_.push_back(static_cast<std::uint32_t>(firsts_.size()));
   }
+  void PopContainer() {
+    containerEnds_.pop_back();
+    const std::size_t end = containerEnds_.empty() ? 0 : containerEnds_.back();
+    firsts_.resize(end);
+    rests_.resize(end);
+    begun_ = std::min(begun_, containerEnds_.size());
+  }
+  std::size_t BegunWidth() const { return begun_ == 0 ? 0 : containerEnds_[begun_ - 1]; }
+  std::size_t PrefixWidth() const { return firsts_.size(); }
 
   TopicLine& NewLine() {
     if (!topic_) StartPreamble();
     TopicLine& line = book_.AddLine();
     ++lines_;
-    for (Container& c : containers_) {
-      line.Text(c.used ? c.rest : c.first);
-      c.used = true;
-    }
+    const std::size_t begun = BegunWidth();
+    line.Cp437(std::string_view(rests_).substr(0, begun)).Cp437(std::string_view(firsts_).substr(begun));
+    begun_ = containerEnds_.size();
     return line;
   }
 
@@ -498,42 +591,80 @@ class Renderer {
     }
   }
 
-  // The words gathered so far, wrapped at the text width.
-  void Flush() {
-    if (items_.empty()) return;
-    std::vector<Item> items = std::move(items_);
-    items_.clear();
-    space_ = false;
-    // A link shows its target's name, and its own text too where that says otherwise.
-    const auto width = [&](const Item& i) {
-      if (i.target.empty()) return Width(i.text);
-      if (i.text.empty() || Lower(i.text) == Lower(i.name)) return Width(i.name) + 2;
-      return Width(i.text) + Width(i.name) + 5;
-    };
-    TopicLine* line = &NewLine();
-    std::size_t used = PrefixWidth();
-    const std::size_t start = used;
-    for (std::size_t k = 0; k < items.size(); ++k) {
-      const Item& item = items[k];
-      if (item.lineBreak) {
-        line = &NewLine();
-        used = start;
-        continue;
-      }
-      // The unit that may not be broken: this item and those glued to it.
-      std::size_t unit = width(item);
-      for (std::size_t j = k + 1; j < items.size() && !items[j].space && !items[j].lineBreak; ++j) unit += width(items[j]);
-      if (used > start && item.space && used + 1 + unit > kTextWidth) {
-        line = &NewLine();
-        used = start;
-      } else if (used > start && item.space) {
-        line->Text(" ");
-        ++used;
-      }
-      if (item.target.empty()) line->Text(item.text);
-      else line->Link(item.target, item.text, kNoHeading, item.text);
-      used += width(item);
+  // The text of a heading that starts a topic is its name, not a line of it.
+  bool Discarding() const { return heading_ > 0 && heading_ <= 2 && next_ < headings_.size(); }
+
+  // Paragraphs are wrapped at the text width as they come: a unit that may not be broken
+  // (a word and what is glued to it) goes on the line after a blank where it fits, else
+  // on a new line. A unit is held only while it may still fit, so no more than a line's
+  // worth is ever waiting, however long the paragraph or the word.
+
+  // Before the first piece of a paragraph: its first line.
+  void Open() {
+    if (open_) return;
+    if (gapFirst_) Gap();
+    line_ = &NewLine();
+    used_ = start_ = PrefixWidth();
+    open_ = true;
+  }
+
+  // An item that starts a unit when it follows a blank or a line break.
+  void Begin(bool space) {
+    Open();
+    if (!space && last_ != Last::kNothing && last_ != Last::kBreak) return;
+    Settle();
+    unitWidth_ = 0;
+    undecided_ = used_ > start_ && space;
+  }
+
+  void Add(Piece piece) {
+    if (!undecided_) {
+      Put(piece);
+      return;
     }
+    unitWidth_ += piece.width;
+    pending_.push_back(std::move(piece));
+    if (used_ + 1 + unitWidth_ > kTextWidth) {
+      undecided_ = false;
+      line_ = &NewLine();
+      used_ = start_;
+      PutPending();
+    }
+  }
+
+  // The unit so far fits: it goes after a blank.
+  void Settle() {
+    if (!undecided_) return;
+    undecided_ = false;
+    line_->Text(" ");
+    ++used_;
+    PutPending();
+  }
+
+  void Put(const Piece& piece) {
+    if (piece.target.empty()) line_->Cp437(piece.text);
+    else line_->Link(piece.target, piece.text, kNoHeading, piece.text);
+    used_ += piece.width;
+  }
+  void PutPending() {
+    for (const Piece& piece : pending_) Put(piece);
+    pending_.clear();
+  }
+
+  void AddLink(Piece link, bool space) {
+    Begin(space);
+    last_ = Last::kLink;
+    Add(std::move(link));
+  }
+
+  void Flush() {
+    for (auto& [link, space] : tableLinks_) AddLink(std::move(link), space);
+    tableLinks_.clear();
+    if (!open_) return;
+    Settle();
+    open_ = false;
+    last_ = Last::kNothing;
+    space_ = false;
   }
 
   static std::string Collapsed(std::string_view s) {
@@ -554,9 +685,16 @@ class Renderer {
   HelpBook& book_;
   const WarningSink& warn_;
 
-  std::vector<Item> items_;
   bool space_ = false;
-  std::vector<Container> containers_;
+  bool open_ = false, gapFirst_ = false, undecided_ = false;
+  Last last_ = Last::kNothing;
+  TopicLine* line_ = nullptr;
+  std::size_t used_ = 0, start_ = 0, unitWidth_ = 0;
+  std::vector<Piece> pending_;
+  std::vector<std::pair<Piece, bool>> tableLinks_;  // with a blank before them or not
+  std::string firsts_, rests_;               // the prefixes of the open containers
+  std::vector<std::uint32_t> containerEnds_;  // each container's end in both
+  std::size_t begun_ = 0;                    // containers with a line written
   std::vector<List> lists_;
   std::size_t next_ = 0;  // of headings_
   unsigned heading_ = 0;
@@ -566,7 +704,8 @@ class Renderer {
   int link_ = 0, image_ = 0;
   std::string href_, linkText_, imageSrc_, alt_;
   bool code_ = false, html_ = false, htmlWarned_ = false;
-  std::string codeText_;
+  TopicLine* codeLine_ = nullptr;  // the code line written now
+  std::size_t codeColumn_ = 0, codeLines_ = 0;
   bool table_ = false;
   std::vector<std::vector<std::string>> rows_;
   std::vector<MD_ALIGN> aligns_;
@@ -591,9 +730,17 @@ void ConvertMarkdown(const std::vector<MarkdownDocument>& documents, HelpBook& b
   for (const MarkdownDocument& d : documents) names.push_back(d.name);
   std::vector<std::vector<Heading>> headings;
   std::map<std::string, std::string> topicNames;
-  for (const MarkdownDocument& d : documents) {
-    headings.push_back(HeadingCollector(d.name).Collect(d.text));
-  }
+  // Memory that runs out is told of with the document it ran out in.
+  const auto each = [&](const auto& convert) {
+    for (std::size_t i = 0; i < documents.size(); ++i) {
+      try {
+        convert(i);
+      } catch (const std::bad_alloc&) {
+        throw InputOutOfMemory(i);
+      }
+    }
+  };
+  each([&](std::size_t i) { headings.push_back(HeadingCollector(documents[i].name).Collect(documents[i].text)); });
   // For the widths of links while wrapping: the name of the topic each heading is in.
   std::string contents;
   for (std::size_t i = 0; i < documents.size(); ++i) {
@@ -605,8 +752,7 @@ void ConvertMarkdown(const std::vector<MarkdownDocument>& documents, HelpBook& b
     }
   }
   if (!contents.empty()) book.SetContents(contents);
-  for (std::size_t i = 0; i < documents.size(); ++i)
-    Renderer(documents[i], headings[i], topicNames, names, book, warn).Render();
+  each([&](std::size_t i) { Renderer(documents[i], headings[i], topicNames, names, book, warn).Render(); });
   if (book.TopicCount() == 0) {
     if (warn) warn({"nothing to show", "no text in the documents"});
     book.AddTopic("", "Contents");

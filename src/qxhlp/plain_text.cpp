@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 
 #include "platform/lang/cp437.h"
@@ -64,35 +65,36 @@ char32_t NextChar(std::string_view s, std::size_t& i) {
   return c;
 }
 
-void AppendChar(std::string& out, char32_t c) {
+// Out: a std::string or a helpfile::LargeArray<char>.
+template <class Out>
+void AppendChar(Out& out, char32_t c) {
   if (c == '\t') {
-    out += '\t';
+    out.push_back('\t');
     return;
   }
   if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0)) {
-    out += ' ';
+    out.push_back(' ');
     return;
   }
   if (c < 0x7F) {
-    out += static_cast<char>(c);
+    out.push_back(static_cast<char>(c));
     return;
   }
   if (const auto byte = lang::UnicodeToCp437(c); byte && *byte >= 0x80) {
-    out += static_cast<char>(*byte);
+    out.push_back(static_cast<char>(*byte));
     return;
   }
   const auto* it = std::lower_bound(std::begin(kSpellings), std::end(kSpellings), c,
                                     [](const Spelling& s, char32_t x) { return s.c < x; });
   if (it != std::end(kSpellings) && it->c == c) {
-    out += it->plain;
+    out.append(it->plain, std::strlen(it->plain));
     return;
   }
-  out += '?';
+  out.push_back('?');
 }
 
-}  // namespace
-
-void AppendCp437(std::string& out, std::string_view utf8) {
+template <class Out>
+void AppendAll(Out& out, std::string_view utf8) {
   for (std::size_t i = 0; i < utf8.size();) {
     const unsigned char b = static_cast<unsigned char>(utf8[i]);
     if (b < 0x80) {
@@ -103,6 +105,11 @@ void AppendCp437(std::string& out, std::string_view utf8) {
     AppendChar(out, NextChar(utf8, i));
   }
 }
+
+}  // namespace
+
+void AppendCp437(std::string& out, std::string_view utf8) { AppendAll(out, utf8); }
+void AppendCp437(helpfile::LargeArray<char>& out, std::string_view utf8) { AppendAll(out, utf8); }
 
 std::string ToCp437(std::string_view utf8) {
   std::string out;

@@ -54,5 +54,35 @@ TEST(HelpBookTest, ContentsAliasesAndHeaderLikeText) {
             ".TOPIC:\r\nContents\r\n\x11Preface\x10\r\n");
 }
 
+// The numbers tried for a name are not tried again: the names are those that trying
+// every number from 2 on gives, and a hundred thousand topics of one name cost as little
+// as as many of different names.
+TEST(HelpBookTest, NamesUsedOftenAreNumberedInOrder) {
+  HelpBook few;
+  const char* names[] = {"a", "A", "a (3)", "a", "A", "b"};
+  for (const char* name : names) few.AddTopic(name + std::string("."), name);
+  few.AddTopic("c", "a", "q");
+  few.AddTopic("d", "a", "q");
+  std::ostringstream out;
+  few.Write(out, {});
+  EXPECT_EQ(out.str(),
+            ".TOPIC:\r\nContents\r\n\r\n.TOPIC:\r\nA\r\n\r\n.TOPIC:\r\na (3)\r\n\r\n.TOPIC:\r\na (2)\r\n\r\n"
+            ".TOPIC:\r\nA (4)\r\n\r\n.TOPIC:\r\nb\r\n\r\n.TOPIC:\r\na (q)\r\n\r\n.TOPIC:\r\na (5)\r\n\r\n");
+
+  HelpBook many;
+  constexpr int kTopics = 100'000;
+  for (int i = 0; i < kTopics; ++i) many.AddTopic(std::to_string(i), "H");
+  std::ostringstream written;
+  many.Write(written, {});
+  const std::string text = written.str();
+  std::size_t at = text.find(".TOPIC:\r\nH\r\n");
+  ASSERT_EQ(at, 21u);  // after Contents
+  for (int n = 2; n < kTopics; ++n) {
+    const std::string name = ".TOPIC:\r\nH (" + std::to_string(n) + ")\r\n\r\n";
+    at = text.find(name, at);
+    ASSERT_NE(at, std::string::npos) << n;
+  }
+}
+
 }  // namespace
 }  // namespace qx::qxhlp

@@ -172,7 +172,7 @@ TEST(InfoConvertTest, ReferenceToAManualNotConvertedIsPlainText) {
 
 TEST(InfoConvertTest, ReferencesThatAreNotQuiteReferences) {
   const auto convert = [](std::string body) {
-    InfoManual m{"m", {{"Top", "", "", "", std::move(body)}}, {}};
+    InfoManual m{"m", {{"Top", "", "", "", std::move(body)}}, {}, {}};
     std::vector<Warning> warnings;
     const std::string out = Converted({m}, &warnings);
     return out.substr(out.find("\r\n", 9) + 2);  // the text lines

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "qxhlp/man_convert.h"
+#include "support/temp_dir.h"
 
 namespace qx::qxhlp {
 namespace {
@@ -27,7 +28,7 @@ TEST(ManTest, PageNamesFromPaths) {
 }
 
 TEST(ManTest, PagesConvertedTogetherLinkInSeeAlso) {
-  const std::optional<ManPage> widget = RenderManPage(kWidget), gadget = RenderManPage(kGadget);
+  const std::optional<ManPage> widget = RenderManPage(kWidget).page, gadget = RenderManPage(kGadget).page;
   ASSERT_TRUE(widget && gadget);
   EXPECT_EQ(widget->name, "widget");
   EXPECT_EQ(widget->section, "1");
@@ -47,9 +48,42 @@ TEST(ManTest, PagesConvertedTogetherLinkInSeeAlso) {
 }
 
 TEST(ManTest, NamesThatAreNoPage) {
-  EXPECT_FALSE(RenderManPage("no-such-page-anywhere"));
-  EXPECT_FALSE(RenderManPage("-w"));  // never an option of man
-  EXPECT_FALSE(RenderManPage("/no/such/file.1"));
+  for (const char* name : {"no-such-page-anywhere", "-w" /* never an option of man */, "/no/such/file.1"}) {
+    const ManRendering rendered = RenderManPage(name);
+    EXPECT_FALSE(rendered.page) << name;
+    EXPECT_EQ(rendered.failure, "") << name;
+  }
+}
+
+// Formatting that writes on, runs on, grows or includes itself fails with what stopped it
+// (what groff says, when it gives up by itself).
+TEST(ManTest, FormattingHeldToItsLimits) {
+  const support::CurrentTempDir dir;
+  const std::string head = ".TH PAGE 1\n.SH NAME\npage \\- a test\n";
+  dir.Write("writes.1", head + ".nr i 0 1\n.while 1 \\{\\\nline \\n+i\n.br\n.\\}\n");
+  dir.Write("spins.1", head + ".nr i 0 1\n.while 1 \\{\\\n.nr j \\n+i\n.\\}\n");
+  dir.Write("grows.1", head + ".ds s x\n.while 1 \\{\\\n.as s \\*s\n.\\}\n");
+  dir.Write("self.1", ".so self.1\n");
+  using std::chrono::seconds;
+  const struct {
+    const char* page;
+    CommandLimits limits;
+    const char* failure;  // its start
+  } cases[] = {
+      {"./writes.1", {seconds(60), std::size_t{512} << 20, std::size_t{1} << 20}, "formatting wrote more than 1 MB"},
+      {"./spins.1", {seconds(1), std::size_t{512} << 20, std::size_t{64} << 20}, "formatting did not end within 1 s"},
+      {"./grows.1", {seconds(60), std::size_t{64} << 20, std::size_t{64} << 20}, "troff: "},
+      {"./self.1", {}, "man: "},
+  };
+  for (const auto& c : cases) {
+    const ManRendering rendered = RenderManPage(c.page, c.limits);
+    EXPECT_FALSE(rendered.page) << c.page;
+    EXPECT_EQ(rendered.failure.rfind(c.failure, 0), 0u) << c.page << ": " << rendered.failure;
+  }
+  // A limit that no page reaches changes nothing.
+  const ManRendering widget = RenderManPage(kWidget, {seconds(60), std::size_t{64} << 20, std::size_t{1} << 20});
+  ASSERT_TRUE(widget.page) << widget.failure;
+  EXPECT_NE(widget.page->text.find("reads a gauge"), std::string::npos);
 }
 
 }  // namespace
