@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/ui/label.h"
-#include "shell/qxhelp_module.h"
 
 namespace qx::shell {
 
@@ -18,11 +17,11 @@ constexpr int kMinLabelWidth = 10;
 
 }  // namespace
 
-void frmErrorMsg_Load() {
+void frmErrorMsg_Load(const ErrorDialog& dialog, lang::Encoding encoding) {
   ui::Form& form = *frmErrorMsg;
   ui::Control& label = form.Find("lblErrorMsg");
   ui::Control& ok = form.Find("cmdOK");
-  const int length = intMsgLength;
+  const int length = dialog.msg_length;
 
   int width = kLineLength;
   int lines = length / kLineLength + (length % kLineLength != 0 ? 1 : 0);
@@ -32,7 +31,7 @@ void frmErrorMsg_Load() {
   }
   // Broken at blanks and at line breaks, the message can need more lines than its length
   // promises: the label gets them all, up to the tallest dialog.
-  lines = std::max(lines, ui::CaptionRows(strErrorMsg, width, ui::Runtime::Current().TextEncoding()));
+  lines = std::max(lines, ui::CaptionRows(dialog.error_msg, width, encoding));
   label.SetWidth(width);
   label.SetHeight(std::min(lines, kMaxLines));
   form.SetWidth(label.Width() + 4);

@@ -13,53 +13,53 @@
 namespace qx::shell {
 
 void GetHelpTopic(std::string& Topic) {
-  std::string strFileName = "QXHELP.TMP";
-  int intEmpty = 0;
-  IsFileEmpty(strFileName, intEmpty);
-  if (intEmpty != 0) {
+  std::string name = "QXHELP.TMP";
+  bool empty = false;
+  IsFileEmpty(name, empty);
+  if (empty) {
     Topic = "Contents";
     return;
   }
   lang::Files& files = lang::FileTable();
-  const int intFile = files.FreeFile();
-  files.OpenInput(intFile, strFileName);
+  const int file = files.FreeFile();
+  files.OpenInput(file, name);
   // An editor's UTF-8 byte order mark is no part of the name.
   char start[3] = {};
-  if (::pread(files.Descriptor(intFile), start, sizeof start, 0) == sizeof start &&
+  if (::pread(files.Descriptor(file), start, sizeof start, 0) == sizeof start &&
       lang::StartsWithByteOrderMark(std::string_view(start, sizeof start)))
-    files.SeekTo(intFile, 1 + static_cast<std::int64_t>(lang::kByteOrderMark.size()));
+    files.SeekTo(file, 1 + static_cast<std::int64_t>(lang::kByteOrderMark.size()));
   // A name beyond any topic's keeps only its start, so that whatever the file holds
   // costs no more memory than that; it is shown cut, and no topic has it.
   bool cut = false;
-  Topic = files.ItemInput(intFile, kLongestTopic, cut);
+  Topic = files.ItemInput(file, kLongestTopic, cut);
   if (cut) Topic += "...";
-  files.Close(intFile);
-  lang::Kill(strFileName);
+  files.Close(file);
+  lang::Kill(name);
 }
 
-void IsFileEmpty(std::string& FileName, int& IsEmpty) {
-  IsEmpty = 0;
+void IsFileEmpty(std::string& FileName, bool& IsEmpty) {
+  IsEmpty = false;
   FileName = lang::UpperCase(lang::Trim(FileName));
   if (FileName.empty()) {
-    IsEmpty = 1;
+    IsEmpty = true;
     return;
   }
   // A missing file stays missing: opening it for byte access would create it (and
   // fail in a read-only directory), and a dangling link would create its target.
   std::error_code ignored;
   if (!std::filesystem::exists(lang::ResolveName(FileName), ignored)) {
-    IsEmpty = 1;
+    IsEmpty = true;
     return;
   }
   lang::Files& files = lang::FileTable();
-  const int intFile = files.FreeFile();
-  files.OpenBinary(intFile, FileName);
-  if (files.Length(intFile) == 0) {
-    IsEmpty = 1;
-    files.Close(intFile);
+  const int file = files.FreeFile();
+  files.OpenBinary(file, FileName);
+  if (files.Length(file) == 0) {
+    IsEmpty = true;
+    files.Close(file);
     lang::Kill(FileName);
   }
-  files.Close(intFile);
+  files.Close(file);
 }
 
 }  // namespace qx::shell

@@ -14,10 +14,6 @@
 
 namespace qx::shell {
 
-ModuleState moduleState;
-
-void ResetModuleState() { moduleState = ModuleState(); }
-
 namespace {
 
 constexpr int kOn = -1;
@@ -44,32 +40,34 @@ constexpr AppearanceValue kAppearance[] = {
 // The title of the message box that reports an error no procedure handled.
 constexpr const char* kUntrappedTitle = "qxhelp";
 
-void Prepare(ui::Runtime& runtime, const calc::CalcHandlers& calcHandlers) {
+void Prepare(ui::Runtime& runtime, const calc::CalcHandlers& calcHandlers,
+             const ErrorMsgHandlers& errorMsgHandlers) {
   lang::LoadCollation();
   help::ResetModuleState();
-  ResetModuleState();
   help::RegisterForms(runtime);
   calcHandlers.Register(runtime);
-  RegisterForms(runtime);
+  errorMsgHandlers.Register(runtime);
 }
 
 // The program's event loop is the modal Show of its window: frmCalc's below, and for help
 // the help window's, which HelpDrawPage enters when it first draws a topic into the still
 // hidden window. HelpShowTopic thus returns once the window has closed, or at once when
 // the topic cannot be shown.
-void StartUp(ui::Runtime& runtime, const Request& request) {
+void StartUp(ui::Runtime& runtime, MainProgram& program, const Request& request) {
   for (const AppearanceValue& a : kAppearance) runtime.SetAppearance(a.setting, a.value);
-  strHelpFile = request.helpFile;
-  help::HelpRegister(strHelpFile, intHelpOK);
+  program.help_file = request.helpFile;
+  int result = 0;
+  help::HelpRegister(program.help_file, result);
+  program.help_ok = result != 0;
   if (request.topic) {
-    strTopic = *request.topic;
+    program.topic = *request.topic;
   } else {
-    GetHelpTopic(strTopic);
+    GetHelpTopic(program.topic);
   }
-  if (lang::UpperCase(strTopic) == "DIGITRON") {
+  if (lang::UpperCase(program.topic) == "DIGITRON") {
     calc::frmCalc->Show(true);
   } else {
-    help::HelpShowTopic(strTopic);
+    help::HelpShowTopic(program.topic);
   }
 }
 
@@ -84,15 +82,18 @@ void ReportUntrapped(ui::Runtime& runtime, const std::string& message) {
 }  // namespace
 
 Outcome RunQxHelp(term::Display& display, term::InputSource& input, const Request& request) {
-  // The calculator of this run and frmCalc's handlers bound to it, made before the
-  // runtime that refers to them.
+  // The calculator and the error dialog of this run and their forms' handlers bound to
+  // them, made before the runtime that refers to them.
   calc::Calculator calculator;
   const calc::CalcHandlers calcHandlers(calculator);
+  ErrorDialog errorDialog;
+  const ErrorMsgHandlers errorMsgHandlers(errorDialog);
   ui::Runtime runtime(display, input);
+  MainProgram program;
   Outcome outcome;
   try {
-    Prepare(runtime, calcHandlers);
-    StartUp(runtime, request);
+    Prepare(runtime, calcHandlers, errorMsgHandlers);
+    StartUp(runtime, program, request);
   } catch (const lang::Error& error) {
     outcome = {1, error.what()};
     ReportUntrapped(runtime, outcome.message);

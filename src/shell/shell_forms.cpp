@@ -1,23 +1,17 @@
 // Binds the ERRORMSG handlers to frmErrorMsg's events.
-#include "platform/ui/handlers.h"
 #include "shell/error_msg_layout.h"
 #include "shell/errormsg.h"
 
 namespace qx::shell {
-namespace {
 
-ui::FormHandlers Build() {
-  ui::FormHandlers form;
-  form.Load = frmErrorMsg_Load;
-  ui::OnClick(form, "cmdOK", cmdOK_Click);
-  return form;
+ErrorMsgHandlers::ErrorMsgHandlers(const ErrorDialog& dialog) {
+  // The label breaks lines as the runtime that loads the form reads text.
+  form_.Load = [&dialog] { frmErrorMsg_Load(dialog, frmErrorMsg->Rt().TextEncoding()); };
+  ui::OnClick(form_, "cmdOK", cmdOK_Click);
 }
 
-}  // namespace
-
-void RegisterForms(ui::Runtime& runtime) {
-  static const ui::FormHandlers handlers = Build();
-  runtime.Register(ErrorMsgLayout(), handlers);
+void ErrorMsgHandlers::Register(ui::Runtime& runtime) const {
+  runtime.Register(ErrorMsgLayout(), form_);
 }
 
 }  // namespace qx::shell

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/lang/utf8.h"
 #include "platform/screen/cell.h"
 #include "platform/term/virtual_terminal.h"
 #include "platform/ui/runtime.h"
@@ -18,12 +19,13 @@
 namespace qx::shell {
 namespace {
 
-// A runtime on a virtual terminal with only the error dialog registered.
+// A runtime on a virtual terminal with only the error dialog registered, its handlers
+// bound to a dialog state of its own.
 struct Screen {
-  Screen(int width, int height) : vt(width, height), runtime(vt, vt) {
-    ResetModuleState();
-    RegisterForms(runtime);
-  }
+  Screen(int width, int height) : vt(width, height), runtime(vt, vt) { handlers.Register(runtime); }
+  // Made before the runtime, which refers to the handler table bound to the state.
+  ErrorDialog dialog;
+  const ErrorMsgHandlers handlers{dialog};
   term::VirtualTerminal vt;
   ui::Runtime runtime;
 };
@@ -111,7 +113,7 @@ TEST(ErrorMsgTest, DialogIsSizedForTheMessage) {
           checked = true;
         })
         .Key(term::key::Enter);
-    ShowErrorMsg(message, "Title");
+    ShowErrorMsg(s.dialog, message, "Title");
     EXPECT_TRUE(checked);
     EXPECT_FALSE(s.runtime.IsLoaded("frmErrorMsg"));
     EXPECT_TRUE(s.vt.ScriptDone());
@@ -151,8 +153,35 @@ TEST(ErrorMsgTest, EveryCharacterOfTheMessageShows) {
           checked = true;
         })
         .Key(term::key::Enter);
-    ShowErrorMsg(c.message, "Title");
+    ShowErrorMsg(s.dialog, c.message, "Title");
     EXPECT_TRUE(checked);
+    EXPECT_TRUE(s.vt.ScriptDone());
+  }
+}
+
+struct EncodingCase {
+  lang::Encoding encoding;
+  Geometry expected;
+};
+
+// Three words of 16 two-byte characters: 98 bytes promise two lines. Read as code page
+// 437 each word is 32 cells and the words take a line each; read as UTF-8 they fit one.
+TEST(ErrorMsgTest, LinesAreCountedAsTheRuntimeReadsText) {
+  std::string word;
+  for (int i = 0; i < 16; ++i) word += "\xC3\xA9";
+  const std::string message = word + " " + word + " " + word;
+  const EncodingCase cases[] = {
+      {lang::Encoding::CodePage437, {60, 3, 64, 10, 8, 6, 25, 5}},
+      {lang::Encoding::Utf8, {60, 2, 64, 9, 8, 7, 25, 4}},
+  };
+  for (const EncodingCase& c : cases) {
+    SCOPED_TRACE(c.encoding == lang::Encoding::Utf8 ? "UTF-8" : "code page 437");
+    Screen s(80, 25);
+    s.runtime.SetTextEncoding(c.encoding);
+    Geometry shown{};
+    s.vt.Checkpoint([&] { shown = Measure(s.runtime.Touch("frmErrorMsg")); }).Key(term::key::Enter);
+    ShowErrorMsg(s.dialog, message, "Title");
+    EXPECT_EQ(shown, c.expected);
     EXPECT_TRUE(s.vt.ScriptDone());
   }
 }
@@ -225,7 +254,7 @@ TEST(ErrorMsgTest, AMessageOfThirtyCharacters) {
         checked = true;
       })
       .Key(term::key::Enter);
-  ShowErrorMsg("Printer not ready on port LPT1", "Printer");
+  ShowErrorMsg(s.dialog, "Printer not ready on port LPT1", "Printer");
   EXPECT_TRUE(checked);
 }
 
@@ -255,7 +284,7 @@ TEST(ErrorMsgTest, OnlyOkClosesTheDialog) {
     s.vt.Checkpoint(expectOpen).Type("ab").Checkpoint(expectOpen);
     s.vt.Click(30, 9).Checkpoint(expectOpen).Click(2, 2).Checkpoint(expectOpen);
     c.close(s.vt);
-    ShowErrorMsg(std::string(30, 'm'), "Error");
+    ShowErrorMsg(s.dialog, std::string(30, 'm'), "Error");
     EXPECT_EQ(stillOpen, 4);
     EXPECT_FALSE(s.runtime.IsLoaded("frmErrorMsg"));
     EXPECT_TRUE(s.vt.ScriptDone());
@@ -269,8 +298,8 @@ TEST(ErrorMsgTest, EachMessageIsSizedForItself) {
       .Key(term::key::Enter)
       .Checkpoint([&] { second = Measure(s.runtime.Touch("frmErrorMsg")); })
       .Key(term::key::Enter);
-  ShowErrorMsg(std::string(100, 'a'), "First");
-  ShowErrorMsg(std::string(30, 'b'), "Second");
+  ShowErrorMsg(s.dialog, std::string(100, 'a'), "First");
+  ShowErrorMsg(s.dialog, std::string(30, 'b'), "Second");
   EXPECT_EQ(first, (Geometry{60, 2, 64, 9, 8, 7, 25, 4}));
   EXPECT_EQ(second, (Geometry{30, 1, 34, 8, 23, 7, 10, 3}));
   EXPECT_TRUE(s.vt.ScriptDone());

@@ -129,23 +129,24 @@ struct EmptyCase {
   std::string onDisk;  // the file written first; empty: none
   std::string bytes;
   std::string normalised;
-  int isEmpty;
+  bool isEmpty;
   bool survives;
 };
 
 TEST_F(HandOffTest, IsFileEmptyNormalisesTheNameAndRemovesEmptyFiles) {
   const EmptyCase cases[] = {
-      {"blank name", "   ", "", "", "", 1, false},
-      {"missing file", " qxhelp.tmp ", "", "", "QXHELP.TMP", 1, false},
-      {"empty file", "QXHELP.TMP", "QXHELP.TMP", "", "QXHELP.TMP", 1, false},
-      {"empty file in small letters", "QXHELP.TMP", "qxhelp.tmp", "", "QXHELP.TMP", 1, false},
-      {"file with bytes", "  QxHelp.Tmp", "qxhelp.tmp", " ", "QXHELP.TMP", 0, true},
+      {"blank name", "   ", "", "", "", true, false},
+      {"missing file", " qxhelp.tmp ", "", "", "QXHELP.TMP", true, false},
+      {"empty file", "QXHELP.TMP", "QXHELP.TMP", "", "QXHELP.TMP", true, false},
+      {"empty file in small letters", "QXHELP.TMP", "qxhelp.tmp", "", "QXHELP.TMP", true, false},
+      {"file with bytes", "  QxHelp.Tmp", "qxhelp.tmp", " ", "QXHELP.TMP", false, true},
   };
   for (const EmptyCase& c : cases) {
     SCOPED_TRACE(c.what);
     if (!c.onDisk.empty()) WriteFile(c.onDisk, c.bytes);
     std::string name = c.name;
-    int isEmpty = 7;
+    // The opposite of the answer, so that an answer left unwritten shows.
+    bool isEmpty = !c.isEmpty;
     IsFileEmpty(name, isEmpty);
     EXPECT_EQ(name, c.normalised);
     EXPECT_EQ(isEmpty, c.isEmpty);
