@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/help_app_fixture.h"
-#include "support/memory_bound.h"
+#include "support/bounded_child.h"
 #include "support/sparse_file.h"
 
 namespace qx::test {
