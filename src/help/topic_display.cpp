@@ -35,7 +35,7 @@ constexpr const char* kFileChanged = "The Help file changed while it was being r
 // topic, once indexed, fills.
 bool pageShort = false;
 
-// Line numbers and columns must fit the scroll bars.
+// Line numbers and places, and so columns, must fit.
 void CheckFits(const helpfile::TopicText& text) {
   if (text.CountSoFar() > kMostLines || text.LongestSoFar() > kMostLines) throw std::bad_alloc();
 }
@@ -135,9 +135,13 @@ void HelpTopicChanged() {
   } catch (const std::bad_alloc&) {
     AbandonTopic();
     return;
-  } catch (const lang::Error&) {
-    AbandonTopic();
-    return;
+  } catch (const lang::Error& e) {
+    if (e.code() != lang::ErrorCode::InputPastEndOfFile) {
+      AbandonTopic();
+      return;
+    }
+    // The file no longer reaches the topic's text.
+    reread = helpfile::TopicText();
   }
   strHelpLine = std::move(reread);
   // Nothing left: the topic is one blank line, as the window's text before any topic.

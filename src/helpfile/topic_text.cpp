@@ -59,7 +59,7 @@ TopicText::TopicText(int fd, std::int64_t textStart, std::int64_t firstLines, la
     : file_(std::make_shared<const OwnDescriptor>(fd)),
       encoding_(encoding),
       indexer_(file_->fd(), textStart - 1, encoding) {
-  // The topic was found where the file now ends before: it has been cut short.
+  // A topic found beyond where the file now ends: the file has been cut short since.
   struct stat file;
   if (fstat(file_->fd(), &file) != 0) lang::Raise(lang::ErrorCode::DeviceIOError);
   if (S_ISREG(file.st_mode) && textStart - 1 > file.st_size) lang::Raise(lang::ErrorCode::InputPastEndOfFile);
@@ -170,9 +170,9 @@ std::string TopicText::Part(std::int64_t j, std::int64_t from, std::int64_t coun
   if (count <= 0 || !Reach(j)) return std::string();
   if (const LongLine* line = LongLineAt(j)) return LongLineReader(file_->fd(), *line, encoding_).Part(from, count);
   const std::string& text = ShortLine(j);
-  const auto begin = static_cast<std::size_t>(std::max<std::int64_t>(from, 1)) - 1;
-  if (begin >= text.size()) return std::string();
-  return text.substr(begin, static_cast<std::size_t>(from - 1 + count) - begin);
+  const std::int64_t begin = std::max<std::int64_t>(from, 1) - 1, end = from - 1 + count;
+  if (end <= begin || begin >= static_cast<std::int64_t>(text.size())) return std::string();
+  return text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin));
 }
 
 std::int64_t TopicText::ColumnOf(std::int64_t j, std::int64_t place) {

@@ -203,6 +203,23 @@ TEST_F(TopicDisplayTest, ALineTheFileNoLongerHoldsIsToldAndWhatIsLeftIsShown) {
   EXPECT_EQ(Row(0).substr(0, 7), "line 1 ");
 }
 
+// Cut before the text of the topic shown, the file leaves it nothing: it is shown empty.
+TEST_F(TopicDisplayTest, ATopicCutOffWhileShownIsLeftEmpty) {
+  const std::string bytes = HelpFile({{"Contents", {"first"}}, {"Thousand", Numbered("line ", 1000)}});
+  ASSERT_EQ(Register(bytes), -1);
+  OpenWindow();
+  Show("Thousand");
+  std::filesystem::resize_file(PathOf("QX.HLP"), bytes.find("Thousand"));
+  ExpectMessage("The Help file changed while it was being read.");
+  vscHelp().SetValue(vscHelp().Max());
+  EXPECT_TRUE(frmHelpMain->Visible());
+  EXPECT_EQ(strHelpLine.Count(), 1);
+  EXPECT_EQ(vscHelp().Max(), 1);
+  EXPECT_EQ(intTopLine, 1);
+  for (int r = 0; r < Rows(); ++r) EXPECT_EQ(Row(r), std::string(Columns(), ' ')) << r;
+  EXPECT_EQ(frmHelpMain->Caption(), "Help: Thousand");
+}
+
 // A topic whose text the file no longer reaches is not shown: the one shown stays.
 TEST_F(TopicDisplayTest, ATopicPastTheEndOfTheFileLeavesTheCurrentOne) {
   const std::string bytes = HelpFile({{"Contents", {"first"}}, {"Thousand", Numbered("line ", 1000)}});
