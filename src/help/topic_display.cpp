@@ -47,6 +47,8 @@ bool ReadTopic(const helpfile::TopicHeading& topic, helpfile::TopicText& text) {
   try {
     text = helpfile::TopicText(lang::FileTable().Descriptor(intHelpFile), topic.textStart, ui::ScreenHeight(),
                                HelpEncoding());
+    // A long first line that may yet be a header: whether the topic has a line at all.
+    if (text.CountSoFar() == 0) text.IndexThrough(1);
     CheckFits(text);
     return true;
   } catch (const std::bad_alloc&) {

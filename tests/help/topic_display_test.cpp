@@ -203,6 +203,24 @@ TEST_F(TopicDisplayTest, ALineTheFileNoLongerHoldsIsToldAndWhatIsLeftIsShown) {
   EXPECT_EQ(Row(0).substr(0, 7), "line 1 ");
 }
 
+// A first line of ".TOPIC:" and a long run of blanks may be a header, or a text line
+// when anything follows the blanks: it is read through before the topic is shown.
+TEST_F(TopicDisplayTest, ALongFirstLineThatMayBeAHeaderIsReadThrough) {
+  const std::string blanks(300000, ' ');
+  ASSERT_EQ(Register(".TOPIC:\r\nContents\r\nfirst\r\n.TOPIC:\r\nText\r\n.TOPIC:" + blanks + "x\r\nsecond\r\n"
+                     ".TOPIC:\r\nNone\r\n.TOPIC:" + blanks + "\r\nAfter\r\nafter\r\n"),
+            -1);
+  OpenWindow();
+  Show("Text");
+  EXPECT_EQ(frmHelpMain->Caption(), "Help: Text");
+  EXPECT_EQ(strHelpLine.Count(), 2);
+  EXPECT_EQ(Row(0), ".TOPIC:" + std::string(Columns() - 7, ' '));
+  EXPECT_EQ(Row(1).substr(0, 7), "second ");
+  ExpectMessage("Help topic 'None' has no text.");
+  Show("None");
+  EXPECT_EQ(frmHelpMain->Caption(), "Help: Text");
+}
+
 // Cut before the text of the topic shown, the file leaves it nothing: it is shown empty.
 TEST_F(TopicDisplayTest, ATopicCutOffWhileShownIsLeftEmpty) {
   const std::string bytes = HelpFile({{"Contents", {"first"}}, {"Thousand", Numbered("line ", 1000)}});
