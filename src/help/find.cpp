@@ -54,9 +54,9 @@ void HelpGoToMatch(int index, Wrapped wrapped) {
   const View view{.topLine = intTopLine, .leftColumn = intLeftColumn,
                   .height = text.ClientHeight(), .width = text.ClientWidth(),
                   .windowWidth = frmHelpMain->ClientWidth()};
-  std::string line;
-  if (!UsingTopicText([&] { line = strHelpLine.Line(match.line); })) return;
-  const ViewPosition to = ShowMatch(view, MatchAsShown(line, match, HelpEncoding()));
+  helpfile::TopicMatch shown;
+  if (!UsingTopicText([&] { shown = MatchAsShown(strHelpLine, match, HelpEncoding()); })) return;
+  const ViewPosition to = ShowMatch(view, shown);
   frmHelpMain->SetBottomCaption(MatchStatus(index, static_cast<int>(udtMatch.size()), wrapped));
   HelpDrawPage(to.topLine, to.leftColumn);
 }

@@ -114,6 +114,10 @@ void AbandonRegistration();
 // The topic could not be read: no lines are left, the message is shown and the help
 // window closed.
 void AbandonTopic();
+// The help file no longer holds what the current topic's index found there: it has been
+// cut short while it was open. That is told, and the topic is indexed again as the file
+// now holds it; the view stays where it was as far as the topic still reaches.
+void HelpTopicChanged();
 // Runs use, which asks the topic table; false, after AbandonRegistration, when it failed.
 template <class Use>
 bool UsingTopicTable(Use&& use) {
@@ -130,6 +134,7 @@ bool UsingTopicTable(Use&& use) {
 // The current topic's lines are read from the help file as they are shown, so a read
 // failure can come after HelpShowTopic has returned: it ends the topic as it would have
 // ended there, with "Insufficient memory to display Help." and the help window closed.
+// A file that ends before a line its index found goes to HelpTopicChanged instead.
 // Runs use, which reads strHelpLine; false, after that, when it failed.
 template <class Use>
 bool UsingTopicText(Use&& use) {
@@ -137,7 +142,11 @@ bool UsingTopicText(Use&& use) {
     use();
     return true;
   } catch (const std::bad_alloc&) {
-  } catch (const lang::Error&) {
+  } catch (const lang::Error& e) {
+    if (e.code() == lang::ErrorCode::InputPastEndOfFile) {
+      HelpTopicChanged();
+      return false;
+    }
   }
   AbandonTopic();
   return false;

@@ -43,11 +43,9 @@ void HelpClickLink(float x, float y) {
   int column = intLeftColumn + static_cast<int>(std::lround(x));
   std::optional<std::string> target;
   if (!UsingTopicText([&] {
-        const std::string& text = strHelpLine.Line(line);
-        // The character shown in that column, by its byte position.
-        if (HelpEncoding() == lang::Encoding::Utf8)
-          column = static_cast<int>(lang::utf8::ByteOfColumn(text, column)) + 1;
-        target = LinkAt(text, column);
+        // The character shown in that column, by its place.
+        column = static_cast<int>(strHelpLine.PlaceOf(line, column));
+        target = LinkAt(strHelpLine, line, column);
       }))
     return;
   if (!target) {

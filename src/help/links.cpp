@@ -7,20 +7,13 @@ namespace {
 
 int LastLine(Lines& lines) { return static_cast<int>(lines.Count()); }
 
-int Length(Lines& lines, int line) { return static_cast<int>(lines.Line(line).size()); }
-
-// 1-based column of the first c at or after from; 0 when none.
-int FindFrom(std::string_view s, char c, int from) {
-  if (from < 1) from = 1;
-  const auto hit = s.find(c, static_cast<std::size_t>(from) - 1);
-  return hit == std::string_view::npos ? 0 : static_cast<int>(hit) + 1;
+// Places fit an int: the help window shows no topic with longer lines.
+int FindFrom(Lines& lines, int line, char c, std::int64_t from) {
+  return static_cast<int>(lines.Find(line, c, from));
 }
 
-// 1-based column of the last c at or before from; 0 when none.
-int FindBack(std::string_view s, char c, int from) {
-  if (from < 1 || s.empty()) return 0;
-  const auto hit = s.rfind(c, static_cast<std::size_t>(from) - 1);
-  return hit == std::string_view::npos ? 0 : static_cast<int>(hit) + 1;
+int FindBack(Lines& lines, int line, char c, std::int64_t from) {
+  return static_cast<int>(lines.FindBack(line, c, from));
 }
 
 }  // namespace
@@ -33,7 +26,7 @@ std::optional<LinkMark> FindNextLink(Lines& lines, int linkLine, int linkColumn)
   int line = linkLine == 0 ? 1 : linkLine;
   int from = linkLine == 0 ? 1 : linkColumn + 1;
   for (;;) {
-    if (const int p = FindFrom(lines.Line(line), kLinkStart, from))
+    if (const int p = FindFrom(lines, line, kLinkStart, from))
       return LinkMark{line, p};
     from = 1;
     if (++line > n) {
@@ -49,28 +42,26 @@ std::optional<LinkMark> FindPreviousLink(Lines& lines, int linkLine, int linkCol
   if (n < 1) return std::nullopt;
   bool wrapped = linkLine == 0;
   int line = linkLine == 0 ? n : linkLine;
-  int from = linkLine == 0 ? Length(lines, n) : linkColumn - 2;
+  std::int64_t from = linkLine == 0 ? lines.Length(n) : linkColumn - 2;
   for (;;) {
-    if (const int p = FindBack(lines.Line(line), kLinkStart, from))
+    if (const int p = FindBack(lines, line, kLinkStart, from))
       return LinkMark{line, p};
     if (--line < 1) {
       if (wrapped) return std::nullopt;
       wrapped = true;
       line = n;
     }
-    from = Length(lines, line);
+    from = lines.Length(line);
   }
 }
 
 std::optional<LinkSelection> SelectLink(Lines& lines, LinkMark mark, const View& view) {
-  const std::string_view text = lines.Line(mark.line);
   const int name = mark.column + 1;
-  const int end = FindFrom(text, kLinkEnd, name + 1);
+  const int end = FindFrom(lines, mark.line, kLinkEnd, name + 1);
   if (end == 0) return std::nullopt;
 
   LinkSelection s;
-  s.topic = std::string(text.substr(static_cast<std::size_t>(name) - 1,
-                                    static_cast<std::size_t>(end - name)));
+  s.topic = lines.Part(mark.line, name, end - name);
   s.topLine = view.topLine;
   if (mark.line < view.topLine) {
     s.topLine = mark.line;
@@ -80,36 +71,33 @@ std::optional<LinkSelection> SelectLink(Lines& lines, LinkMark mark, const View&
   s.leftColumn = view.leftColumn;
   // Where the name is shown and how wide it is.
   const bool utf8 = view.encoding == lang::Encoding::Utf8;
-  const int shown = utf8 ? lang::utf8::Columns(text.substr(0, static_cast<std::size_t>(name) - 1)) + 1 : name;
-  const int columns = utf8 ? lang::utf8::Columns(s.topic) : static_cast<int>(s.topic.size());
-  if (shown < view.leftColumn || shown >= view.leftColumn + view.windowWidth) {
+  const std::int64_t shown = lines.ColumnOf(mark.line, name);
+  const std::int64_t columns = utf8 ? lang::utf8::Columns(s.topic) : static_cast<std::int64_t>(s.topic.size());
+  if (shown < view.leftColumn || shown >= std::int64_t{view.leftColumn} + view.windowWidth) {
     // Puts the end mark in the last column of the text area; a link that fits whole
     // shows from column 1, never from column 0, which lies outside the scroll range.
-    const int past = shown + columns + 1;
-    s.leftColumn = std::max(past - view.width, 1);
+    const std::int64_t past = shown + columns + 1;
+    s.leftColumn = static_cast<int>(std::max<std::int64_t>(past - view.width, 1));
   }
   s.linkLine = mark.line;
   s.linkColumn = name;
   return s;
 }
 
-bool NamesLinkAt(std::string_view line, int column, std::string_view name) {
+bool NamesLinkAt(Lines& lines, int line, int column, std::string_view name) {
   if (column < 1) return false;
-  const auto from = static_cast<std::size_t>(column) - 1;
-  return from + name.size() < line.size() && line.compare(from, name.size(), name) == 0 &&
-         line[from + name.size()] == kLinkEnd;
+  const std::string part = lines.Part(line, column, static_cast<std::int64_t>(name.size()) + 1);
+  return part.size() == name.size() + 1 && part.compare(0, name.size(), name) == 0 && part.back() == kLinkEnd;
 }
 
-std::optional<std::string> LinkAt(std::string_view line, int column) {
-  const int end = FindFrom(line, kLinkEnd, column);
+std::optional<std::string> LinkAt(Lines& lines, int line, int column) {
+  const int end = FindFrom(lines, line, kLinkEnd, column);
   if (end == 0) return std::nullopt;
-  for (int p = column; p >= 1; --p) {
-    const char c = line[static_cast<std::size_t>(p) - 1];
-    if (c == kLinkStart)
-      return std::string(line.substr(static_cast<std::size_t>(p), static_cast<std::size_t>(end - p - 1)));
-    if (c == kLinkEnd && p != column) return std::nullopt;
-  }
-  return std::nullopt;
+  // From the column leftwards, a start mark opens the link clicked; an end mark before
+  // it, other than one in the column itself, closes an earlier link.
+  const int start = FindBack(lines, line, kLinkStart, column);
+  if (start == 0 || FindBack(lines, line, kLinkEnd, column - 1) > start) return std::nullopt;
+  return lines.Part(line, start + 1, end - start - 1);
 }
 
 }  // namespace qx::help

@@ -1,8 +1,10 @@
 #pragma once
 // Links inside a topic's lines: a start mark (character 17), the target's name and an end
 // mark (character 16), all on one line. Searches over the lines as shown (tabs
-// expanded), lines 1 to n of the topic's text. Columns count from 1. Reading a line may
-// raise the topic text's read failures.
+// expanded), lines 1 to n of the topic's text, in the places of the topic text (its
+// columns in code page 437 text); they count from 1. A line is read only as far as a
+// search needs, so a line of any length costs no more memory than a short one. Reading
+// a line may raise the topic text's read failures.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,10 +54,10 @@ std::optional<LinkSelection> SelectLink(Lines& lines, LinkMark mark, const View&
 
 // Whether name lies in line from column on and is closed by an end mark there: whether the
 // link whose name starts at column names that target.
-bool NamesLinkAt(std::string_view line, int column, std::string_view name);
+bool NamesLinkAt(Lines& lines, int line, int column, std::string_view name);
 
 // The target of a click on column c of line: the link whose name, start mark or end mark
 // is there. None when the click is between links or outside any; an empty link gives "".
-std::optional<std::string> LinkAt(std::string_view line, int column);
+std::optional<std::string> LinkAt(Lines& lines, int line, int column);
 
 }  // namespace qx::help

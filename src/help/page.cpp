@@ -22,17 +22,10 @@ void AppendPageRow(std::string& page, std::string_view line, int left, int width
   page.append(columns - visible.size(), ' ');
 }
 
-int ShownColumn(std::string_view line, int position, lang::Encoding encoding) {
-  if (encoding != lang::Encoding::Utf8 || position < 1) return position;
-  const auto before = std::min(line.size(), static_cast<std::size_t>(position) - 1);
-  return lang::utf8::Columns(line.substr(0, before)) + 1;
-}
-
-helpfile::TopicMatch MatchAsShown(std::string_view line, helpfile::TopicMatch match, lang::Encoding encoding) {
+helpfile::TopicMatch MatchAsShown(helpfile::TopicText& lines, helpfile::TopicMatch match, lang::Encoding encoding) {
   if (encoding != lang::Encoding::Utf8 || match.column < 1) return match;
-  const std::size_t from = std::min(line.size(), static_cast<std::size_t>(match.column) - 1);
-  match.width = lang::utf8::Columns(line.substr(from, static_cast<std::size_t>(std::max(match.width, 0))));
-  match.column = ShownColumn(line, match.column, encoding);
+  match.width = lang::utf8::Columns(lines.Part(match.line, match.column, std::max(match.width, 0)));
+  match.column = static_cast<std::int32_t>(lines.ColumnOf(match.line, match.column));
   return match;
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "helpfile/topic_search.h"
+#include "helpfile/topic_text.h"
 #include "platform/lang/utf8.h"
 
 namespace qx::help {
@@ -16,12 +17,8 @@ std::string PageRow(std::string_view line, int left, int width, lang::Encoding e
 // The same row appended to page.
 void AppendPageRow(std::string& page, std::string_view line, int left, int width, lang::Encoding encoding);
 
-// The column where the character at byte position (from 1) of line is shown: the
-// position itself in code page 437 text.
-int ShownColumn(std::string_view line, int position, lang::Encoding encoding);
-
-// A match of the search (which counts the bytes of a line) in the columns line shows.
-helpfile::TopicMatch MatchAsShown(std::string_view line, helpfile::TopicMatch match, lang::Encoding encoding);
+// A match of the search (which counts the bytes of a line) in the columns its line shows.
+helpfile::TopicMatch MatchAsShown(helpfile::TopicText& lines, helpfile::TopicMatch match, lang::Encoding encoding);
 
 struct LinkHighlight {
   int column = 0;    // in the text area, from 0

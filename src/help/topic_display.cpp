@@ -4,7 +4,11 @@
 // at that cost too: the first page is shown once it is indexed, and the rest of the
 // topic is indexed right after that page is on the screen, before any input is taken.
 // Until then the scroll ranges hold what is known; the page does not show them (the
-// vertical thumb is at its top for any range, the horizontal bar is hidden).
+// vertical thumb is at its top for any range, the horizontal bar is hidden). A line too
+// long for one read of the index does not hold the first page back either: the page
+// shows its first columns and the lines before it, and is drawn again once the rest of
+// the topic is indexed. A help file cut short while it is open is told once, and the
+// topic then holds what the file still has.
 #include <algorithm>
 #include <climits>
 #include <new>
@@ -21,20 +25,40 @@
 namespace qx::help::HELP {
 namespace {
 
-// Line numbers and columns are ints, as the scroll bars take them; a topic beyond that
-// could not be held in memory anyway.
+// Line numbers, columns and places are ints, as the scroll bars and the link and match
+// positions take them: a topic beyond that is refused as one that memory cannot hold.
 constexpr std::int64_t kMostLines = INT_MAX - 1;
 
-// Indexes the topic's first lines, a screenful at least; false after a read or memory
-// failure.
+constexpr const char* kFileChanged = "The Help file changed while it was being read.";
+
+// Whether the last page drawn had rows below the lines then known, which the rest of the
+// topic, once indexed, fills.
+bool pageShort = false;
+
+// Line numbers and places, and so columns, must fit.
+void CheckFits(const helpfile::TopicText& text) {
+  if (text.CountSoFar() > kMostLines || text.LongestSoFar() > kMostLines) throw std::bad_alloc();
+}
+
+// Indexes the topic's first lines, a screenful at least. False after a failure, which
+// has been reported: a file that ends before the topic's text leaves the current topic
+// as it was, any other failure closes the window.
 bool ReadTopic(const helpfile::TopicHeading& topic, helpfile::TopicText& text) {
   try {
     text = helpfile::TopicText(lang::FileTable().Descriptor(intHelpFile), topic.textStart, ui::ScreenHeight(),
                                HelpEncoding());
+    // A long first line that may yet be a header: whether the topic has a line at all.
+    if (text.CountSoFar() == 0) text.IndexThrough(1);
+    CheckFits(text);
     return true;
   } catch (const std::bad_alloc&) {
-  } catch (const lang::Error&) {
+  } catch (const lang::Error& e) {
+    if (e.code() == lang::ErrorCode::InputPastEndOfFile) {
+      HelpMessage(kFileChanged);
+      return false;
+    }
   }
+  AbandonTopic();
   return false;
 }
 
@@ -47,11 +71,6 @@ void AddToHistory(const std::string& name) {
   strHistory[static_cast<std::size_t>(intHistoryCount)] = name;
   frmHelpMain->Find("cmdBack").SetEnabled(intHistoryCount >= 2);
   frmHelpMain->Find("cmdHistory").SetEnabled(intHistoryCount >= 3);
-}
-
-// Line numbers and columns must fit the scroll bars.
-void CheckFits(const helpfile::TopicText& text) {
-  if (text.CountSoFar() > kMostLines || text.WidestSoFar() > kMostLines) throw std::bad_alloc();
 }
 
 int LinesSoFar() { return static_cast<int>(strHelpLine.CountSoFar()); }
@@ -71,7 +90,9 @@ void IndexTheRest() {
         CheckFits(strHelpLine);
       }))
     return;
-  if (frmHelpMain.Loaded()) SetScrollMaxima();
+  if (!frmHelpMain.Loaded()) return;
+  SetScrollMaxima();
+  if (pageShort) HelpDrawPage(intTopLine, intLeftColumn);
 }
 
 // Every match on the rows drawn, in the text's colours the other way round: apart from
@@ -85,12 +106,12 @@ void DrawMatches(ui::PictureBox& text, int topLine, int bottom, int leftColumn, 
   text.SetForeColor(textBack);
   text.SetBackColor(textFore);
   for (; match != udtMatch.end() && match->line <= bottom; ++match) {
-    const std::string& line = strHelpLine.Line(match->line);
-    const auto part = VisibleMatch(MatchAsShown(line, *match, HelpEncoding()), leftColumn, width);
+    const auto part = VisibleMatch(MatchAsShown(strHelpLine, *match, HelpEncoding()), leftColumn, width);
     if (!part) continue;
+    const auto shown = strHelpLine.Columns(match->line, part->from, part->width);
     text.SetPrintRow(match->line - topLine);
     text.SetPrintColumn(part->column);
-    text.PrintLine(PageRow(line, part->from, part->width, HelpEncoding()));
+    text.PrintLine(PageRow(shown.text, static_cast<int>(part->from - shown.column + 1), part->width, HelpEncoding()));
   }
   text.SetForeColor(textFore);
   text.SetBackColor(textBack);
@@ -104,6 +125,36 @@ void AbandonTopic() {
   intLongestLine = 0;
   HelpMessage("Insufficient memory to display Help.");
   HelpClose();
+}
+
+void HelpTopicChanged() {
+  HelpMessage(kFileChanged);
+  helpfile::TopicText reread;
+  try {
+    reread = helpfile::TopicText(lang::FileTable().Descriptor(intHelpFile), udtTopic.textStart, 0, HelpEncoding());
+    reread.IndexAll();
+    CheckFits(reread);
+  } catch (const std::bad_alloc&) {
+    AbandonTopic();
+    return;
+  } catch (const lang::Error& e) {
+    if (e.code() != lang::ErrorCode::InputPastEndOfFile) {
+      AbandonTopic();
+      return;
+    }
+    // The file no longer reaches the topic's text.
+    reread = helpfile::TopicText();
+  }
+  strHelpLine = std::move(reread);
+  // Nothing left: the topic is one blank line, as the window's text before any topic.
+  if (strHelpLine.Count() == 0) strHelpLine.Resize(1);
+  // The selection and the matches may lie past what is left.
+  intLinkLine = intLinkColumn = 0;
+  HelpForgetMatches();
+  if (!frmHelpMain.Loaded()) return;
+  // Each range pulls its bar's value in, and the Change handler draws there.
+  SetScrollMaxima();
+  HelpDrawPage(std::min(intTopLine, vscHelp().Max()), std::min(intLeftColumn, hscHelp().Max()));
 }
 
 void HelpShowTopic(std::string& topic) { HelpOpenTopic(topic); }
@@ -128,10 +179,7 @@ bool HelpOpenTopic(std::string& topic) {
     return false;
   }
   helpfile::TopicText shown;
-  if (!ReadTopic(found, shown) || !UsingTopicText([&] { CheckFits(shown); })) {
-    AbandonTopic();
-    return false;
-  }
+  if (!ReadTopic(found, shown)) return false;
   // A topic without lines cannot be shown; the current topic stays.
   if (shown.CountSoFar() == 0) {
     HelpMessage("Help topic '" + topic + "' has no text.");
@@ -141,6 +189,7 @@ bool HelpOpenTopic(std::string& topic) {
   const std::string asked = topic;
   const std::string name = found.name;
   strHelpLine = std::move(shown);
+  udtTopic = found;
   intLongestLine = static_cast<int>(strHelpLine.WidestSoFar());
 
   // The new topic opens at its start. The scroll bars' Change handlers redraw while the
@@ -162,7 +211,6 @@ bool HelpOpenTopic(std::string& topic) {
   AddToHistory(name);
   frmHelpMain->Refresh();
   intLinkLine = intLinkColumn = 0;
-  udtTopic = found;
   HelpForgetMatches();
   if (!strHelpLine.Indexed()) ui::Runtime::Current().AfterPresent(IndexTheRest);
   HelpDrawPage(1, 1);
@@ -172,28 +220,36 @@ bool HelpOpenTopic(std::string& topic) {
 void HelpDrawPage(int topLine, int leftColumn) {
   ui::PictureBox& text = pctBackground();
   const int width = text.ClientWidth(), height = text.ClientHeight();
-  // Whether the page's lines exist is known once they are indexed.
-  if (!UsingTopicText([&] { strHelpLine.IndexThrough(static_cast<std::int64_t>(topLine) + height); })) return;
+  // Whether the page's lines exist is known once they are indexed, or once a long line
+  // on it has begun.
+  if (!UsingTopicText([&] { strHelpLine.IndexSome(static_cast<std::int64_t>(topLine) + height); })) return;
   const int last = LinesSoFar();
   if (last < topLine) return;
   const int bottom = std::min(topLine + height - 1, last);
 
   // The rows are made before any is printed: a line that cannot be read leaves the text
-  // area as it was. So is the selected link's line, in which it is looked for. The rows
-  // lie end to end in one string, kept from page to page with its room.
+  // area as it was. So is the selected link looked for in its line. The rows lie end to
+  // end in one string, kept from page to page with its room. Of each line only the
+  // columns shown are read.
   static std::string page;
   static std::vector<std::size_t> rowEnds;
   page.clear();
   rowEnds.clear();
-  std::string linkLine;
+  bool linkShown = false;
+  int linkColumn = 0;
   if (!UsingTopicText([&] {
         for (int i = topLine; i <= bottom; ++i) {
-          AppendPageRow(page, strHelpLine.Line(i), leftColumn, width, HelpEncoding());
+          const auto shown = strHelpLine.Columns(i, leftColumn, width);
+          AppendPageRow(page, shown.text, static_cast<int>(leftColumn - shown.column + 1), width, HelpEncoding());
           rowEnds.push_back(page.size());
         }
-        if (intLinkLine >= topLine && intLinkLine <= bottom) linkLine = strHelpLine.Line(intLinkLine);
+        if (intLinkLine >= topLine && intLinkLine <= bottom) {
+          linkShown = NamesLinkAt(strHelpLine, intLinkLine, intLinkColumn, strLinkTopic);
+          linkColumn = static_cast<int>(strHelpLine.ColumnOf(intLinkLine, intLinkColumn));
+        }
       }))
     return;
+  pageShort = !strHelpLine.Indexed() && bottom < topLine + height - 1;
   text.SetPrintRow(0);
   text.SetPrintColumn(0);
   std::size_t rowStart = 0;
@@ -214,9 +270,8 @@ void HelpDrawPage(int topLine, int leftColumn) {
   // The cursor follows the selected link's first character, else rests at the text's
   // top left: screen readers read from there.
   text.SetCursor({0, 0});
-  if (intLinkLine >= topLine && intLinkLine <= bottom && NamesLinkAt(linkLine, intLinkColumn, strLinkTopic)) {
-    if (const auto link = HighlightLink(ShownColumn(linkLine, intLinkColumn, HelpEncoding()), strLinkTopic,
-                                        leftColumn, width, HelpEncoding())) {
+  if (linkShown) {
+    if (const auto link = HighlightLink(linkColumn, strLinkTopic, leftColumn, width, HelpEncoding())) {
       text.SetCursor({link->column, intLinkLine - topLine});
       text.SetPrintRow(intLinkLine - topLine);
       text.SetPrintColumn(link->column);

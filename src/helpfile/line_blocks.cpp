@@ -20,10 +20,12 @@ std::size_t Rounded(std::size_t n) { return (n + kChunk - 1) / kChunk * kChunk; 
 
 // One past the last whole line of b[0, n): past an LF, or past a CR that is not the last
 // byte (a CR there may be the first half of CR LF). 0 when there is no whole line.
-std::size_t WholeLines(const char* b, std::size_t n) {
+// b[0, from) is known to hold no line end: a long line is not looked through again at
+// each read that makes it longer.
+std::size_t WholeLines(const char* b, std::size_t n, std::size_t from) {
   if (n > 0 && b[n - 1] == '\r') --n;
-  while (n > 0 && b[n - 1] != '\r' && b[n - 1] != '\n') --n;
-  return n;
+  while (n > from && b[n - 1] != '\r' && b[n - 1] != '\n') --n;
+  return n > from ? n : 0;
 }
 
 }  // namespace
@@ -58,6 +60,8 @@ bool LineBlocks::Next() {
   offset_ += static_cast<std::int64_t>(size_);
   size_ = 0;
   for (;;) {
+    // What has been read holds no line end, but for a CR at its end.
+    const std::size_t searched = filled_ > 0 ? filled_ - 1 : 0;
     if (!atEnd_) {
       Reserve(filled_ + readSize_);
       const ssize_t got = pread(fd_, data_ + filled_, readSize_, offset_ + static_cast<std::int64_t>(filled_));
@@ -69,7 +73,7 @@ bool LineBlocks::Next() {
       atEnd_ = got == 0;
       readSize_ = std::min(kBlockSize, readSize_ * 2);
     }
-    size_ = atEnd_ ? filled_ : WholeLines(data_, filled_);
+    size_ = atEnd_ ? filled_ : WholeLines(data_, filled_, searched);
     if (size_ > 0 || atEnd_) break;
   }
   // Defined bytes after the data, for the scan that reads whole chunks and a query ahead.

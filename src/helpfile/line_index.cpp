@@ -208,7 +208,8 @@ LineIndexer::LineIndexer(const LineIndexer& other)
       base_(other.base_),
       readSize_(other.readSize_),
       done_(other.done_),
-      index_(other.index_) {}
+      index_(other.index_),
+      long_(other.long_) {}
 
 LineIndexer& LineIndexer::operator=(const LineIndexer& other) {
   if (this != &other) *this = LineIndexer(other);
@@ -225,24 +226,68 @@ void LineIndexer::IndexThrough(std::int64_t lines) {
 
 void LineIndexer::IndexAll() { IndexThrough(std::numeric_limits<std::int64_t>::max()); }
 
+void LineIndexer::IndexSome(std::int64_t lines) {
+  while (!done_ && Known() < lines && !long_) Step();
+}
+
+const LongLine* LineIndexer::Pending() const {
+  return long_ && !long_->MayBeHeader() ? &long_->Line() : nullptr;
+}
+
 void LineIndexer::Step() {
+  if (long_) {
+    const std::size_t n = Read(kLargestRead);
+    MeasureLong(n, n < kLargestRead);
+    return;
+  }
   const std::size_t n = Read(readSize_);
   const bool eof = n < readSize_;
   BlockScan scan(block_.get(), n, eof, base_, encoding_, index_);
   if (n == 0 || scan.Scan() == BlockScan::Outcome::Header || eof) {
-    done_ = true;
-    // Only the lines there are: the start after the last line is no line's.
-    index_.starts.resize(static_cast<std::size_t>((index_.count + LineIndex::kStride - 1) / LineIndex::kStride));
-    block_.reset();
-    capacity_ = 0;
+    Finish();
     return;
   }
   if (scan.Taken() == 0) {
-    readSize_ *= 2;  // a line longer than the block: read it whole
+    if (readSize_ < kLargestRead) {
+      readSize_ *= 2;  // a line longer than the block: read it whole if it fits the largest read
+      return;
+    }
+    // Longer than the largest read: measured as the reads go through it.
+    long_.emplace(index_.count + 1, base_, encoding_);
+    MeasureLong(n, false);
     return;
   }
   base_ += static_cast<std::int64_t>(scan.Taken());
   readSize_ = std::max(readSize_, std::min(kLargestRead, readSize_ * 2));
+}
+
+void LineIndexer::MeasureLong(std::size_t n, bool eof) {
+  switch (long_->Take(block_.get(), n, eof)) {
+    case LongLineMeasure::Outcome::More:
+      base_ = long_->Offset();
+      return;
+    case LongLineMeasure::Outcome::Header:
+      long_.reset();
+      Finish();
+      return;
+    case LongLineMeasure::Outcome::Ended:
+      break;
+  }
+  index_.longLines.push_back(long_->Line());
+  long_.reset();
+  const LongLine& line = index_.longLines.back();
+  ++index_.count;
+  index_.widest = std::max(index_.widest, line.columns);
+  if (index_.count % LineIndex::kStride == 0) index_.starts.push_back(line.next);
+  base_ = line.next;
+}
+
+void LineIndexer::Finish() {
+  done_ = true;
+  // Only the lines there are: the start after the last line is no line's.
+  index_.starts.resize(static_cast<std::size_t>((index_.count + LineIndex::kStride - 1) / LineIndex::kStride));
+  block_.reset();
+  capacity_ = 0;
 }
 
 // Reads size bytes from base_, less at the end of the file.

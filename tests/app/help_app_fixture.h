@@ -30,9 +30,9 @@ class HelpAppTest : public AppTest {
 
   void Then(std::function<void()> step) { steps_.push_back(std::move(step)); }
 
-  shell::Outcome RunJourney() {
+  shell::Outcome RunJourney(const shell::Request& request = {}) {
     if (!steps_.empty()) vt.Checkpoint([this] { NextStep(); });
-    return Run();
+    return Run(request);
   }
 
   // The text area as the screen shows it.

@@ -133,7 +133,7 @@ TEST(LinkSelection, EmptyLinkRunsToTheNextEndMark) {
 }
 
 TEST(LinkName, OnlyTheWholeNameUpToItsEndMark) {
-  const std::string line = Topic({"[Long] [Lo] x"}).Line(1);
+  Lines lines = Topic({"[Long] [Lo] x"});
   const struct {
     int column;
     const char* name;
@@ -144,11 +144,11 @@ TEST(LinkName, OnlyTheWholeNameUpToItsEndMark) {
       {0, "Long", false}, {40, "", false},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(NamesLinkAt(line, c.column, c.name), c.names) << c.column << " " << c.name;
+    EXPECT_EQ(NamesLinkAt(lines, 1, c.column, c.name), c.names) << c.column << " " << c.name;
 }
 
 TEST(LinkHit, ClickOnNameOrMarksFollowsTheLink) {
-  const std::string line = Topic({"see [Alpha] or [Beta]. ]"}).Line(1);
+  Lines lines = Topic({"see [Alpha] or [Beta]. ]"});
   // Columns: s1 e2 e3 _4 [5 A6..a10 ]11 _12 o13 r14 _15 [16 B17..a20 ]21 .22 _23 ]24
   const struct {
     int column;
@@ -159,14 +159,14 @@ TEST(LinkHit, ClickOnNameOrMarksFollowsTheLink) {
       {13, std::nullopt}, {1, std::nullopt}, {22, std::nullopt}, {24, std::nullopt},
       {25, std::nullopt}, {200, std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(LinkAt(line, c.column), c.target) << "column " << c.column;
+  for (const auto& c : cases) EXPECT_EQ(LinkAt(lines, 1, c.column), c.target) << "column " << c.column;
 }
 
 TEST(LinkHit, EmptyLinkGivesAnEmptyTarget) {
-  const std::string line = Topic({"a [] b"}).Line(1);
-  EXPECT_EQ(LinkAt(line, 3), std::optional<std::string>(""));
-  EXPECT_EQ(LinkAt(line, 4), std::optional<std::string>(""));
-  EXPECT_EQ(LinkAt(line, 1), std::nullopt);
+  Lines lines = Topic({"a [] b"});
+  EXPECT_EQ(LinkAt(lines, 1, 3), std::optional<std::string>(""));
+  EXPECT_EQ(LinkAt(lines, 1, 4), std::optional<std::string>(""));
+  EXPECT_EQ(LinkAt(lines, 1, 1), std::nullopt);
 }
 
 }  // namespace

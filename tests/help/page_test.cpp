@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "support/temp_dir.h"
+
 namespace qx::help {
 namespace {
 
@@ -52,15 +54,17 @@ TEST(PageTest, Utf8LinesAreCountedInColumns) {
   EXPECT_EQ(PageRow(line, 6, 3, Encoding::Utf8), "\xE4\xB8\xAD ");  // 中, and a blank for half of 文
   EXPECT_EQ(PageRow(line, 7, 3, Encoding::Utf8), " \xE6\x96\x87");  // half of 中 is a blank
   // "Link" starts at byte 15 and in column 12.
-  EXPECT_EQ(ShownColumn(line, 15, Encoding::Utf8), 12);
-  EXPECT_EQ(ShownColumn(line, 15, Encoding::CodePage437), 15);
+  const support::TempFile file(line + "\r\n");
+  helpfile::TopicText utf8(file.fd(), 1, 0, Encoding::Utf8), cp437(file.fd(), 1);
+  EXPECT_EQ(utf8.ColumnOf(1, 15), 12);
+  EXPECT_EQ(cp437.ColumnOf(1, 15), 15);
   EXPECT_EQ(HighlightLink(12, "Link", 1, 75, Encoding::Utf8), (LinkHighlight{11, "Link"}));
   EXPECT_EQ(HighlightLink(5, "\xE4\xB8\xAD\xE6\x96\x87", 6, 75, Encoding::Utf8), (LinkHighlight{0, " \xE6\x96\x87"}))
       << "a wide character cut at the left edge leaves a blank";
   // A match of "文 ◄Lin" found at byte 10, 8 bytes long: column 8, 7 columns wide.
   const helpfile::TopicMatch found{.line = 1, .column = 10, .width = 8};
-  EXPECT_EQ(MatchAsShown(line, found, Encoding::Utf8), (helpfile::TopicMatch{.line = 1, .column = 8, .width = 7}));
-  EXPECT_EQ(MatchAsShown(line, found, Encoding::CodePage437), found);
+  EXPECT_EQ(MatchAsShown(utf8, found, Encoding::Utf8), (helpfile::TopicMatch{.line = 1, .column = 8, .width = 7}));
+  EXPECT_EQ(MatchAsShown(cp437, found, Encoding::CodePage437), found);
 }
 
 }  // namespace

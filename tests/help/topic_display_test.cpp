@@ -177,18 +177,81 @@ TEST_F(TopicDisplayTest, ReadFailureClosesTheWindow) {
 }
 
 // Lines are read as they are shown: a line the file no longer holds when it comes into
-// view ends the topic as a failure to read it at once would have.
-TEST_F(TopicDisplayTest, ALineTheFileNoLongerHoldsClosesTheWindow) {
-  ASSERT_EQ(Register(HelpFile({{"Contents", {"first"}}, {"Thousand", Numbered("line ", 1000)}})), -1);
+// view tells that the file has changed, and the topic then holds what the file still has,
+// the view pulled in to it.
+TEST_F(TopicDisplayTest, ALineTheFileNoLongerHoldsIsToldAndWhatIsLeftIsShown) {
+  const std::string bytes = HelpFile({{"Contents", {"first"}}, {"Thousand", Numbered("line ", 1000)}});
+  ASSERT_EQ(Register(bytes), -1);
   OpenWindow();
   Show("Thousand");
   EXPECT_EQ(Row(0).substr(0, 6), "line 1");
-  std::filesystem::resize_file(PathOf("QX.HLP"), std::filesystem::file_size(PathOf("QX.HLP")) / 2);
-  ExpectMessage("Insufficient memory to display Help.");
+  // Cut inside line 601, which keeps its first characters.
+  std::filesystem::resize_file(PathOf("QX.HLP"), bytes.find("line 601\r\n") + 6);
+  ExpectMessage("The Help file changed while it was being read.");
   vscHelp().SetValue(vscHelp().Max());
-  EXPECT_FALSE(frmHelpMain.Loaded());
-  EXPECT_EQ(intHelpFile, 0);
-  EXPECT_EQ(strHelpLine.Count(), 0);
+  EXPECT_TRUE(frmHelpMain->Visible());
+  EXPECT_NE(intHelpFile, 0);
+  EXPECT_EQ(strHelpLine.Count(), 601);
+  EXPECT_EQ(vscHelp().Max(), 601 - Rows() + 1);
+  EXPECT_EQ(intTopLine, vscHelp().Max());
+  EXPECT_EQ(vscHelp().Value(), intTopLine);
+  EXPECT_EQ(Row(0).substr(0, 9), "line " + std::to_string(intTopLine) + " ");
+  EXPECT_EQ(Row(Rows() - 1).substr(0, 7), "line 6 ");
+  EXPECT_EQ(frmHelpMain->Caption(), "Help: Thousand");
+  // What is left reads on as any topic does.
+  HelpDrawPage(1, 1);
+  EXPECT_EQ(Row(0).substr(0, 7), "line 1 ");
+}
+
+// A first line of ".TOPIC:" and a long run of blanks may be a header, or a text line
+// when anything follows the blanks: it is read through before the topic is shown.
+TEST_F(TopicDisplayTest, ALongFirstLineThatMayBeAHeaderIsReadThrough) {
+  const std::string blanks(300000, ' ');
+  ASSERT_EQ(Register(".TOPIC:\r\nContents\r\nfirst\r\n.TOPIC:\r\nText\r\n.TOPIC:" + blanks + "x\r\nsecond\r\n"
+                     ".TOPIC:\r\nNone\r\n.TOPIC:" + blanks + "\r\nAfter\r\nafter\r\n"),
+            -1);
+  OpenWindow();
+  Show("Text");
+  EXPECT_EQ(frmHelpMain->Caption(), "Help: Text");
+  EXPECT_EQ(strHelpLine.Count(), 2);
+  EXPECT_EQ(Row(0), ".TOPIC:" + std::string(Columns() - 7, ' '));
+  EXPECT_EQ(Row(1).substr(0, 7), "second ");
+  ExpectMessage("Help topic 'None' has no text.");
+  Show("None");
+  EXPECT_EQ(frmHelpMain->Caption(), "Help: Text");
+}
+
+// Cut before the text of the topic shown, the file leaves it nothing: it is shown empty.
+TEST_F(TopicDisplayTest, ATopicCutOffWhileShownIsLeftEmpty) {
+  const std::string bytes = HelpFile({{"Contents", {"first"}}, {"Thousand", Numbered("line ", 1000)}});
+  ASSERT_EQ(Register(bytes), -1);
+  OpenWindow();
+  Show("Thousand");
+  std::filesystem::resize_file(PathOf("QX.HLP"), bytes.find("Thousand"));
+  ExpectMessage("The Help file changed while it was being read.");
+  vscHelp().SetValue(vscHelp().Max());
+  EXPECT_TRUE(frmHelpMain->Visible());
+  EXPECT_EQ(strHelpLine.Count(), 1);
+  EXPECT_EQ(vscHelp().Max(), 1);
+  EXPECT_EQ(intTopLine, 1);
+  for (int r = 0; r < Rows(); ++r) EXPECT_EQ(Row(r), std::string(Columns(), ' ')) << r;
+  EXPECT_EQ(frmHelpMain->Caption(), "Help: Thousand");
+}
+
+// A topic whose text the file no longer reaches is not shown: the one shown stays.
+TEST_F(TopicDisplayTest, ATopicPastTheEndOfTheFileLeavesTheCurrentOne) {
+  const std::string bytes = HelpFile({{"Contents", {"first"}}, {"Thousand", Numbered("line ", 1000)}});
+  ASSERT_EQ(Register(bytes), -1);
+  OpenWindow();
+  Show("Contents");
+  ASSERT_EQ(strTopicName.Count(), 2);  // the table has been read through
+  std::filesystem::resize_file(PathOf("QX.HLP"), bytes.find("Thousand") - 3);
+  ExpectMessage("The Help file changed while it was being read.");
+  Show("Thousand");
+  EXPECT_TRUE(frmHelpMain->Visible());
+  EXPECT_EQ(frmHelpMain->Caption(), "Help: Contents");
+  EXPECT_EQ(intHistoryCount, 1);
+  EXPECT_EQ(Row(0).substr(0, 6), "first ");
 }
 
 class LinkDrawingTest : public test::HelpTest {
