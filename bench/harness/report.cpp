@@ -416,8 +416,8 @@ constexpr const char* kMethod = R"(## Method
   128 KB. Lines that cannot be headers (none starts with ".") are counted 64 bytes at a
   time with AVX2 (SSE2 where AVX2 is missing); bit masks are built only at the edges and
   where a line starts with ".".
-- The Index's sorted list is made once per registration (collation keys made once, the
-  list sorted in pieces on several threads and merged) and kept.
+- The Index's sorted list is made once per registration (collation keys made once, most
+  comparisons of their first 16 bytes as numbers) and kept.
 - A topic's lines are indexed, not read: one vectorised pass notes where every 32nd line
   starts and how wide the widest is; a page reads and expands only its window of lines.
 - qxhelp is linked statically, qxhlp with its C++ runtime: nothing to load and relocate
