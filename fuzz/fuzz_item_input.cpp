@@ -1,7 +1,7 @@
 // Any bytes as a text file read by items and by lines, and as the hand-off file. Items
-// and positions must match a direct reading of the rules over the bytes, line input must
-// agree with the help file's block reader cut into tiny blocks, and the hand-off file
-// must give its first item and be gone afterwards.
+// must match a direct reading of the rules over the bytes, and so must the lines of the
+// help file's block reader cut into tiny blocks, and the hand-off file must give its
+// first item and be gone afterwards.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -67,41 +67,43 @@ void CheckItems(std::string_view bytes) {
   const int number = files.FreeFile();
   files.OpenInput(number, "ITEMS.TXT");
   ItemModel model{bytes};
-  while (model.pos < bytes.size()) {
-    if (files.AtEnd(number)) Fail("end of file before the last byte");
-    if (files.ItemInput(number) != model.Next()) Fail("item differs from the rules");
-    if (files.Position(number) != static_cast<std::int64_t>(model.pos) + 1) Fail("position");
-  }
-  if (!files.AtEnd(number)) Fail("bytes left after the last item");
-  if (!files.ItemInput(number).empty()) Fail("an item at the end of the file");
+  bool cut = false;
+  while (model.pos < bytes.size())
+    if (files.ItemInput(number, std::string::npos, cut) != model.Next()) Fail("item differs from the rules");
+  if (lseek(files.Descriptor(number), 0, SEEK_CUR) != static_cast<off_t>(bytes.size()))
+    Fail("bytes left after the last item");
+  if (!files.ItemInput(number, std::string::npos, cut).empty()) Fail("an item at the end of the file");
   files.Close(number);
 }
 
+// The line rules applied to the bytes: a line ends at CR LF, CR or a lone LF.
+struct LineModel {
+  std::string_view bytes;
+  std::size_t pos = 0;
+
+  bool AtEnd() const { return pos >= bytes.size(); }
+  std::string Next() {
+    std::string line;
+    while (pos < bytes.size() && !IsLineEnd(bytes[pos])) line += bytes[pos++];
+    if (pos < bytes.size() && bytes[pos++] == '\r' && pos < bytes.size() && bytes[pos] == '\n') ++pos;
+    return line;
+  }
+};
+
 void CheckLines(std::string_view bytes) {
-  qx::lang::Files& files = qx::lang::FileTable();
-  const int number = files.FreeFile();
-  files.OpenInput(number, "ITEMS.TXT");
   const int fd = open("ITEMS.TXT", O_RDONLY);
   if (fd < 0) Fail("cannot open the file");
   qx::helpfile::LineReader blocks(fd, 0, 3);
-  std::size_t kept = 0;
+  LineModel model{bytes};
   for (;;) {
     std::string line;
     const bool more = blocks.Next([&line](std::string_view piece) { line.append(piece); });
-    if (more == files.AtEnd(number)) Fail("the readers disagree on the end");
+    if (more == model.AtEnd()) Fail("the reader and the rules disagree on the end");
     if (!more) break;
-    const std::string input = files.LineInput(number);
-    if (input != line) Fail("the readers disagree on a line");
-    if (input.find_first_of("\r\n") != std::string::npos) Fail("a line end inside a line");
-    if (files.Position(number) != blocks.Offset() + 1) Fail("the readers disagree on position");
-    kept += input.size();
+    if (line != model.Next()) Fail("a line differs from the rules");
+    if (blocks.Offset() != static_cast<std::int64_t>(model.pos)) Fail("the reader and the rules disagree on position");
   }
-  if (blocks.Offset() != static_cast<std::int64_t>(bytes.size())) Fail("bytes left unread");
-  std::size_t ends = 0;
-  for (char c : bytes) ends += IsLineEnd(c) ? 1 : 0;
-  if (kept + ends != bytes.size()) Fail("bytes lost between lines");
   close(fd);
-  files.Close(number);
 }
 
 void CheckHandOff(const std::uint8_t* data, std::size_t size) {

@@ -16,8 +16,8 @@
 #include <stdexcept>
 
 #include "help_content.h"
+#include "measure.h"
 #include "pty_session.h"
-#include "results.h"
 
 namespace qx::bench {
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-// One timed run of a viewer, and one timed run of a plain command.
+// One timed run of a viewer, one timed run of a plain command, and the median of runs.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,5 +23,8 @@ RunResult RunViewer(const Viewer& viewer, const std::string& directory, int page
 
 // Seconds from the fork to the exit of argv, its output sent to /dev/null.
 double TimeCommand(const std::vector<std::string>& argv);
+
+// 0 for no values.
+double Median(std::vector<double> values);
 
 }  // namespace qx::bench

@@ -3,7 +3,6 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -205,6 +204,40 @@ std::string OperationTable(const Measurements& m) {
   return s.str();
 }
 
+void ThroughputGoal(const Measurements& m, GoalTable& g) {
+  const SizeResults& large = m.sizes.back();
+  const double wc = static_cast<double>(large.helpBytes) / Median(m.wcSeconds) / 1e9;
+  if (const MicroResult* scan = Micro(m, "WholeFileScan/" + m.largestLabel + "/real_time")) {
+    const double ours = scan->Number("bytes_per_second") / 1e9;
+    const double r = ours / wc;
+    g.Row("2. Registration throughput, " + large.label, "GB/s", Fixed(ours, 2), "wc -l " + Fixed(wc, 2),
+          r, ">= 0.80", r >= 0.80);
+  } else {
+    g.Row("2. Registration throughput", "GB/s", "missing", "wc -l " + Fixed(wc, 2), 0, ">= 0.80", false);
+  }
+}
+
+// Growth: the cost per unit at the largest size, at least 10x the smallest, is within
+// 1.5x of that at the smallest.
+void ScanGrowthGoals(const Measurements& m, GoalTable& g) {
+  std::vector<double> perByte, perTopic;
+  for (const auto* s : MicroFamily(m, "WholeFileScan/")) {
+    perByte.push_back(1e9 / s->Number("bytes_per_second"));
+    perTopic.push_back(s->Number("table_bytes_per_topic"));
+  }
+  double r = Growth(perByte);
+  g.Row("5. Registration linear in file size", "ns/byte, largest size / smallest", "", "", r, "<= 1.50", r <= 1.5);
+  r = Growth(perTopic);
+  g.Row("5. Table memory linear in topics", "bytes/topic, largest size / smallest", "", "", r, "<= 1.50", r <= 1.5);
+}
+
+void CheckGoal(const Measurements& m, GoalTable& g) {
+  const double check = Median(m.checkSeconds) * 1e3, wcMs = Median(m.wcSeconds) * 1e3;
+  const double r = check / wcMs;
+  g.Row("6. qxhlp check of the help file, " + m.sizes.back().label, "median ms", Fixed(check, 1),
+        "wc -l " + Fixed(wcMs, 1), r, "<= 1.50", r <= 1.5);
+}
+
 std::string Goals(const Measurements& m) {
   GoalTable g;
   const SizeResults& small = m.sizes.front();
@@ -228,15 +261,7 @@ std::string Goals(const Measurements& m) {
           "code page 437 " + Fixed(cp437, 2), r, "<= 1.20", r <= 1.20);
   }
 
-  const double wc = static_cast<double>(large.helpBytes) / Median(m.wcSeconds) / 1e9;
-  if (const MicroResult* scan = Micro(m, "WholeFileScan/" + m.largestLabel + "/real_time")) {
-    const double ours = scan->Number("bytes_per_second") / 1e9;
-    r = ours / wc;
-    g.Row("2. Registration throughput, " + large.label, "GB/s", Fixed(ours, 2), "wc -l " + Fixed(wc, 2),
-          r, ">= 0.80", r >= 0.80);
-  } else {
-    g.Row("2. Registration throughput", "GB/s", "missing", "wc -l " + Fixed(wc, 2), 0, ">= 0.80", false);
-  }
+  ThroughputGoal(m, g);
 
   r = qxLarge.peakKb / lessLarge.peakKb;
   g.Row("3. Peak resident memory, " + large.label, "VmHWM KiB", Fixed(qxLarge.peakKb, 0),
@@ -252,19 +277,10 @@ std::string Goals(const Measurements& m) {
           "less " + Fixed(less.keyMs, 3), r, "<= 1.00", r <= 1.0);
   }
 
-  // Growth: the cost per unit at the largest size, at least 10x the smallest, is within
-  // 1.5x of that at the smallest.
-  std::vector<double> perByte, perTopic, perLine, perDigit;
-  for (const auto* s : MicroFamily(m, "WholeFileScan/")) {
-    perByte.push_back(1e9 / s->Number("bytes_per_second"));
-    perTopic.push_back(s->Number("table_bytes_per_topic"));
-  }
+  ScanGrowthGoals(m, g);
+  std::vector<double> perLine, perDigit;
   for (const auto* s : MicroFamily(m, "ShowTopic/")) perLine.push_back(1e9 / s->Number("items_per_second"));
   for (const auto* s : MicroFamily(m, "PasteDigits/")) perDigit.push_back(1e9 / s->Number("items_per_second"));
-  r = Growth(perByte);
-  g.Row("5. Registration linear in file size", "ns/byte, largest size / smallest", "", "", r, "<= 1.50", r <= 1.5);
-  r = Growth(perTopic);
-  g.Row("5. Table memory linear in topics", "bytes/topic, largest size / smallest", "", "", r, "<= 1.50", r <= 1.5);
   r = Growth(perLine);
   g.Row("5. Showing a topic linear in its lines", "ns/line, largest size / smallest", "", "", r, "<= 1.50", r <= 1.5);
   r = Growth(perDigit);
@@ -281,10 +297,7 @@ std::string Goals(const Measurements& m) {
   g.Row("5. A page anywhere in a topic independent of its length", "1,000,000 / 1,000 lines", "", "", r,
         "<= 1.50", shortPage && longPage && r <= 1.5);
 
-  const double check = Median(m.checkSeconds) * 1e3, wcMs = Median(m.wcSeconds) * 1e3;
-  r = check / wcMs;
-  g.Row("6. qxhlp check of the help file, " + large.label, "median ms", Fixed(check, 1),
-        "wc -l " + Fixed(wcMs, 1), r, "<= 1.50", r <= 1.5);
+  CheckGoal(m, g);
   AddFindingGoals(m, g);
   OperationGoals(m, g);
   return g.Text();
@@ -403,8 +416,8 @@ constexpr const char* kMethod = R"(## Method
   128 KB. Lines that cannot be headers (none starts with ".") are counted 64 bytes at a
   time with AVX2 (SSE2 where AVX2 is missing); bit masks are built only at the edges and
   where a line starts with ".".
-- The Index's sorted list is made once per registration (collation keys made once, the
-  list sorted in pieces on several threads and merged) and kept.
+- The Index's sorted list is made once per registration (collation keys made once, most
+  comparisons of their first 16 bytes as numbers) and kept.
 - A topic's lines are indexed, not read: one vectorised pass notes where every 32nd line
   starts and how wide the widest is; a page reads and expands only its window of lines.
 - qxhelp is linked statically, qxhlp with its C++ runtime: nothing to load and relocate
@@ -429,13 +442,6 @@ constexpr const char* kMethod = R"(## Method
 )";
 
 }  // namespace
-
-double Median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 std::string Report(const Measurements& m) {
   std::ostringstream s;
@@ -462,6 +468,33 @@ std::string Report(const Measurements& m) {
     << Fixed(bytes / Median(m.catSeconds) / 1e9, 2) << " GB/s | " << Fixed(bytes / Median(m.wcSeconds) / 1e9, 2)
     << " GB/s |\n\n" << FindingSection(m.finding, large.label) << "\n## Microbenchmarks\n\n" << MicroTable(m)
     << "\n" << kMethod;
+  return s.str();
+}
+
+std::string OperationsReport(const Measurements& m) {
+  GoalTable g;
+  OperationGoals(m, g);
+  std::ostringstream s;
+  s << "# Benchmark results: bursts, a topic of a million lines, the Index\n\nWritten by `side_by_side --only "
+       "operations`: those rows alone, "
+    << m.runs << " interleaved runs, medians.\n\n" << Machine() << "\n## Goals\n\n" << g.Text() << "\n"
+    << OperationTable(m);
+  return s.str();
+}
+
+std::string ReadingReport(const Measurements& m) {
+  GoalTable g;
+  ThroughputGoal(m, g);
+  ScanGrowthGoals(m, g);
+  CheckGoal(m, g);
+  const SizeResults& large = m.sizes.back();
+  const double bytes = static_cast<double>(large.helpBytes);
+  std::ostringstream s;
+  s << "# Benchmark results: reading the " << large.label << " help file\n\nWritten by `side_by_side --only "
+       "reading`: those rows alone, "
+    << m.runs << " interleaved runs, medians.\n\n" << Machine() << "\n## Goals\n\n" << g.Text()
+    << "\n| cat >/dev/null | wc -l |\n|---|---|\n| " << Fixed(bytes / Median(m.catSeconds) / 1e9, 2) << " GB/s | "
+    << Fixed(bytes / Median(m.wcSeconds) / 1e9, 2) << " GB/s |\n\n## Microbenchmarks\n\n" << MicroTable(m);
   return s.str();
 }
 

@@ -8,7 +8,9 @@
 namespace qx::bench {
 
 std::string Report(const Measurements& m);
-// The finding rows alone, for a run of those only.
+// The rows of a run of some only: finding, operations, reading.
 std::string FindingReport(const Measurements& m);
+std::string OperationsReport(const Measurements& m);
+std::string ReadingReport(const Measurements& m);
 
 }  // namespace qx::bench

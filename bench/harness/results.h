@@ -36,6 +36,4 @@ struct Measurements {
   FindingResults finding;
 };
 
-double Median(std::vector<double> values);
-
 }  // namespace qx::bench

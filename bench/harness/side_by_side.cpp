@@ -3,10 +3,12 @@
 // largest file, and writes the report.
 //
 //   side_by_side --qxhelp PATH --qxhlp PATH --read-scan PATH --microbench PATH
-//                --out FILE [--sizes 1,50,500] [--runs 11] [--only finding]
+//                --out FILE [--sizes 1,50,500] [--runs 11] [--only finding|operations|reading]
 //
-// --only finding measures the finding rows alone, on the largest size, with less on it
-// for the memory they are held to, and writes only those to FILE.
+// --only measures some rows alone and writes only those to FILE: finding, on the largest
+// size, with less on it for the memory they are held to; operations, the bursts, the
+// long topic and the Index; reading, on the largest size, cat, wc -l and qxhlp check
+// beside the registration scan's microbenchmark.
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -32,7 +34,7 @@ struct Options {
   std::string qxhelp, qxhlp, readScan, microbench, out;
   std::vector<int> sizesMiB{1, 50, 500};
   int runs = 11;
-  bool findingOnly = false;
+  std::string only;  // "": every row
 };
 
 Options Parse(int argc, char** argv) {
@@ -46,8 +48,8 @@ Options Parse(int argc, char** argv) {
       *it->second = std::filesystem::absolute(value).string();
     } else if (key == "--runs") {
       o.runs = std::stoi(value);
-    } else if (key == "--only" && value == "finding") {
-      o.findingOnly = true;
+    } else if (key == "--only" && (value == "finding" || value == "operations" || value == "reading")) {
+      o.only = value;
     } else if (key == "--sizes") {
       o.sizesMiB.clear();
       for (std::size_t p = 0; p < value.size();) {
@@ -65,8 +67,8 @@ Options Parse(int argc, char** argv) {
       o.sizesMiB.empty() || o.runs < 1)
     throw std::runtime_error(
         "usage: side_by_side --qxhelp PATH --qxhlp PATH --read-scan PATH --microbench PATH "
-        "--out FILE [--sizes 1,50,500] [--runs 11] [--only finding]");
-  if (o.findingOnly) o.sizesMiB = {o.sizesMiB.back()};
+        "--out FILE [--sizes 1,50,500] [--runs 11] [--only finding|operations|reading]");
+  if (!o.only.empty()) o.sizesMiB = {o.sizesMiB.back()};
   return o;
 }
 
@@ -81,11 +83,13 @@ void Warm(const std::string& path) {
 
 std::string Label(int mib) { return std::to_string(mib) + " MB"; }
 
+// filter: a --benchmark_filter expression, "" for every benchmark.
 void RunMicrobench(const Options& o, const std::string& work, const std::string& largest,
-                   const std::string& label, Measurements& m) {
+                   const std::string& label, const std::string& filter, Measurements& m) {
   const std::string json = work + "/micro.json";
   const std::string command = "QX_BENCH_HELP_FILES='" + label + "=" + largest + "' '" + o.microbench +
-                              "' --benchmark_out='" + json + "' --benchmark_out_format=json";
+                              "' --benchmark_out='" + json + "' --benchmark_out_format=json" +
+                              (filter.empty() ? "" : " --benchmark_filter='" + filter + "'");
   std::cout << command << "\n" << std::flush;
   if (std::system(command.c_str()) != 0) throw std::runtime_error("the microbenchmarks failed");
   m.micro = ReadMicroResults(json);
@@ -137,12 +141,21 @@ void RunOperations(const Options& o, const std::string& work, Measurements& m) {
   }
 }
 
+void Write(const Options& o, const std::string& report) {
+  std::ofstream(o.out) << report;
+  std::cout << "wrote " << o.out << "\n";
+}
+
 void Run(const Options& o, const std::string& work) {
   const std::vector<Viewer> viewers = Viewers({o.qxhelp, o.readScan});
   Measurements m;
   m.runs = o.runs;
   m.pageDowns = kPageDowns;
   for (const auto& v : viewers) m.viewerNames.push_back(v.name);
+  if (o.only == "operations") {
+    RunOperations(o, work, m);
+    return Write(o, OperationsReport(m));
+  }
 
   // Each size is written three times (help file, UTF-8 help file and Info file), with
   // room to spare; the finding rows write a long topic twice and an Index of many topics,
@@ -184,7 +197,7 @@ void Run(const Options& o, const std::string& work) {
         const std::size_t v = (static_cast<std::size_t>(run) + k) % turns;
         const bool utf8 = v == viewers.size();
         const Viewer& viewer = utf8 ? viewers.front() : viewers[v];
-        if (o.findingOnly && (utf8 || viewer.name != "less")) continue;
+        if (o.only == "reading" || (o.only == "finding" && (utf8 || viewer.name != "less"))) continue;
         RunResult r = RunViewer(viewer, directories[s] + (utf8 ? "/utf8" : ""), kPageDowns);
         std::cout << m.sizes[s].label << " run " << run + 1 << " " << viewer.name << (utf8 ? " (UTF-8)" : "")
                   << ": " << r.firstScreenMs << " ms, " << r.peakKb << " KiB\n" << std::flush;
@@ -193,14 +206,9 @@ void Run(const Options& o, const std::string& work) {
     }
   }
 
-  m.finding = MeasureFinding(o.qxhelp, directories.back(), work, o.runs);
-  if (o.findingOnly) {
-    std::ofstream(o.out) << FindingReport(m);
-    std::cout << "wrote " << o.out << "\n";
-    return;
-  }
-
-  RunOperations(o, work, m);
+  if (o.only.empty() || o.only == "finding") m.finding = MeasureFinding(o.qxhelp, directories.back(), work, o.runs);
+  if (o.only == "finding") return Write(o, FindingReport(m));
+  if (o.only.empty()) RunOperations(o, work, m);
 
   const std::string largest = directories.back() + "/QX.HLP";
   for (int run = 0; run < o.runs; ++run) {
@@ -209,10 +217,12 @@ void Run(const Options& o, const std::string& work) {
     m.checkSeconds.push_back(TimeCommand({o.qxhlp, "check", largest}));
   }
   m.largestLabel = std::to_string(o.sizesMiB.back()) + "MB";
-  RunMicrobench(o, work, largest, m.largestLabel, m);
-
-  std::ofstream(o.out) << Report(m);
-  std::cout << "wrote " << o.out << "\n";
+  if (o.only == "reading") {
+    RunMicrobench(o, work, largest, m.largestLabel, "WholeFileScan", m);
+    return Write(o, ReadingReport(m));
+  }
+  RunMicrobench(o, work, largest, m.largestLabel, "", m);
+  Write(o, Report(m));
 }
 
 }  // namespace

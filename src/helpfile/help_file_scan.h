@@ -3,7 +3,9 @@
 // topic at a time so that the table is read only as far as it is asked for. Lines are
 // tested for the header where they lie in the read block; only name lines are copied.
 // A long stretch of a large file, or all that is left of it, is read in pieces side by
-// side, each by a scan of its own, and the pieces' topics are joined in file order.
+// side, each by a scan of its own, and the pieces' topics are joined in file order: read
+// on one thread, the bench rows "10. First Index open" and "10. Following a link to the
+// last topic" miss their goals.
 #include <cstdint>
 #include <string>
 #include <string_view>

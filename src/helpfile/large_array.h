@@ -2,7 +2,8 @@
 // An array of plain values that grows in place: its memory is a mapping of its own that
 // is remapped, never copied, and that the kernel may back with huge pages. The check
 // keeps millions of links in these; in ordinary heap memory each 4 KB of them would cost
-// a page fault, which under a hypervisor costs more than the scan itself.
+// a page fault, which under a hypervisor costs more than the scan itself (with
+// std::vector the bench row "6. qxhlp check of the help file" misses its goal).
 #include <sys/mman.h>
 
 #include <cstddef>

@@ -13,8 +13,9 @@ namespace {
 
 constexpr std::size_t kFirstSlots = 64;
 
-// A lookup's stretches: the first one as long as a couple of megabytes for every
-// processor, each next one eight times as long, up to a length that reaches any file.
+// A lookup's stretches, read in pieces side by side (bench row "10. Following a link to
+// the last topic"): the first one as long as a couple of megabytes for every processor,
+// each next one eight times as long, up to a length that reaches any file.
 constexpr std::int64_t kFirstStretch = std::int64_t{64} << 20;
 constexpr std::int64_t kLastStretch = std::int64_t{1} << 50;
 

@@ -43,6 +43,8 @@ WholeScan::WholeScan(int fd, lang::Encoding encoding, std::int64_t textWidth, st
   for (const ScannedPiece& p : pieces) headers += p.headers.size();
   topics_.reserve(headers);
   runs_.reserve(pieces.size());
+  std::vector<std::size_t> skips;  // per run, its piece's links that lie in the preamble
+  skips.reserve(pieces.size());
   bool headerBefore = false;  // the last line so far is a header
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     // A piece that starts with the name line of the header before is scanned again as
@@ -53,7 +55,8 @@ WholeScan::WholeScan(int fd, lang::Encoding encoding, std::int64_t textWidth, st
     const bool preamble = topics_.empty();
     // Its first links lie in the preamble, which is never shown.
     const std::size_t skipped = !preamble ? 0 : p.headers.empty() ? p.linkCount : p.headers.front().linksBefore;
-    runs_.push_back({p.Links().subspan(skipped), links_, p.start, lines_});
+    runs_.push_back({{}, links_, p.start, lines_});
+    skips.push_back(skipped);
     links_ += p.linkCount - skipped;
     if (p.lines == 0) continue;
     if (headerBefore) {
@@ -70,6 +73,9 @@ WholeScan::WholeScan(int fd, lang::Encoding encoding, std::int64_t textWidth, st
     lines_ += p.lines;
     headerBefore = p.endsWithHeader;
   }
+  // Only now that no piece is scanned again, adding to a links array that may move as
+  // it grows, do their places hold.
+  for (std::size_t i = 0; i < runs_.size(); ++i) runs_[i].links = pieces[i].Links().subspan(skips[i]);
 }
 
 void WholeScan::LetGo() const {

@@ -15,7 +15,8 @@ std::string ReadBack() {
   qx::lang::Files& files = qx::lang::FileTable();
   const int number = files.FreeFile();
   files.OpenInput(number, "QXHELP.TMP");
-  std::string topic = files.ItemInput(number);
+  bool cut = false;
+  std::string topic = files.ItemInput(number, std::string::npos, cut);
   files.Close(number);
   return topic;
 }

@@ -103,6 +103,26 @@ TEST(CheckTest, SameAnswerHoweverTheFileIsCut) {
     EXPECT_EQ(Report(CheckBytes(dir, file, piece, 2)), whole) << piece;
 }
 
+// A piece that starts with a name line is scanned again, its links added to those of
+// every piece before it, and that array grows (its room is a power of two of links, full
+// here) and may move: the links of the pieces before are still found where they are.
+TEST(CheckTest, PiecesScannedAgainLeaveTheLinksBeforeThemWhole) {
+  const CurrentTempDir dir;
+  constexpr int kLinkLines = 16384, kLinksPerLine = 16;  // 2^18 links a piece, no line too wide
+  std::string links;
+  for (int i = 0; i < kLinksPerLine; ++i) links += "\x11" "B\x10";
+  std::string lines;
+  for (int i = 0; i < kLinkLines; ++i) lines += links + "\r\n";
+  // The first piece ends with the header of B, the second starts with its name line.
+  const std::string first = ".TOPIC:\r\nContents\r\n" + lines + ".TOPIC:\r\n";
+  const std::string file = first + "B\r\n" + lines;
+  const CheckResult whole = CheckBytes(dir, file);
+  const CheckResult cut = CheckBytes(dir, file, static_cast<std::int64_t>(first.size()), 1);
+  EXPECT_EQ(Report(cut), Report(whole));
+  EXPECT_EQ(Report(whole), "");
+  EXPECT_EQ(cut.links, 2 * kLinkLines * kLinksPerLine);
+}
+
 // The last bytes of a file that ends at, just before or just after a 64-byte chunk or a
 // page: a fault in its last line, with or without a line end, is found there.
 TEST(CheckTest, TheFileEndsWhereverItEnds) {

@@ -62,18 +62,16 @@ int OpenReadWrite(const std::string& path) {
 
 class OpenFile {
  public:
-  OpenFile(int fd, std::string path) : fd_(fd), path_(std::move(path)), reader_(fd) {}
+  explicit OpenFile(int fd) : fd_(fd), reader_(fd) {}
   ~OpenFile() { ::close(fd_); }
   OpenFile(const OpenFile&) = delete;
   OpenFile& operator=(const OpenFile&) = delete;
 
   int fd() const { return fd_; }
-  const std::string& path() const { return path_; }
   ByteReader& reader() { return reader_; }
 
  private:
   int fd_;
-  std::string path_;
   ByteReader reader_;
 };
 
@@ -89,17 +87,15 @@ int Files::FreeFile() const {
 void Files::OpenInput(int number, std::string_view name) {
   CheckNumber(number);
   if (open_[number]) Raise(ErrorCode::FileAlreadyOpen);
-  std::string path = CheckedName(name);
-  const int fd = RegularOrRaise(OpenOrRaise(path, O_RDONLY));
-  open_[number] = std::make_unique<OpenFile>(fd, std::move(path));
+  const int fd = RegularOrRaise(OpenOrRaise(CheckedName(name), O_RDONLY));
+  open_[number] = std::make_unique<OpenFile>(fd);
 }
 
 void Files::OpenBinary(int number, std::string_view name) {
   CheckNumber(number);
   if (open_[number]) Raise(ErrorCode::FileAlreadyOpen);
-  std::string path = CheckedName(name);
-  const int fd = RegularOrRaise(OpenReadWrite(path));
-  open_[number] = std::make_unique<OpenFile>(fd, std::move(path));
+  const int fd = RegularOrRaise(OpenReadWrite(CheckedName(name)));
+  open_[number] = std::make_unique<OpenFile>(fd);
 }
 
 void Files::Close(int number) {
@@ -126,24 +122,9 @@ std::int64_t Files::Length(int number) {
   return st.st_size;
 }
 
-bool Files::AtEnd(int number) { return Get(number).reader().AtEnd(); }
-
-std::string Files::LineInput(int number) {
-  ByteReader& reader = Get(number).reader();
-  if (reader.AtEnd()) Raise(ErrorCode::InputPastEndOfFile);
-  return reader.ReadLine();
-}
-
-std::string Files::ItemInput(int number) {
-  bool cut = false;
-  return ItemInput(number, std::string::npos, cut);
-}
-
 std::string Files::ItemInput(int number, std::size_t keep, bool& cut) {
   return Get(number).reader().ReadItem(keep, cut);
 }
-
-std::int64_t Files::Position(int number) { return Get(number).reader().Offset() + 1; }
 
 void Files::SeekTo(int number, std::int64_t position) {
   ByteReader& reader = Get(number).reader();
@@ -156,8 +137,6 @@ int Files::Descriptor(int number) {
   file.reader().Sync();
   return file.fd();
 }
-
-const std::string& Files::PathOf(int number) { return Get(number).path(); }
 
 Files& FileTable() {
   static Files table;

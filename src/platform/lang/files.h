@@ -36,26 +36,18 @@ class Files {
   bool IsOpen(int number) const;
 
   std::int64_t Length(int number);
-  bool AtEnd(int number);
-  // The line without its end; InputPastEndOfFile when already at the end.
-  std::string LineInput(int number);
   // One item: leading blanks skipped; a quoted item runs to the closing quote (what
   // follows it up to the next comma or line end is dropped), else the item ends at a
-  // comma or the line end, which are consumed. The end of the file ends an item too, so
-  // this never raises InputPastEndOfFile: at the end it gives "".
-  std::string ItemInput(int number);
-  // The same, keeping at most keep bytes of the item: the rest is read and dropped, and
-  // cut says whether any was.
+  // comma or the line end, which are consumed. The end of the file ends an item too:
+  // at the end it gives "". At most keep bytes of the item are kept: the rest is read
+  // and dropped, and cut says whether any was.
   std::string ItemInput(int number, std::size_t keep, bool& cut);
-  // Byte position of the next read, counted from 1; SeekTo moves it there (any position
-  // from 1, past the end included; IllegalFunctionCall below 1).
-  std::int64_t Position(int number);
+  // Puts the next read at byte position `position`, counted from 1 (any position from 1,
+  // past the end included; IllegalFunctionCall below 1).
   void SeekTo(int number, std::int64_t position);
-  // The descriptor, its offset put at Position() - 1, for code that reads large blocks
-  // itself (it must SeekTo afterwards).
+  // The descriptor, its offset put at the next byte to read, for code that reads large
+  // blocks itself (it must SeekTo afterwards).
   int Descriptor(int number);
-  // The name as opened (after the case-insensitive lookup).
-  const std::string& PathOf(int number);
 
  private:
   OpenFile& Get(int number);

@@ -1,7 +1,7 @@
 #pragma once
 // Work cut into pieces that run side by side: piece 0 on the calling thread, every other
 // one on a thread of its own, or on the calling thread after its own once no more threads
-// can be had. Large files and lists are read and sorted this way on every processor.
+// can be had. Large files are read this way on every processor.
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
@@ -14,12 +14,6 @@ namespace qx::lang {
 
 // The processors online, at least 1.
 inline unsigned Processors() { return std::max(1u, std::thread::hardware_concurrency()); }
-
-// How many pieces of at least `least` units each `units` make, at most one per processor
-// (at least 1).
-inline std::size_t PiecesOf(std::size_t units, std::size_t least) {
-  return std::clamp<std::size_t>(units / std::max<std::size_t>(1, least), 1, Processors());
-}
 
 // Calls each(i) for every i in [0, count) and returns once all are done; the failure of
 // the first piece that failed is raised then.

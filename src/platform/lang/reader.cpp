@@ -59,23 +59,6 @@ void ByteReader::FinishLineEnd(char c) {
   if (c == '\r' && Peek() == '\n') ++next_;
 }
 
-std::string ByteReader::ReadLine() {
-  std::string line;
-  while (Available()) {
-    const char* begin = buffer_.get() + next_;
-    const char* end = buffer_.get() + end_;
-    const char* stop = std::find_if(begin, end, IsLineEnd);
-    line.append(begin, stop);
-    next_ += static_cast<std::size_t>(stop - begin);
-    if (stop != end) {
-      ++next_;
-      FinishLineEnd(*stop);
-      break;
-    }
-  }
-  return line;
-}
-
 void ByteReader::ReadField(std::string* into, std::size_t keep, bool& cut) {
   while (Available()) {
     const char* begin = buffer_.get() + next_;

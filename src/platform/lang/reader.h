@@ -1,7 +1,7 @@
 #pragma once
-// A buffered reader over a file descriptor: line and item input read many small pieces,
-// so they must not cost a system call each, yet the position of the next byte has to
-// stay exact for the help file's topic offsets.
+// A buffered reader over a file descriptor: item input reads many small pieces, so they
+// must not cost a system call each, yet the position of the next byte has to stay exact
+// for callers that go on reading the descriptor themselves.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,9 +19,6 @@ class ByteReader {
   // read the descriptor directly (and SeekTo afterwards).
   void Sync();
 
-  bool AtEnd() { return !Available(); }
-  // The line without its end (CR LF, CR or LF); at the end of the file an empty line.
-  std::string ReadLine();
   // Leading blanks skipped; a quoted item runs to the closing quote and what follows it up
   // to the next comma or line end is dropped; else the item ends at a comma or line end.
   // The end of the file ends any item. At most keep bytes of it are kept, the rest is

@@ -35,7 +35,6 @@ class Form : public std::enable_shared_from_this<Form> {
   void SetCaption(std::string caption);
   // Text in the bottom frame row, at its right: what a window says about where the
   // reader is. Empty in every layout.
-  const std::string& BottomCaption() const { return bottomCaption_; }
   void SetBottomCaption(std::string caption) { bottomCaption_ = std::move(caption); }
   const std::string& Tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }

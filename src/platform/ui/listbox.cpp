@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "platform/lang/error.h"
-#include "platform/lang/in_parallel.h"
 #include "platform/lang/text.h"
 #include "platform/term/typed_char.h"
 #include "platform/ui/form.h"
@@ -33,78 +32,49 @@ std::uint64_t KeyHead(std::string_view key, std::size_t from) {
   return head;
 }
 
-// Lists smaller than this are sorted on one thread: starting threads would cost more.
-constexpr std::size_t kLeastPiece = 4096;
-
-// Sorts as AddItem one by one would: by collation, equal items the latest first. Most
-// comparisons are of the keys' first 16 bytes held as numbers; only equal heads compare
-// whole keys. A long list is cut into pieces whose keys are made and sorted side by
-// side, then merged two by two.
+// Sorts as AddItem one by one would: by collation, equal items the latest first. Each
+// item's collation key is made once, end to end in one text. Most comparisons are of the
+// keys' first 16 bytes held as numbers, only equal heads compare whole keys: without
+// that the bench row "10. First Index open" (100,000 topics) misses its goal.
 void SortAsAdded(std::vector<std::string>& items, lang::Encoding encoding) {
   struct Entry {
     std::uint64_t head, next;
     const char* key;
     std::uint32_t size, at;
   };
-  const auto before = [](const Entry& a, const Entry& b) {
+  const bool utf8 = encoding == lang::Encoding::Utf8;
+  std::size_t size = 0;
+  for (const std::string& item : items) size += item.size();
+  std::string text;
+  text.reserve(utf8 ? size * 4 : size);
+  std::vector<std::size_t> starts;
+  starts.reserve(items.size() + 1);
+  for (const std::string& item : items) {
+    starts.push_back(text.size());
+    if (utf8) {
+      lang::AppendCollationKeyUtf8(item, text);
+    } else {
+      lang::AppendCollationKey(item, text);
+    }
+  }
+  starts.push_back(text.size());
+  // The text has all its keys now, so they stay where they are.
+  std::vector<Entry> order;
+  order.reserve(items.size());
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const std::string_view key = std::string_view(text).substr(starts[i], starts[i + 1] - starts[i]);
+    order.push_back({KeyHead(key, 0), KeyHead(key, 8), key.data(), static_cast<std::uint32_t>(key.size()),
+                     static_cast<std::uint32_t>(i)});
+  }
+  std::sort(order.begin(), order.end(), [](const Entry& a, const Entry& b) {
     if (a.head != b.head) return a.head < b.head;
     if (a.next != b.next) return a.next < b.next;
     if (const int c = std::string_view(a.key, a.size).compare(std::string_view(b.key, b.size)); c != 0) return c < 0;
     return a.at > b.at;
-  };
-  const bool utf8 = encoding == lang::Encoding::Utf8;
-  const std::size_t n = items.size(), pieces = lang::PiecesOf(n, kLeastPiece);
-  std::vector<std::size_t> bounds(pieces + 1);
-  for (std::size_t p = 0; p <= pieces; ++p) bounds[p] = n * p / pieces;
-  std::vector<std::string> keys(pieces);
-  // Not cleared first: each place is written by the thread that fills it, which also
-  // brings the fresh memory in.
-  auto order = std::make_unique_for_overwrite<Entry[]>(n);
-  auto merged = std::make_unique_for_overwrite<Entry[]>(pieces > 1 ? n : 0);
-  lang::InParallel(pieces, [&](std::size_t p) {
-    const std::size_t from = bounds[p], to = bounds[p + 1];
-    std::string& text = keys[p];
-    std::size_t size = 0;
-    for (std::size_t i = from; i < to; ++i) size += items[i].size();
-    text.reserve(utf8 ? size * 4 : size);
-    std::vector<std::size_t> starts;
-    starts.reserve(to - from + 1);
-    for (std::size_t i = from; i < to; ++i) {
-      starts.push_back(text.size());
-      if (utf8) {
-        lang::AppendCollationKeyUtf8(items[i], text);
-      } else {
-        lang::AppendCollationKey(items[i], text);
-      }
-    }
-    starts.push_back(text.size());
-    // The text has all its keys now, so they stay where they are.
-    for (std::size_t i = from; i < to; ++i) {
-      const std::size_t start = starts[i - from], end = starts[i - from + 1];
-      const std::string_view key = std::string_view(text).substr(start, end - start);
-      order[i] = {KeyHead(key, 0), KeyHead(key, 8), key.data(), static_cast<std::uint32_t>(key.size()),
-                  static_cast<std::uint32_t>(i)};
-    }
-    std::sort(order.get() + from, order.get() + to, before);
   });
-  for (; bounds.size() > 2; order.swap(merged)) {
-    const std::size_t runs = bounds.size() - 1, pairs = (runs + 1) / 2;
-    lang::InParallel(pairs, [&](std::size_t j) {
-      const Entry* run = order.get();
-      const std::size_t from = bounds[2 * j], middle = bounds[std::min(2 * j + 1, runs)],
-                        to = bounds[std::min(2 * j + 2, runs)];
-      std::merge(run + from, run + middle, run + middle, run + to, merged.get() + from, before);
-    });
-    std::vector<std::size_t> joined;
-    for (std::size_t r = 0; r < runs; r += 2) joined.push_back(bounds[r]);
-    joined.push_back(n);
-    bounds.swap(joined);
-  }
-  std::vector<std::string> sorted(n);
-  lang::InParallel(pieces, [&](std::size_t p) {
-    for (std::size_t i = n * p / pieces; i < n * (p + 1) / pieces; ++i)
-      sorted[i] = std::move(items[order[i].at]);
-  });
+  std::vector<std::string> sorted;
+  sorted.reserve(items.size());
+  for (const Entry& e : order) sorted.push_back(std::move(items[e.at]));
   items.swap(sorted);
 }
 

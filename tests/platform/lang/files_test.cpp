@@ -38,56 +38,22 @@ std::string Printable(std::string_view s) {
 
 class FilesTest : public ::testing::Test {
  protected:
+  // The whole of the next item.
+  std::string Item(int number) {
+    bool cut = false;
+    return files_.ItemInput(number, std::string::npos, cut);
+  }
+  // Where the next read starts, from 0, as Descriptor leaves the descriptor's offset.
+  std::int64_t NextByte(int number) { return ::lseek(files_.Descriptor(number), 0, SEEK_CUR); }
+
   support::CurrentTempDir dir_;
   Files files_;
 };
 
-TEST_F(FilesTest, LineInputEndsLinesAtCrLfCrOrLf) {
-  const struct {
-    std::string content;
-    std::vector<std::string> lines;
-  } cases[] = {
-      {"a\r\nb\r\n", {"a", "b"}},
-      {"a\rb\r", {"a", "b"}},
-      {"a\nb\n", {"a", "b"}},
-      {"a\r\nb", {"a", "b"}},
-      {"a\r\n\r\nb", {"a", "", "b"}},
-      {"a\r\r\nb", {"a", "", "b"}},
-      {"a\n\rb", {"a", "", "b"}},
-      {"\n", {""}},
-      {"x,y \"z\"  \r\n", {"x,y \"z\"  "}},
-      {std::string("n\0l\tt\x11", 6), {std::string("n\0l\tt\x11", 6)}},
-      {"", {}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(Printable(c.content));
-    dir_.Write("lines.txt", c.content);
-    files_.OpenInput(1, "lines.txt");
-    std::vector<std::string> lines;
-    while (!files_.AtEnd(1)) lines.push_back(files_.LineInput(1));
-    EXPECT_EQ(lines, c.lines);
-    ExpectError(ErrorCode::InputPastEndOfFile, [&] { files_.LineInput(1); }, "past the end");
-    files_.Close(1);
-  }
-}
-
-TEST_F(FilesTest, PositionCountsFromOneAfterEachLine) {
-  dir_.Write("pos.txt", "ab\r\ncd\ref\ngh");
-  files_.OpenInput(1, "pos.txt");
-  EXPECT_EQ(files_.Position(1), 1);
-  const std::pair<std::string, std::int64_t> expected[] = {
-      {"ab", 5}, {"cd", 8}, {"ef", 11}, {"gh", 13}};
-  for (const auto& [line, position] : expected) {
-    EXPECT_EQ(files_.LineInput(1), line);
-    EXPECT_EQ(files_.Position(1), position) << line;
-  }
-  EXPECT_TRUE(files_.AtEnd(1));
-}
-
 TEST_F(FilesTest, ItemInputReadsTheHandOffRules) {
   const struct {
     std::string content;
-    std::vector<std::string> items;  // read in turn; AtEnd must hold after the last
+    std::vector<std::string> items;  // read in turn, the last one up to the end
   } cases[] = {
       {"Contents\r\n", {"Contents"}},
       {"  Index\r\n", {"Index"}},
@@ -111,9 +77,9 @@ TEST_F(FilesTest, ItemInputReadsTheHandOffRules) {
     SCOPED_TRACE(Printable(c.content));
     dir_.Write("QXHELP.TMP", c.content);
     files_.OpenInput(2, "QXHELP.TMP");
-    for (const auto& item : c.items) EXPECT_EQ(files_.ItemInput(2), item);
-    EXPECT_TRUE(files_.AtEnd(2));
-    EXPECT_EQ(files_.ItemInput(2), "");  // at the end: no error
+    for (const auto& item : c.items) EXPECT_EQ(Item(2), item);
+    EXPECT_EQ(NextByte(2), static_cast<std::int64_t>(c.content.size()));
+    EXPECT_EQ(Item(2), "");  // at the end: no error
     files_.Close(2);
   }
 }
@@ -142,7 +108,7 @@ TEST_F(FilesTest, ItemInputKeepsAtMostWhatIsAsked) {
     bool cut = !c.cut;
     EXPECT_EQ(files_.ItemInput(1, c.keep, cut), c.item);
     EXPECT_EQ(cut, c.cut);
-    EXPECT_EQ(files_.ItemInput(1), "next");
+    EXPECT_EQ(Item(1), "next");
     files_.Close(1);
   }
 }
@@ -150,39 +116,35 @@ TEST_F(FilesTest, ItemInputKeepsAtMostWhatIsAsked) {
 TEST_F(FilesTest, ItemInputConsumesItsDelimiter) {
   dir_.Write("items.txt", "Index,Other\r\nThird");
   files_.OpenInput(1, "items.txt");
-  files_.ItemInput(1);
-  EXPECT_EQ(files_.Position(1), 7);
-  files_.ItemInput(1);
-  EXPECT_EQ(files_.Position(1), 14);
-  EXPECT_EQ(files_.LineInput(1), "Third");
+  Item(1);
+  EXPECT_EQ(NextByte(1), 6);
+  Item(1);
+  EXPECT_EQ(NextByte(1), 13);
+  EXPECT_EQ(Item(1), "Third");
 }
 
 // Lines of many lengths, with line ends of every kind falling on every buffer boundary
-// of a power-of-two size: seeking back to a recorded position reads the same line.
+// of a power-of-two size, read item by item: seeking back to where a line starts reads
+// the same line.
 TEST_F(FilesTest, SeekToReturnsToRecordedPositions) {
   for (std::size_t first : {4095u, 4096u, 8191u, 16383u, 32767u, 32768u, 65535u}) {
     SCOPED_TRACE(first);
-    std::string content(first, 'x');
-    content += "\r\n";
+    std::vector<std::pair<std::int64_t, std::string>> lines{{1, std::string(first, 'x')}};
+    std::string content = lines[0].second + "\r\n";
     const char* ends[] = {"\r\n", "\r", "\n"};
-    for (int i = 0; i < 3000; ++i) content += std::string(1 + i % 97, 'a' + i % 26) + ends[i % 3];
+    for (int i = 0; i < 3000; ++i) {
+      lines.emplace_back(static_cast<std::int64_t>(content.size()) + 1, std::string(1 + i % 97, 'a' + i % 26));
+      content += lines.back().second + ends[i % 3];
+    }
     dir_.Write("big.txt", content);
 
     files_.OpenInput(3, "big.txt");
-    std::vector<std::pair<std::int64_t, std::string>> seen;
-    while (!files_.AtEnd(3)) {
-      const std::int64_t at = files_.Position(3);
-      seen.emplace_back(at, files_.LineInput(3));
-    }
-    ASSERT_EQ(seen.size(), 3001u);
-    EXPECT_EQ(seen[0].second.size(), first);
-    EXPECT_EQ(seen[1].first, static_cast<std::int64_t>(first) + 3);
-    EXPECT_EQ(files_.Position(3), static_cast<std::int64_t>(content.size()) + 1);
-    for (std::size_t k = 0; k < seen.size(); k += 1 + k % 7) {
-      const auto& [at, line] = seen[seen.size() - 1 - k];
+    for (const auto& [at, line] : lines) ASSERT_EQ(Item(3), line) << at;
+    EXPECT_EQ(NextByte(3), static_cast<std::int64_t>(content.size()));
+    for (std::size_t k = 0; k < lines.size(); k += 1 + k % 7) {
+      const auto& [at, line] = lines[lines.size() - 1 - k];
       files_.SeekTo(3, at);
-      EXPECT_EQ(files_.Position(3), at);
-      EXPECT_EQ(files_.LineInput(3), line) << at;
+      EXPECT_EQ(Item(3), line) << at;
     }
     files_.Close(3);
   }
@@ -192,26 +154,26 @@ TEST_F(FilesTest, SeekingPastTheEndAndBeforeTheStart) {
   dir_.Write("short.txt", "abc\r\n");
   files_.OpenBinary(1, "short.txt");
   files_.SeekTo(1, 6);
-  EXPECT_TRUE(files_.AtEnd(1));
+  EXPECT_EQ(Item(1), "");
+  EXPECT_EQ(NextByte(1), 5);
   files_.SeekTo(1, 100);
-  EXPECT_TRUE(files_.AtEnd(1));
-  EXPECT_EQ(files_.Position(1), 100);
-  ExpectError(ErrorCode::InputPastEndOfFile, [&] { files_.LineInput(1); }, "beyond the end");
+  EXPECT_EQ(Item(1), "");
+  EXPECT_EQ(NextByte(1), 99);
   ExpectError(ErrorCode::IllegalFunctionCall, [&] { files_.SeekTo(1, 0); }, "position 0");
   files_.SeekTo(1, 2);
-  EXPECT_EQ(files_.LineInput(1), "bc");
+  EXPECT_EQ(Item(1), "bc");
 }
 
 TEST_F(FilesTest, DescriptorReadsFromTheCurrentPosition) {
   dir_.Write("topic.txt", "head\r\nbody of the topic\r\nnext\r\n");
   files_.OpenInput(1, "topic.txt");
-  EXPECT_EQ(files_.LineInput(1), "head");
+  EXPECT_EQ(Item(1), "head");
   char block[4];
   ASSERT_EQ(::read(files_.Descriptor(1), block, sizeof block), 4);
   EXPECT_EQ(std::string(block, 4), "body");
   files_.SeekTo(1, 7);
-  EXPECT_EQ(files_.LineInput(1), "body of the topic");
-  EXPECT_EQ(files_.LineInput(1), "next");
+  EXPECT_EQ(Item(1), "body of the topic");
+  EXPECT_EQ(Item(1), "next");
 }
 
 TEST_F(FilesTest, FreeFileGivesTheLowestFreeNumber) {
@@ -238,7 +200,7 @@ TEST_F(FilesTest, NumbersAreChecked) {
   ExpectError(ErrorCode::FileAlreadyOpen, [&] { files_.OpenBinary(5, "f.txt"); }, "binary");
   ExpectError(ErrorCode::BadFileNumber, [&] { files_.OpenInput(0, "f.txt"); }, "0");
   ExpectError(ErrorCode::BadFileNumber, [&] { files_.OpenInput(256, "f.txt"); }, "256");
-  ExpectError(ErrorCode::BadFileNumber, [&] { files_.LineInput(6); }, "not open");
+  ExpectError(ErrorCode::BadFileNumber, [&] { Item(6); }, "not open");
   ExpectError(ErrorCode::BadFileNumber, [&] { files_.Length(-1); }, "-1");
   files_.Close(6);  // not open: nothing happens
   files_.Close(0);
@@ -272,7 +234,7 @@ TEST_F(FilesTest, OpenInputRefusesWhatIsNotARegularFile) {
 TEST_F(FilesTest, OpenBinaryCreatesAMissingFileEmpty) {
   files_.OpenBinary(1, "QXHELP.TMP");
   EXPECT_EQ(files_.Length(1), 0);
-  EXPECT_TRUE(files_.AtEnd(1));
+  EXPECT_EQ(Item(1), "");
   files_.Close(1);
   EXPECT_TRUE(std::filesystem::is_regular_file("QXHELP.TMP"));
 
@@ -304,10 +266,8 @@ TEST_F(FilesTest, OpenBinaryNeverCreatesThroughADanglingLink) {
 TEST_F(FilesTest, NamesAreFoundWithoutRegardToCase) {
   dir_.Write("qx.hlp", ".TOPIC:\r\nContents\r\n");
   files_.OpenInput(1, "QX.HLP");
-  EXPECT_EQ(files_.PathOf(1), "qx.hlp");
-  EXPECT_EQ(files_.LineInput(1), ".TOPIC:");
+  EXPECT_EQ(Item(1), ".TOPIC:");
   files_.OpenBinary(2, "Qx.Hlp");
-  EXPECT_EQ(files_.PathOf(2), "qx.hlp");
   EXPECT_EQ(files_.Length(2), 19);
 }
 

@@ -150,10 +150,8 @@ TEST_F(ListBoxTest, ItemsSortedAtOnceAreAsAddingOneByOne) {
   EXPECT_EQ(Items(list), expected);
 }
 
-// A list long enough to be sorted in pieces side by side and merged: the order of one
-// sort by collation, equal items the latest first.
-TEST_F(ListBoxTest, ALongListSortedInPiecesIsInCollationOrderLatestFirst) {
-  // Seven pieces and ten: runs left over in a round of merging, early and late.
+// Long lists: the order of one sort by collation, equal items the latest first.
+TEST_F(ListBoxTest, ALongListIsInCollationOrderLatestFirst) {
   const struct {
     int count;
     const char* list;
