@@ -32,7 +32,7 @@ bool HelpFindMatches() {
   strMatchText = strFindText;
   try {
     udtMatch = helpfile::FindInTopic(lang::FileTable().Descriptor(intHelpFile), udtTopic.textStart,
-                                     strHelpLine.Count(), helpfile::TextQuery(strFindText), HelpEncoding());
+                                     strHelpLine.Count(), helpfile::TextQuery(strFindText, HelpEncoding()));
   } catch (const std::bad_alloc&) {
     HelpMessage("Insufficient memory to display Help.");
     return false;

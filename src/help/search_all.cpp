@@ -26,7 +26,7 @@ std::string Row(const helpfile::FoundTopic& topic) {
   name.resize(kNameColumns, ' ');
   std::string count = lang::NumberToText(static_cast<double>(topic.matches));
   if (count.size() < kCountColumns) count.insert(0, kCountColumns - count.size(), ' ');
-  return name + count + "  " + lang::TrimLeft(topic.firstLine);
+  return name + count + "  " + lang::TrimLeft(topic.firstLine.text);
 }
 
 std::string Counted(std::int64_t topics) {
@@ -91,7 +91,7 @@ void HelpSearchAll() {
   std::string chosen;
   bool empty = false;
   try {
-    helpfile::AllTopicsSearch search(lang::FileTable().Descriptor(intHelpFile), strFindText);
+    helpfile::AllTopicsSearch search(lang::FileTable().Descriptor(intHelpFile), strFindText, HelpEncoding());
     const std::uint64_t start = ui::ClockMs();
     bool more = true;
     while (more && ui::ClockMs() - start <= kQuietMs) more = search.Step();

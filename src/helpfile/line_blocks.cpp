@@ -18,12 +18,16 @@ constexpr std::align_val_t kAlignment{kChunk};
 
 std::size_t Rounded(std::size_t n) { return (n + kChunk - 1) / kChunk * kChunk; }
 
-// One past the last whole line of b[0, n): past an LF, or past a CR that is not the last
-// byte (a CR there may be the first half of CR LF). 0 when there is no whole line.
-std::size_t WholeLines(const char* b, std::size_t n) {
-  if (n > 0 && b[n - 1] == '\r') --n;
-  while (n > 0 && b[n - 1] != '\r' && b[n - 1] != '\n') --n;
-  return n;
+// One past the last whole line of b[0, n), given that b[0, from) ends none: past an LF,
+// or past a CR that is not the last byte (a CR there may be the first half of CR LF). 0
+// when there is no whole line.
+std::size_t WholeLines(const char* b, std::size_t from, std::size_t n) {
+  const std::size_t last = n > 0 && b[n - 1] == '\r' ? n - 1 : n;
+  if (last <= from) return 0;
+  const void* lf = memrchr(b + from, '\n', last - from);
+  const void* cr = memrchr(b + from, '\r', last - from);
+  const char* end = std::max(static_cast<const char*>(lf), static_cast<const char*>(cr));
+  return end ? static_cast<std::size_t>(end - b) + 1 : 0;
 }
 
 }  // namespace
@@ -51,30 +55,38 @@ void LineBlocks::Reserve(std::size_t bytes) {
   capacity_ = capacity;
 }
 
-bool LineBlocks::Next() {
-  // What followed the last block starts the next one.
-  std::memmove(data_, data_ + size_, filled_ - size_);
-  filled_ -= size_;
-  offset_ += static_cast<std::int64_t>(size_);
-  size_ = 0;
-  for (;;) {
-    if (!atEnd_) {
-      Reserve(filled_ + readSize_);
-      const ssize_t got = pread(fd_, data_ + filled_, readSize_, offset_ + static_cast<std::int64_t>(filled_));
-      if (got < 0) {
-        if (errno == EINTR) continue;
-        lang::Raise(lang::ErrorCode::DeviceIOError);
-      }
-      filled_ += static_cast<std::size_t>(got);
-      atEnd_ = got == 0;
-      readSize_ = std::min(kBlockSize, readSize_ * 2);
-    }
-    size_ = atEnd_ ? filled_ : WholeLines(data_, filled_);
-    if (size_ > 0 || atEnd_) break;
+LineBlocks::Read LineBlocks::Next() {
+  if (size_ > 0 || filled_ == 0) {
+    // What followed the last block starts the next one.
+    std::memmove(data_, data_ + size_, filled_ - size_);
+    filled_ -= size_;
+    offset_ += static_cast<std::int64_t>(size_);
+    size_ = 0;
+    // It holds no line end: the block took them all, but a CR at its end.
+    unended_ = filled_ > 0 ? filled_ - 1 : 0;
+  }
+  if (!atEnd_) {
+    Reserve(filled_ + readSize_);
+    ssize_t got;
+    do {
+      got = pread(fd_, data_ + filled_, readSize_, offset_ + static_cast<std::int64_t>(filled_));
+    } while (got < 0 && errno == EINTR);
+    if (got < 0) lang::Raise(lang::ErrorCode::DeviceIOError);
+    filled_ += static_cast<std::size_t>(got);
+    atEnd_ = got == 0;
+    readSize_ = std::min(kBlockSize, readSize_ * 2);
+  }
+  if (atEnd_) {
+    size_ = filled_;
+  } else {
+    examined_ += static_cast<std::int64_t>(filled_ - unended_);
+    size_ = WholeLines(data_, unended_, filled_);
+    if (size_ == 0) unended_ = filled_ - 1;
   }
   // Defined bytes after the data, for the scan that reads whole chunks and a query ahead.
   std::memset(data_ + filled_, 0, Rounded(filled_) - filled_ + padding_);
-  return size_ > 0;
+  if (size_ > 0) return Read::Block;
+  return atEnd_ ? Read::End : Read::More;
 }
 
 }  // namespace qx::helpfile

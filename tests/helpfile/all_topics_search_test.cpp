@@ -19,7 +19,7 @@ using support::TempFile;
 
 std::string Show(const std::vector<FoundTopic>& found) {
   std::string s;
-  for (const auto& t : found) s += t.name + ":" + std::to_string(t.matches) + ":" + t.firstLine + "|";
+  for (const auto& t : found) s += t.name + ":" + std::to_string(t.matches) + ":" + t.firstLine.text + "|";
   return s;
 }
 
@@ -85,7 +85,7 @@ TEST(AllTopicsSearch, AgreesWithMatchingLineByLine) {
     }
     for (const char* q : queries) {
       const auto found = SearchAll(file, q);
-      const auto expected = support::AllTopicsByLines(file, TextQuery(q));
+      const auto expected = support::AllTopicsByLines(file, q);
       ASSERT_EQ(found.size(), expected.size()) << "round " << round << " query '" << q << "'";
       EXPECT_EQ(Show(found), Show(expected)) << "round " << round << " query '" << q << "'";
     }
