@@ -1,6 +1,7 @@
 #include "helpfile/line_blocks.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,7 +15,6 @@ namespace qx::helpfile {
 namespace {
 
 constexpr std::size_t kChunk = 64;
-constexpr std::align_val_t kAlignment{kChunk};
 
 std::size_t Rounded(std::size_t n) { return (n + kChunk - 1) / kChunk * kChunk; }
 
@@ -32,26 +32,30 @@ std::size_t WholeLines(const char* b, std::size_t from, std::size_t n) {
 
 }  // namespace
 
-void LineBlocks::AlignedFree::operator()(char* p) const { ::operator delete[](p, kAlignment); }
-
 LineBlocks::LineBlocks(int fd, std::int64_t offset, std::size_t padding)
     : fd_(fd), padding_(Rounded(padding) + kChunk), offset_(offset) {
   Reserve(kBlockSize);
   posix_fadvise(fd_, offset, 0, POSIX_FADV_SEQUENTIAL);
 }
 
+LineBlocks::~LineBlocks() {
+  if (mapped_) munmap(mapped_, mappedBytes_);
+}
+
 void LineBlocks::Reserve(std::size_t bytes) {
   if (bytes <= capacity_) return;
   std::size_t capacity = std::max(capacity_, kBlockSize);
   while (capacity < bytes) capacity *= 2;
-  // A chunk in front holds the line end before the first byte.
-  std::unique_ptr<char, AlignedFree> buffer(
-      static_cast<char*>(::operator new[](kChunk + capacity + padding_, kAlignment)));
-  char* data = buffer.get() + kChunk;
-  data[-1] = '\n';
-  if (filled_ > 0) std::memcpy(data, data_, filled_);
-  buffer_ = std::move(buffer);
-  data_ = data;
+  // A chunk in front holds the line end before the first byte; pages are aligned, and
+  // the bytes keep their places when the mapping moves.
+  const std::size_t length = kChunk + capacity + padding_;
+  void* p = mapped_ ? mremap(mapped_, mappedBytes_, length, MREMAP_MAYMOVE)
+                    : mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) throw std::bad_alloc();
+  mapped_ = static_cast<char*>(p);
+  mappedBytes_ = length;
+  data_ = mapped_ + kChunk;
+  data_[-1] = '\n';
   capacity_ = capacity;
 }
 

@@ -5,10 +5,11 @@
 // next; the block grows only for a line longer than itself. Reads are pread(2), small at
 // first and doubling, as the line reader's. Each call reads once, so that a search can
 // give way to the reader between reads of a very long line, and each byte read is looked
-// at once for the line ends, so that such a line costs no more than its length.
+// at once for the line ends, so that such a line costs no more than its length. The
+// buffer is mapped memory that grows in place where it can, so that growing for such a
+// line copies nothing.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 namespace qx::helpfile {
 
@@ -20,6 +21,9 @@ class LineBlocks {
   // Reads fd from the 0-based byte offset on, which starts a line. padding: how many
   // bytes after the last whole 64-byte chunk of a block may be read.
   LineBlocks(int fd, std::int64_t offset, std::size_t padding);
+  ~LineBlocks();
+  LineBlocks(const LineBlocks&) = delete;
+  LineBlocks& operator=(const LineBlocks&) = delete;
 
   enum class Read {
     Block,  // the next block of lines is ready
@@ -42,16 +46,14 @@ class LineBlocks {
   std::int64_t Examined() const { return examined_; }
 
  private:
-  struct AlignedFree {
-    void operator()(char* p) const;
-  };
   void Reserve(std::size_t bytes);
 
   int fd_;
   std::size_t padding_;
   std::size_t readSize_ = kFirstRead;
   std::size_t capacity_ = 0;
-  std::unique_ptr<char, AlignedFree> buffer_;
+  char* mapped_ = nullptr;
+  std::size_t mappedBytes_ = 0;
   char* data_ = nullptr;
   std::int64_t offset_;
   std::size_t size_ = 0;    // of the current block
