@@ -57,7 +57,8 @@ FoundLine KeptLine(std::string_view line, std::size_t begin, std::size_t end, la
     while (encoding == lang::Encoding::Utf8 && from < begin && (static_cast<unsigned char>(line[from]) & 0xC0) == 0x80)
       ++from;
   }
-  const std::string_view rest = line.substr(from, kKept);
+  // With the bytes of a character that the cut would part.
+  const std::string_view rest = line.substr(from, kKept + 3);
   FoundLine kept{Expanded(rest, kKept, encoding), 0, 0, from > 0};
   kept.begin = std::min(Expanded(rest.substr(0, begin - from), kKept, encoding).size(), kept.text.size());
   kept.end = std::min(Expanded(rest.substr(0, std::max(end, begin) - from), kKept, encoding).size(), kept.text.size());

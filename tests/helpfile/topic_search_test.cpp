@@ -65,6 +65,25 @@ TEST(FindInTopic, Utf8MatchesAreWhereTheExpandedLineHasThem) {
   }
 }
 
+// A line that runs on through many parts of the scan, and many reads: its matches keep
+// their columns, tabs and UTF-8 characters before them included, wherever the parts and
+// the reads cut it (within a character's bytes too).
+TEST(FindInTopic, ColumnsAlongALineOfManyParts) {
+  for (const auto encoding : {lang::Encoding::CodePage437, lang::Encoding::Utf8}) {
+    std::string line;
+    for (int k = 0; line.size() < 3 * 1024 * 1024; ++k) {
+      line += k % 3 == 0 ? "\t" : "";
+      line += k % 7 == 0 ? "\xE4\xB8\xAD" : "\xC3\xA9";
+      line += std::string(static_cast<std::size_t>(k % 5), 'x');
+      if (k % 5000 == 0) line += "valve";
+    }
+    const std::string file = "first\r\n" + line + "\r\nvalve last\r\n";
+    const auto expected = support::TopicByLines(file, 0, 3, "valve", encoding);
+    ASSERT_GT(expected.size(), 100u);
+    EXPECT_TRUE(Search(file, 0, 3, "valve", encoding) == expected) << static_cast<int>(encoding);
+  }
+}
+
 TEST(FindInTopic, OnlyTheTopicsLines) {
   // The lines after the topic's last belong to the next header and topic; the lines
   // before it to the header and name.
@@ -112,6 +131,40 @@ TEST(FindInTopic, AgreesWithMatchingLineByLine) {
         ASSERT_EQ(found.size(), expected.size()) << "round " << round << " query '" << q << "'";
         EXPECT_TRUE(found == expected) << "round " << round << " query '" << q << "'";
       }
+    }
+  }
+}
+
+// UTF-8 text of the shapes that matter: characters whose forms differ in length (the
+// Kelvin sign, ẞ), accented letters in either case, combining marks, wide characters,
+// bytes that are no character (a lone first byte, a lone continuation byte, a byte that
+// is never in UTF-8) beside U+FFFD itself, marks inside a character's bytes, tabs and
+// every kind of line end, and now and then a line longer than a block.
+constexpr const char* kUtf8Pieces[] = {
+    "\xC3\xA9t\xC3\xA9", "\xC3\x89T\xC3\x89", "\xC3\x89", "e\xCC\x81", "E", "\xE2\x84\xAA", "k", "K", "\xC3\x9F",
+    "\xE1\xBA\x9E", "\xCF\x83", "\xCE\xA3", "\xCF\x82", "\xC3", "\xA9", "\xFF", "\xEF\xBF\xBD", "\xE4\xB8\xAD", "t",
+    "\x11", "\x10", " ", "\t", "\r\n", "\r", "\n", "."};
+
+std::string RandomUtf8Topic(std::mt19937& random, std::size_t bytes) {
+  std::string t;
+  while (t.size() < bytes) {
+    t += kUtf8Pieces[random() % (sizeof kUtf8Pieces / sizeof kUtf8Pieces[0])];
+    if (random() % 3000 == 0) t += std::string(LineBlocks::kBlockSize + random() % 1000, 'k') + "\xC3\xA9t\xC3\xA9";
+  }
+  return t;
+}
+
+TEST(FindInTopic, Utf8AgreesWithMatchingByCharacters) {
+  std::mt19937 random(23);
+  const char* queries[] = {"\xC3\xA9t\xC3\xA9", "\xC3\x89t", "k", "kk", "\xC3\x9F", "\xCF\x83\xCF\x82", "e\xCC\x81",
+                           "\xC3", "\xA9", "\xFF", "\xC3\xA9 t", "\xE4\xB8\xADt", "t\tk"};
+  for (int round = 0; round < 4; ++round) {
+    const std::string file = RandomUtf8Topic(random, 100000 + random() % 200000);
+    for (const char* q : queries) {
+      const auto expected = support::TopicByLines(file, 0, std::int64_t{1} << 40, q, lang::Encoding::Utf8);
+      const auto found = Search(file, 0, std::int64_t{1} << 40, q, lang::Encoding::Utf8);
+      ASSERT_EQ(found.size(), expected.size()) << "round " << round << " query '" << q << "'";
+      EXPECT_TRUE(found == expected) << "round " << round << " query '" << q << "'";
     }
   }
 }
