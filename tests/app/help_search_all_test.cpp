@@ -109,6 +109,20 @@ TEST_F(HelpSearchAllTest, ARowShowsTheMatchOfItsLine) {
   RunJourney();
 }
 
+TEST_F(HelpSearchAllTest, TheProgressLabelHoldsTheCountOfAMillionTopics) {
+  Then([this] { SearchAll("valve"); });
+  Then([this] {
+    ASSERT_TRUE(FoundShown());
+    frmHelpFound->Find("lblProgress").SetCaption("1000001 topics");
+    vt.Key(term::key::Down);
+  });
+  Then([this] {
+    EXPECT_TRUE(ShowsText("1000001 topics")) << "on one row";
+    vt.Key(Escape).Key(Escape);
+  });
+  RunJourney();
+}
+
 TEST_F(HelpSearchAllTest, CancelChangesNothingAndNothingFoundIsSaid) {
   Then([this] { vt.Char('/').Type("start").Key(Enter); });
   Then([this] {
