@@ -38,30 +38,25 @@ char32_t DecodeUnit(const char* b, std::size_t& p, std::size_t limit) {
 bool IsCapital(unsigned char c) { return Capitals()[c]; }
 
 TextQuery::TextQuery(std::string_view typed, lang::Encoding encoding) : utf8_(encoding == lang::Encoding::Utf8) {
-  std::string seen;
-  bool lineEnd = false;
-  for (const char c : typed) {
-    if (IsLinkMark(static_cast<unsigned char>(c))) continue;
-    if (c == '\r' || c == '\n') lineEnd = true;
-    seen += c;
-  }
+  const bool lineEnd = typed.find_first_of("\r\n") != std::string_view::npos;
   if (utf8_) {
-    TakeUtf8(seen);
+    TakeUtf8(typed);
   } else {
-    TakeCodePage437(seen);
+    TakeCodePage437(typed);
   }
-  matchable_ = !seen.empty() && !lineEnd;
+  matchable_ = !(utf8_ ? units_.empty() : needle_.empty()) && !lineEnd;
 }
 
 void TextQuery::TakeCodePage437(std::string_view typed) {
   for (const char c : typed) {
+    if (IsLinkMark(static_cast<unsigned char>(c))) continue;
+    needle_ += c;
     if (IsCapital(static_cast<unsigned char>(c))) caseBlind_ = false;
   }
   for (int c = 0; c < 256; ++c) {
     const auto byte = static_cast<unsigned char>(c);
     fold_[byte] = caseBlind_ ? lang::UpperChar(byte) : byte;
   }
-  needle_ = typed;
   for (char& c : needle_) c = static_cast<char>(fold_[static_cast<unsigned char>(c)]);
   for (std::size_t k = 0; k + 1 < needle_.size(); ++k) inHead_[static_cast<unsigned char>(needle_[k])] = true;
   forms_.resize(needle_.size());
@@ -75,8 +70,10 @@ void TextQuery::TakeCodePage437(std::string_view typed) {
 }
 
 void TextQuery::TakeUtf8(std::string_view typed) {
+  // Marks are taken out of the characters read, as a line's are: they part a character's bytes.
   for (std::size_t p = 0; p < typed.size();) {
     const char32_t unit = DecodeUnit(typed.data(), p, typed.size());
+    if (unit == static_cast<char32_t>(kLinkStart) || unit == static_cast<char32_t>(kLinkEnd)) continue;
     if (unit < kByteUnit && lang::utf8::IsCapital(unit)) caseBlind_ = false;
     units_ += unit;
   }
@@ -124,7 +121,7 @@ bool TextQuery::StartsUnit(const char* b, std::size_t p, std::size_t limit) {
   if (!IsContinuation(static_cast<unsigned char>(b[p]))) return true;
   // A character is at most 4 bytes: its first byte, if any, lies 1 to 3 bytes before;
   // b[-1] is a line end, where the look back stops.
-  for (std::size_t back = 1; back <= 3; ++back) {
+  for (std::size_t back = 1; back <= 3 && back <= p; ++back) {
     const std::size_t at = p - back;
     if (IsContinuation(static_cast<unsigned char>(b[at]))) continue;
     std::size_t next = at;

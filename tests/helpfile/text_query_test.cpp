@@ -86,6 +86,7 @@ TEST(TextQuery, Utf8FoldsByCharacters) {
       {"bytes that are none have no case", "\xE9t\xE9", "\xE9T\xE9 \xC3\x89t\xC3\x89", "[0,3)"},
       {"across link marks", "see \xC3\xA9t\xC3\xA9", "See \x11\xC3\x89t\xC3\xA9\x10.", "[0,10)"},
       {"a mark inside a character's bytes parts them", "\xC3\xA9", "\xC3\x11\xA9", ""},
+      {"in the query too", "\xC3\x11\xA9", "\xC3\xA9 \xC3\x10\xA9", "[3,6)"},
       {"never from inside a character", "\xA9t", "\xC3\xA9t", ""},
       {"never up to inside one", "a\xC3", "a\xC3\xA9", ""},
       {"a query cut in a character matches the same bytes", "a\xC3", "a\xC3 a", "[0,2)"},
