@@ -1,6 +1,6 @@
 // Finding text in the current topic: the Find box, the matches of the topic, going from
 // one to the next, and what the window shows of them (drawn by HelpDrawPage). A search
-// that goes on past a tenth of a second keeps the Find box up with its progress, reading
+// that goes on past a twentieth of a second keeps the Find box up with its progress, reading
 // the input between slices of it, so that Esc stops it and a hang-up is seen at once.
 #include <algorithm>
 #include <new>
@@ -32,20 +32,12 @@ std::string HelpAskFindText(const std::string& caption) {
 
 namespace {
 
-// A search shows nothing for this long.
-constexpr std::uint64_t kUnseenMs = 100;
-// How long a slice of a shown search runs before the input is read again.
+// A search shows nothing for this long, and input typed meanwhile waits for it: keys
+// typed ahead reach what the search brings up. Short enough that Esc, or a hang-up, is
+// seen within a tenth of a second all the same.
+constexpr std::uint64_t kUnseenMs = 50;
+// How long a slice of a shown search runs at most before the input is read again.
 constexpr std::uint64_t kSliceMs = 20;
-
-// Steps until step is done, ms have passed or input is waiting; whether more remains.
-bool StepFor(const std::function<bool()>& step, std::uint64_t ms) {
-  const std::uint64_t start = ui::ClockMs();
-  bool more;
-  do {
-    more = step();
-  } while (more && !ui::InputWaiting() && ui::ClockMs() - start < ms);
-  return more;
-}
 
 // The rest of a search of the topic, with the Find box up: its text, how far the search
 // has got, and Cancel (Esc), which stops it. Whether the search came to its end.
@@ -79,9 +71,23 @@ bool FindShowingProgress(helpfile::TopicSearch& search, std::int64_t lines) {
 
 }  // namespace
 
-bool HelpSearchUnseen(const std::function<bool()>& step) { return StepFor(step, kUnseenMs); }
+bool HelpSearchUnseen(const std::function<bool()>& step) {
+  const std::uint64_t start = ui::ClockMs();
+  bool more;
+  do {
+    more = step();
+  } while (more && ui::ClockMs() - start < kUnseenMs);
+  return more;
+}
 
-bool HelpSearchSlice(const std::function<bool()>& step) { return StepFor(step, kSliceMs); }
+bool HelpSearchSlice(const std::function<bool()>& step) {
+  const std::uint64_t start = ui::ClockMs();
+  bool more;
+  do {
+    more = step();
+  } while (more && !ui::InputWaiting() && ui::ClockMs() - start < kSliceMs);
+  return more;
+}
 
 bool HelpFindMatches() {
   udtMatch.clear();

@@ -190,9 +190,9 @@ void HelpFindNext(bool backward);
 // no match or the search failed, and without one when the reader stopped it.
 bool HelpFindMatches();
 // Runs steps of a search (step tells whether more remains) for as long as a search goes
-// unseen: until it is done, a tenth of a second has passed, or input is waiting. Whether
-// more remains: the search then goes on shown, in slices, with the input read between
-// them (Esc stops it, a hang-up ends the program).
+// unseen: until it is done or a twentieth of a second has passed. Whether more remains:
+// the search then goes on shown, in slices, with the input read between them (Esc stops
+// it, a hang-up ends the program).
 bool HelpSearchUnseen(const std::function<bool()>& step);
 // One slice of a search that is shown: steps for 20 ms, or until input is waiting.
 // Whether more remains.

@@ -250,7 +250,9 @@ class HelpLongFindTest : public HelpFindTest {
 };
 
 TEST_F(HelpLongFindTest, EscStopsAFindWithMuchLeftToRead) {
-  // Esc comes with Enter: the search gives way to it at once and stops.
+  // Each look at the clock finds it 40 ms later; Esc comes with Enter, and the search
+  // stops once it has shown itself, with most of the line still to read.
+  vt.SetClockStep(40);
   Then([this] { vt.Char('/').Type("ENDMARK").Key(Enter).Key(Escape); });
   Then([this] {
     EXPECT_FALSE(frmHelpFind.Loaded());
@@ -260,6 +262,7 @@ TEST_F(HelpLongFindTest, EscStopsAFindWithMuchLeftToRead) {
     EXPECT_FALSE(ShowsText("not found"));
     EXPECT_TRUE(help::HELP::pctBackground().HasFocus());
     Find("ENDMARK");
+    vt.Pause(1000000);
   });
   Then([this] {
     EXPECT_TRUE(FrameSays(" 1 of 1 ")) << "searched to the end, the text is there" << BottomFrame();

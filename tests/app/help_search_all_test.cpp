@@ -234,7 +234,9 @@ class HelpManyMatchesSearchTest : public HelpSearchAllTest {
 };
 
 TEST_F(HelpManyMatchesSearchTest, EscStopsASearchWithMuchLeftToDo) {
-  // Esc comes with Enter: the list comes up at once, and Esc stops the search there.
+  // Each look at the clock finds it 40 ms later; Esc comes with Enter, and the search
+  // stops once the list is up, with most of the file still to search.
+  vt.SetClockStep(40);
   Then([this] { vt.Char('S').Type("valve").Key(Enter).Key(Escape); });
   Then([this] {
     EXPECT_FALSE(frmHelpFound.Loaded());
