@@ -50,9 +50,14 @@ std::string Expanded(std::string_view text, std::size_t n, lang::Encoding encodi
 
 FoundLine KeptLine(std::string_view line, std::size_t begin, std::size_t end, lang::Encoding encoding) {
   constexpr std::size_t kKept = FoundLine::kLineKept;
+  // The bytes of text as shown, at most kKept of them: most lines hold no tab.
+  const auto shown = [encoding](std::string_view text) {
+    return text.find('\t') == std::string_view::npos ? std::min(text.size(), FoundLine::kLineKept)
+                                                     : Expanded(text, FoundLine::kLineKept, encoding).size();
+  };
   std::size_t from = 0;
-  // The expanded text before the match, when it is short enough to be all of it.
-  if (begin >= FoundLine::kFromStart || Expanded(line.substr(0, begin), kKept, encoding).size() >= FoundLine::kFromStart) {
+  // The text before the match, when it is short enough as shown to be all of it.
+  if (begin >= FoundLine::kFromStart || shown(line.substr(0, begin)) >= FoundLine::kFromStart) {
     from = begin - std::min(begin, FoundLine::kLead);
     while (encoding == lang::Encoding::Utf8 && from < begin && (static_cast<unsigned char>(line[from]) & 0xC0) == 0x80)
       ++from;
@@ -60,8 +65,8 @@ FoundLine KeptLine(std::string_view line, std::size_t begin, std::size_t end, la
   // With the bytes of a character that the cut would part.
   const std::string_view rest = line.substr(from, kKept + 3);
   FoundLine kept{Expanded(rest, kKept, encoding), 0, 0, from > 0};
-  kept.begin = std::min(Expanded(rest.substr(0, begin - from), kKept, encoding).size(), kept.text.size());
-  kept.end = std::min(Expanded(rest.substr(0, std::max(end, begin) - from), kKept, encoding).size(), kept.text.size());
+  kept.begin = std::min(shown(rest.substr(0, begin - from)), kept.text.size());
+  kept.end = std::min(shown(rest.substr(0, std::max(end, begin) - from)), kept.text.size());
   return kept;
 }
 
