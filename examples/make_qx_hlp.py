@@ -303,10 +303,13 @@ changes nothing.
 IN ALL TOPICS
 Press S and type the text. A list shows every topic that holds it, in
 the order of the help file: the name of the topic, how many matches it
-holds and the first line with a match. Enter or a double-click opens the
-topic at its first match, and n goes on from there. Esc or Cancel leaves
-you where you were. A search of a large help file shows how far it has
-got while the list fills; Esc stops it.
+holds and the first line with a match. When the match lies too far to the
+right for the row, the row shows the part of the line around it, after
+"...". Enter or a double-click opens the topic at its first match, and n
+goes on from there. Esc or Cancel leaves you where you were. A search of
+a large help file shows how far it has got while the list fills; Esc
+stops it. A long search in the topic keeps the box Find up while it
+runs, and Esc stops it there too.
 
 HOW TEXT MATCHES
 - Small letters match small and capital letters: valve finds Valve and

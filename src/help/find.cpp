@@ -1,11 +1,15 @@
 // Finding text in the current topic: the Find box, the matches of the topic, going from
-// one to the next, and what the window shows of them (drawn by HelpDrawPage).
+// one to the next, and what the window shows of them (drawn by HelpDrawPage). A search
+// that goes on past a twentieth of a second keeps the Find box up with its progress, reading
+// the input between slices of it, so that Esc stops it and a hang-up is seen at once.
 #include <algorithm>
 #include <new>
 
 #include "help/help_module.h"
 #include "help/page.h"
 #include "platform/lang/files.h"
+#include "platform/lang/number.h"
+#include "platform/lang/text.h"
 #include "platform/ui/textbox.h"
 
 namespace qx::help::HELP {
@@ -26,17 +30,81 @@ std::string HelpAskFindText(const std::string& caption) {
   return helpfile::TextQuery(typed).Matchable() ? typed : std::string();
 }
 
+namespace {
+
+// A search shows nothing for this long, and input typed meanwhile waits for it: keys
+// typed ahead reach what the search brings up. Short enough that Esc, or a hang-up, is
+// seen within a tenth of a second all the same.
+constexpr std::uint64_t kUnseenMs = 50;
+// How long a slice of a shown search runs at most before the input is read again.
+constexpr std::uint64_t kSliceMs = 20;
+
+// The rest of a search of the topic, with the Find box up: its text, how far the search
+// has got, and Cancel (Esc), which stops it. Whether the search came to its end.
+bool FindShowingProgress(helpfile::TopicSearch& search, std::int64_t lines) {
+  frmHelpFind->SetCaption("Find");
+  auto& text = frmHelpFind->Get<ui::TextBox>("txtFind");
+  text.SetText(strFindText);
+  text.SetEnabled(false);
+  frmHelpFind->Find("cmdOK").SetEnabled(false);
+  ui::Control& progress = frmHelpFind->Find("lblProgress");
+  int percent = -1;
+  const auto show = [&] {
+    const int now = static_cast<int>(search.Lines() * 100 / std::max<std::int64_t>(lines, 1));
+    if (now != percent) progress.SetCaption("Searching " + lang::Trim(lang::NumberToText(percent = now)) + " %");
+  };
+  show();
+  bool ended = false;
+  frmHelpFind->ShowWhile([&] {
+    if (!HelpSearchSlice([&search] { return search.Step(); })) {
+      ended = true;
+      frmHelpFind->Hide();
+      return false;
+    }
+    show();
+    return true;
+  });
+  frmHelpFind.Unload();
+  if (frmHelpMain.Loaded() && frmHelpMain->Visible()) pctBackground().SetFocus();
+  return ended;
+}
+
+}  // namespace
+
+bool HelpSearchUnseen(const std::function<bool()>& step) {
+  const std::uint64_t start = ui::ClockMs();
+  bool more;
+  do {
+    more = step();
+  } while (more && ui::ClockMs() - start < kUnseenMs);
+  return more;
+}
+
+bool HelpSearchSlice(const std::function<bool()>& step) {
+  const std::uint64_t start = ui::ClockMs();
+  bool more;
+  do {
+    more = step();
+  } while (more && !ui::InputWaiting() && ui::ClockMs() - start < kSliceMs);
+  return more;
+}
+
 bool HelpFindMatches() {
   udtMatch.clear();
   intMatchIndex = 0;
   strMatchText = strFindText;
   try {
-    udtMatch = helpfile::FindInTopic(lang::FileTable().Descriptor(intHelpFile), udtTopic.textStart,
-                                     strHelpLine.Count(), helpfile::TextQuery(strFindText), HelpEncoding());
+    const std::int64_t lines = strHelpLine.Count();
+    helpfile::TopicSearch search(lang::FileTable().Descriptor(intHelpFile), udtTopic.textStart, lines,
+                                 helpfile::TextQuery(strFindText, HelpEncoding()));
+    if (HelpSearchUnseen([&search] { return search.Step(); }) && !FindShowingProgress(search, lines)) return false;
+    udtMatch = search.Matches();
   } catch (const std::bad_alloc&) {
+    frmHelpFind.Unload();
     HelpMessage("Insufficient memory to display Help.");
     return false;
   } catch (const lang::Error&) {
+    frmHelpFind.Unload();
     HelpMessage("Insufficient memory to display Help.");
     return false;
   }

@@ -46,7 +46,8 @@ void frmHelpFound_Load() { DialogLoad(*frmHelpFound); }
 
 void cmdOK_Click() {
   const int row = frmHelpFound->Get<ui::ListBox>("lstFound").SelectedIndex();
-  frmHelpFound->SetTag(row >= 0 ? HELP::strFoundTopic[static_cast<std::size_t>(row)] : std::string());
+  const bool shown = row >= 0 && HELP::udtFound && static_cast<std::size_t>(row) < HELP::udtFound->size();
+  frmHelpFound->SetTag(shown ? (*HELP::udtFound)[static_cast<std::size_t>(row)].name : std::string());
   frmHelpFound->Hide();
 }
 

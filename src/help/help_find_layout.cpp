@@ -25,6 +25,9 @@ const ui::FormLayout& HelpFindLayout() {
           {.kind = ControlKind::Button, .name = "cmdCancel",
            .left = 35, .top = 4, .width = 12, .height = 3, .caption = "Cancel",
            .tabIndex = 2, .tabStop = true, .isCancel = true},
+          {.kind = ControlKind::Label, .name = "lblProgress",
+           .left = 1, .top = 5, .width = 32, .height = 1, .caption = "",
+           .tabIndex = 4, .tabStop = false},
       },
   };
   return layout;
@@ -52,7 +55,7 @@ const ui::FormLayout& HelpFoundLayout() {
            .left = 60, .top = 5, .width = 12, .height = 3, .caption = "Cancel",
            .tabIndex = 2, .tabStop = true, .isCancel = true},
           {.kind = ControlKind::Label, .name = "lblProgress",
-           .left = 60, .top = 9, .width = 12, .height = 1, .caption = "",
+           .left = 60, .top = 9, .width = 14, .height = 1, .caption = "",
            .tabIndex = 4, .tabStop = false, .alignment = ui::Alignment::Center},
       },
   };

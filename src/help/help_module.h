@@ -2,12 +2,14 @@
 // HELP's module state and the procedures its modules share: the help window's handlers
 // (HELPF) and the dialog's (HELPUTIL) work on this state. Arrays keep the language's
 // bounds: element 0 of strHistory is not used, and strHelpLine's lines count from 1.
+#include <functional>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "help/help.h"
 #include "help/match_view.h"
+#include "helpfile/all_topics_search.h"
 #include "helpfile/help_file.h"
 #include "helpfile/topic_search.h"
 #include "helpfile/topic_table.h"
@@ -61,7 +63,8 @@ struct ModuleState {
   std::vector<helpfile::TopicMatch> udtMatch;   // its matches of strMatchText; empty: none shown
   std::string strMatchText;                     // the text udtMatch holds the matches of
   int intMatchIndex = 0;                        // the current one, from 1
-  std::vector<std::string> strFoundTopic;       // the topics of the rows of frmHelpFound
+  // The topics of the rows of frmHelpFound, while it is up: the search's own list.
+  const std::vector<helpfile::FoundTopic>* udtFound = nullptr;
 };
 extern ModuleState moduleState;
 
@@ -91,7 +94,7 @@ inline helpfile::TopicHeading& udtTopic = moduleState.udtTopic;
 inline std::vector<helpfile::TopicMatch>& udtMatch = moduleState.udtMatch;
 inline std::string& strMatchText = moduleState.strMatchText;
 inline int& intMatchIndex = moduleState.intMatchIndex;
-inline std::vector<std::string>& strFoundTopic = moduleState.strFoundTopic;
+inline const std::vector<helpfile::FoundTopic>*& udtFound = moduleState.udtFound;
 
 // How the help file's text is read.
 inline lang::Encoding HelpEncoding() { return udtHelpFile.Encoding(); }
@@ -191,8 +194,16 @@ void HelpFind();
 // the top line.
 void HelpFindNext(bool backward);
 // Searches the current topic for strFindText; false, after a message, when it holds
-// no match or the search failed.
+// no match or the search failed, and without one when the reader stopped it.
 bool HelpFindMatches();
+// Runs steps of a search (step tells whether more remains) for as long as a search goes
+// unseen: until it is done or a twentieth of a second has passed. Whether more remains:
+// the search then goes on shown, in slices, with the input read between them (Esc stops
+// it, a hang-up ends the program).
+bool HelpSearchUnseen(const std::function<bool()>& step);
+// One slice of a search that is shown: steps for 20 ms, or until input is waiting.
+// Whether more remains.
+bool HelpSearchSlice(const std::function<bool()>& step);
 // Makes match index (from 1) the current one: brings it into view and tells where it is.
 void HelpGoToMatch(int index, Wrapped wrapped);
 // A new topic shows no matches.

@@ -1,13 +1,16 @@
 #include "helpfile/block_scan.h"
 
+#include <algorithm>
+
 namespace qx::helpfile {
 
-std::span<const ChunkEvents> BlockScan::Scan(const LineBlocks& block, std::int64_t lineLimit, RunResult* result) {
+std::span<const ChunkEvents> BlockScan::Scan(const LineBlocks& block, std::size_t from, std::size_t to,
+                                             std::int64_t lineLimit, RunResult* result) {
   const char* b = block.Data();
-  const std::size_t size = block.Size(), whole = size / 64 * 64;
-  if (events_.size() < whole / 64 + 1) events_.resize(whole / 64 + 1);
+  const std::size_t size = std::min(to, block.Size()), whole = size / 64 * 64;
+  if (events_.size() < (whole - from) / 64 + 1) events_.resize((whole - from) / 64 + 1);
   RunResult& r = *result;
-  r = SearchRun(b, 0, whole, filter_, {dots_, lineLimit}, events_.data());
+  r = SearchRun(b, from, whole, filter_, {dots_, lineLimit}, events_.data());
   // The last chunk is only partly the block's: what lies past it is read (the bytes
   // carried over to the next block) but is no part of this one.
   if (!r.reachedLimit && whole < size) {

@@ -1,6 +1,6 @@
 #pragma once
-// The chunks of one block of lines that need a closer look, found by one vector run over
-// the block, with their masks and the line ends before each.
+// The chunks of a part of one block of lines that need a closer look, found by one
+// vector run over that part, with their masks and the line ends before each.
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -17,11 +17,13 @@ class BlockScan {
   // dots: note also chunks where a full stop starts a line.
   BlockScan(const CandidateFilter& filter, bool dots) : filter_(filter), dots_(dots) {}
 
-  // The chunks of the block with a candidate, a mark or a dot when asked for, in order;
-  // the last one the chunk that makes lineLimit line ends when the block has that many
-  // (-1: no limit: reachedLimit tells). Bits for bytes past the end of the block are
-  // clear. The chunks stay valid until the next scan.
-  std::span<const ChunkEvents> Scan(const LineBlocks& block, std::int64_t lineLimit, RunResult* result);
+  // The chunks of the block's bytes [from, to) with a candidate, a mark or a dot when
+  // asked for, in order; the last one the chunk that makes lineLimit line ends when the
+  // part has that many (-1: no limit: reachedLimit tells). from is a multiple of 64, to
+  // one as well or the block's size. Bits for bytes past the end of the block are clear.
+  // The chunks stay valid until the next scan.
+  std::span<const ChunkEvents> Scan(const LineBlocks& block, std::size_t from, std::size_t to,
+                                    std::int64_t lineLimit, RunResult* result);
 
  private:
   // Notes the block's last, partial chunk as a run notes the others.
@@ -29,7 +31,7 @@ class BlockScan {
 
   const CandidateFilter& filter_;
   bool dots_;
-  std::vector<ChunkEvents> events_;  // room for every chunk of the largest block yet
+  std::vector<ChunkEvents> events_;  // room for every chunk of the largest part yet
 };
 
 // Calls each(i) for every set bit of mask, lowest first.

@@ -11,13 +11,15 @@
 namespace qx::helpfile {
 namespace {
 
-// The other form of a query byte: the byte that folds to it besides itself, or itself.
-unsigned char OtherForm(const TextQuery& query, unsigned char folded) {
-  for (int c = 0; c < 256; ++c) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte != folded && query.Fold(byte) == folded) return byte;
+// The mask and value that take every byte of the set, and as few others as they can.
+CandidateFilter::Forms FormsOf(const ByteSet& bytes) {
+  int first = 0;
+  while (first < 256 && !bytes[static_cast<std::size_t>(first)]) ++first;
+  unsigned char mask = 0;
+  for (int c = first; c < 256; ++c) {
+    if (bytes[static_cast<std::size_t>(c)]) mask |= static_cast<unsigned char>(c ^ first);
   }
-  return folded;
+  return {mask, static_cast<unsigned char>(first | mask)};
 }
 
 // Notes the chunk when it needs a closer look; true when the run ends with it. Inlined
@@ -34,24 +36,17 @@ unsigned char OtherForm(const TextQuery& query, unsigned char folded) {
 }  // namespace
 
 CandidateFilter::CandidateFilter(const TextQuery& query) {
-  const std::string& needle = query.Needle();
-  if (needle.empty()) return;
-  const auto forms = [&query](unsigned char folded) {
-    const unsigned char other = OtherForm(query, folded);
-    const auto mask = static_cast<unsigned char>(folded ^ other);
-    return Forms{mask, static_cast<unsigned char>(folded | mask)};
-  };
-  lastOffset = needle.size() - 1;
+  const std::vector<ByteSet>& forms = query.Forms();
+  if (forms.empty()) return;
+  lastOffset = forms.size() - 1;
   middleOffset = lastOffset / 2;
-  first = forms(static_cast<unsigned char>(needle.front()));
-  middle = forms(static_cast<unsigned char>(needle[middleOffset]));
-  last = forms(static_cast<unsigned char>(needle.back()));
+  first = FormsOf(forms.front());
+  middle = FormsOf(forms[middleOffset]);
+  last = FormsOf(forms.back());
   // Rows by high half, each the set of low halves; one bit per different row.
   std::uint16_t rows[16] = {};
   for (int c = 0; c < 256; ++c) {
-    const unsigned char folded = query.Fold(static_cast<unsigned char>(c));
-    if (needle.substr(0, needle.size() - 1).find(static_cast<char>(folded)) != std::string::npos)
-      rows[c >> 4] |= static_cast<std::uint16_t>(1u << (c & 15));
+    if (query.BeforeMark()[static_cast<std::size_t>(c)]) rows[c >> 4] |= static_cast<std::uint16_t>(1u << (c & 15));
   }
   std::uint16_t patterns[8] = {};
   int used = 0;

@@ -1,9 +1,10 @@
 #pragma once
 // The vector part of searching: 64 bytes at a time, where lines end and start, where a
 // full stop starts a line (a header may begin there), where a link mark lies, and where a
-// match of the query may start. Candidates are the places whose byte is a form of the
-// query's first byte, and whose bytes in the middle of the query and at its end are forms
-// of the query's own there, so every match without a link mark inside is among them;
+// match of the query may start. Candidates are the places whose byte is one the query
+// allows at a match's first byte, and whose bytes at a middle place and at the last of
+// the places the query knows (TextQuery::Forms) are ones it allows there, so every match
+// without a link mark inside is among them;
 // matches that run across a mark are found from the mark. A run over a block only notes
 // the chunks that need a closer look, counting the line ends as it goes, so that the
 // closer look costs nothing where there is nothing to see. The widest form the processor
@@ -26,10 +27,11 @@ struct SearchMasks {
   friend bool operator==(const SearchMasks&, const SearchMasks&) = default;
 };
 
-// The bytes the vector compare looks for, at the query's first byte, its middle one and
-// its last: each a byte and its other case. A byte b is taken for one of them when
-// (b | mask) == value, mask holding the bits in which the two forms differ: exactly the
-// two for a letter of a..z, a few more for other pairs.
+// The bytes the vector compare looks for, at a match's first byte, a middle one and the
+// last one whose forms the query knows: in code page 437 a byte and its other case, in
+// UTF-8 a byte of each form of a character. A byte b is taken for one of them when
+// (b | mask) == value, mask holding the bits in which the forms differ: exactly the two
+// for a letter of a..z, a few more for other forms.
 struct CandidateFilter {
   explicit CandidateFilter(const TextQuery& query);
   struct Forms {

@@ -240,5 +240,61 @@ TEST_F(HelpFindTest, ANewTopicForgetsTheMatchesAndNSearchesIt) {
   RunJourney();
 }
 
+// A topic whose one long line holds the text at its end: a search with much to read.
+class HelpLongFindTest : public HelpFindTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    WriteFile("QX.HLP", HelpFile({{"Contents", {"first", std::string(8 << 20, 'x') + " ENDMARK", "last"}}}));
+  }
+};
+
+TEST_F(HelpLongFindTest, EscStopsAFindWithMuchLeftToRead) {
+  // Each look at the clock finds it 40 ms later; Esc comes with Enter, and the search
+  // stops once it has shown itself, with most of the line still to read.
+  vt.SetClockStep(40);
+  Then([this] { vt.Char('/').Type("ENDMARK").Key(Enter).Key(Escape); });
+  Then([this] {
+    EXPECT_FALSE(frmHelpFind.Loaded());
+    ASSERT_TRUE(HelpWindowShown()) << "Esc stopped the search, not the help window";
+    EXPECT_EQ(Title(), "Help: Contents");
+    EXPECT_FALSE(FrameSays(" of ")) << BottomFrame();
+    EXPECT_FALSE(ShowsText("not found"));
+    EXPECT_TRUE(help::HELP::pctBackground().HasFocus());
+    Find("ENDMARK");
+    vt.Pause(1000000);
+  });
+  Then([this] {
+    EXPECT_TRUE(FrameSays(" 1 of 1 ")) << "searched to the end, the text is there" << BottomFrame();
+    vt.Key(Escape);
+  });
+  RunJourney();
+}
+
+TEST_F(HelpLongFindTest, ALongFindKeepsTheBoxUpWithItsProgress) {
+  // Each look at the clock finds it 40 ms later: the search takes long.
+  vt.SetClockStep(40);
+  Then([this] { Find("ENDMARK"); });
+  Then([this] {
+    ASSERT_TRUE(FindShown()) << "the box stays up while the search goes on";
+    EXPECT_EQ(frmHelpFind->Caption(), "Find");
+    EXPECT_EQ(frmHelpFind->Find("txtFind").Text(), "ENDMARK");
+    EXPECT_FALSE(frmHelpFind->Find("txtFind").Enabled());
+    EXPECT_FALSE(frmHelpFind->Find("cmdOK").Enabled());
+    EXPECT_TRUE(frmHelpFind->Find("cmdCancel").HasFocus());
+    const std::string progress = frmHelpFind->Find("lblProgress").Caption();
+    EXPECT_EQ(progress.substr(0, 10), "Searching ") << progress;
+    EXPECT_TRUE(ShowsText(progress));
+    vt.Pause(1000000);
+  });
+  Then([this] {
+    EXPECT_FALSE(frmHelpFind.Loaded());
+    EXPECT_TRUE(FrameSays(" 1 of 1 ")) << BottomFrame();
+    EXPECT_TRUE(help::HELP::pctBackground().HasFocus());
+    vt.Key(Escape);
+  });
+  RunJourney();
+}
+
 }  // namespace
 }  // namespace qx::test

@@ -24,7 +24,8 @@ class HelpSearchAllTest : public HelpAppTest {
                                   {"Valve", {"nothing"}},
                                   {"Pump", {"line 1", "one valve", "\tValve and VALVE", "see " + Link("Gauge") + "."}},
                                   {"Gauge", Lines{"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m",
-                                                  "n", "o", "p", "q", "r", "gauge valves"}}}));
+                                                  "n", "o", "p", "q", "r", "gauge valves"}},
+                                  {"Percent", {"200 + 10 %        20, ten per cent of two hundred"}}}));
   }
   bool FoundShown() const { return frmHelpFound.Loaded() && frmHelpFound->Visible(); }
   ui::ListBox& Found() const { return frmHelpFound->Get<ui::ListBox>("lstFound"); }
@@ -83,6 +84,41 @@ TEST_F(HelpSearchAllTest, TheTopicsThatHoldTheTextAndOneOpenedAtItsFirstMatch) {
     EXPECT_EQ(help::HELP::intTopLine, 5) << "the match on line 19 brought in at the bottom row";
     EXPECT_TRUE(FrameSays(" 1 of 1 ")) << BottomFrame();
     vt.Key(Escape);
+  });
+  RunJourney();
+}
+
+// A row that would end before its line's first match shows a stretch of the line
+// around it, after an ellipsis.
+TEST_F(HelpSearchAllTest, ARowShowsTheMatchOfItsLine) {
+  Then([this] { SearchAll("hundred"); });
+  Then([this] {
+    ASSERT_TRUE(FoundShown());
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Percent                  1  ...nt of two hundred"}));
+    EXPECT_TRUE(ShowsText("Percent 1 ...nt of two hundred"));
+    vt.Key(Escape);
+  });
+  Then([this] { SearchAll("ten"); });
+  Then([this] {
+    ASSERT_TRUE(FoundShown());
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Percent                  1  200 + 10 %        20, ten per cent of two "
+                                                "hundred"}))
+        << "the match in view: the line from its start";
+    vt.Key(Escape).Key(Escape);
+  });
+  RunJourney();
+}
+
+TEST_F(HelpSearchAllTest, TheProgressLabelHoldsTheCountOfAMillionTopics) {
+  Then([this] { SearchAll("valve"); });
+  Then([this] {
+    ASSERT_TRUE(FoundShown());
+    frmHelpFound->Find("lblProgress").SetCaption("1000001 topics");
+    vt.Key(term::key::Down);
+  });
+  Then([this] {
+    EXPECT_TRUE(ShowsText("1000001 topics")) << "on one row";
+    vt.Key(Escape).Key(Escape);
   });
   RunJourney();
 }
@@ -177,6 +213,59 @@ TEST_F(HelpLongSearchTest, ALongSearchEndsWithTheWholeList) {
   Then([this] {
     EXPECT_EQ(Title(), "Help: Topic 400");
     EXPECT_TRUE(FrameSays(" 1 of 1 "));
+    vt.Key(Escape);
+  });
+  RunJourney();
+}
+
+// Many topics that each hold the word, and lines longer than many reads.
+class HelpManyMatchesSearchTest : public HelpSearchAllTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    std::vector<std::pair<std::string, std::vector<std::string>>> topics = {{"Contents", {"start"}}};
+    for (int t = 1; t <= 3000; ++t) {
+      Lines lines = {"a valve " + std::to_string(t)};
+      if (t % 1000 == 0) lines.push_back(std::string(4 << 20, 'x') + " valve");
+      topics.push_back({"Topic " + std::to_string(t), lines});
+    }
+    WriteFile("QX.HLP", HelpFile(topics));
+  }
+};
+
+TEST_F(HelpManyMatchesSearchTest, EscStopsASearchWithMuchLeftToDo) {
+  // Each look at the clock finds it 40 ms later; Esc comes with Enter, and the search
+  // stops once the list is up, with most of the file still to search.
+  vt.SetClockStep(40);
+  Then([this] { vt.Char('S').Type("valve").Key(Enter).Key(Escape); });
+  Then([this] {
+    EXPECT_FALSE(frmHelpFound.Loaded());
+    ASSERT_TRUE(HelpWindowShown());
+    EXPECT_EQ(Title(), "Help: Contents");
+    EXPECT_FALSE(ShowsText("not found"));
+    vt.Key(Escape);
+  });
+  RunJourney();
+}
+
+TEST_F(HelpManyMatchesSearchTest, TheListFillsAndShowsProgressThroughLongLines) {
+  vt.SetClockStep(40);
+  Then([this] {
+    SearchAll("valve");
+    vt.Pause(2000);
+  });
+  Then([this] {
+    ASSERT_TRUE(FoundShown());
+    const std::string progress = Progress();
+    ASSERT_GE(progress.size(), 3u);
+    EXPECT_EQ(progress.substr(progress.size() - 2), " %") << progress;
+    EXPECT_LT(Found().ListCount(), 3000);
+    ASSERT_GT(Found().ListCount(), 0);
+    EXPECT_EQ(Found().List(0), "Topic 1                  1  a valve 1");
+    vt.Key(Escape);
+  });
+  Then([this] {
+    EXPECT_FALSE(frmHelpFound.Loaded());
     vt.Key(Escape);
   });
   RunJourney();

@@ -249,5 +249,39 @@ TEST_F(Utf8HelpTest, TypedCharactersFindTheirLikes) {
   EXPECT_EQ(RunJourney().status, 0);
 }
 
+// Find and Search all compare by characters, folded by Unicode simple case folding: a
+// query of small letters finds the capitals of any script, the final sigma as well; the
+// first topic, just after the byte order mark, is searched too.
+TEST_F(Utf8HelpTest, FindAndSearchAllFoldByCharacters) {
+  const auto found = []() -> ui::ListBox& { return help::HELP::frmHelpFound->Get<ui::ListBox>("lstFound"); };
+  Then([this] { vt.Char('S').TypeUtf8("écrit").Key(term::key::Enter); });
+  Then([&] {
+    ASSERT_EQ(found().ListCount(), 1);
+    EXPECT_EQ(found().List(0).substr(0, 8), "Contents");
+    vt.Key(term::key::Escape);
+  });
+  Then([this] { vt.Char('S').TypeUtf8("σίσυφος").Key(term::key::Enter); });
+  Then([&] {
+    ASSERT_EQ(found().ListCount(), 1);
+    EXPECT_EQ(found().List(0).substr(0, 16), "Ελληνικά");
+    EXPECT_NE(found().List(0).find("ΣΊΣΥΦΟΣ"), std::string::npos);
+    vt.Key(term::key::Enter);
+  });
+  Then([this] {
+    EXPECT_EQ(Title(), "Help: Ελληνικά");
+    EXPECT_TRUE(TitleShows(" 1 of 1 "));
+    vt.Char('/').TypeUtf8("αβγ").Key(term::key::Enter);
+  });
+  Then([this] {
+    EXPECT_TRUE(TitleShows(" 1 of 2 ")) << "ΑΒΓ and αβγ";
+    vt.Char('/').TypeUtf8("ΑΒΓ").Key(term::key::Enter);
+  });
+  Then([this] {
+    EXPECT_TRUE(TitleShows(" 1 of 1 ")) << "a capital makes case count";
+    vt.Key(term::key::Escape);
+  });
+  EXPECT_EQ(RunJourney().status, 0);
+}
+
 }  // namespace
 }  // namespace qx::test

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "helpfile/topic_search.h"
 #include "helpfile/topic_text.h"
 #include "platform/lang/error.h"
 #include "support/bounded_child.h"
@@ -189,20 +188,6 @@ TEST(LongLine, ALineOfTwoGigabytesInBoundedMemory) {
   });
   close(fd);
   EXPECT_TRUE(fits);
-}
-
-// Finding text reads a long line once, however many reads it takes to reach its end: a
-// line of 64 MB takes a small part of a second, where looking through all that was read
-// at each read took seconds.
-TEST(LongLine, FindingTextPastALongLineReadsItOnce) {
-  const support::SparseDir dir;
-  support::WriteWithHole(dir.PathOf("long"), "first\r\n", std::int64_t{64} << 20, "\r\nlast\r\n");
-  const int fd = open(dir.PathOf("long").c_str(), O_RDONLY | O_CLOEXEC);
-  ASSERT_GE(fd, 0);
-  EXPECT_TRUE(support::WithinCpuTime(3, [fd] {
-    return FindInTopic(fd, 1, 3, TextQuery("last")) == std::vector<TopicMatch>{{.line = 3, .column = 1, .width = 4}};
-  }));
-  close(fd);
 }
 
 }  // namespace

@@ -53,6 +53,53 @@ TEST(TextQuery, MatchingRules) {
   }
 }
 
+// UTF-8 text is compared by characters, folded by Unicode simple case folding unless
+// the query holds a capital letter of any script; a byte that is no character matches
+// only itself, and a match neither starts nor ends inside a character.
+TEST(TextQuery, Utf8FoldsByCharacters) {
+  const struct {
+    const char* what;
+    std::string query, line, spans;
+  } cases[] = {
+      {"small letters find their capitals", "\xC3\xA9t\xC3\xA9", "\xC3\x89t\xC3\xA9 \xC3\x89T\xC3\x89 \xC3\xA9t\xC3\xA9",
+       "[0,5)[6,11)[12,17)"},                                                       // été: Été ÉTÉ été
+      {"a capital makes case count", "\xC3\x89t\xC3\xA9", "\xC3\x89t\xC3\xA9 \xC3\x89T\xC3\x89 \xC3\xA9t\xC3\xA9", "[0,5)"},
+      {"another letter is not a case of it", "\xC3\xA4ngstr", "\xC3\x84ngstr\xC3\xB6m \xC3\xA5ngstr\xC3\xB6m",
+       "[0,7)"},                                                                    // ängstr: Ängström, not ångström
+      {"Greek capitals", "\xCE\xBB\xCF\x8C\xCE\xB3\xCE\xBF\xCF\x82", "\xCE\x9B\xCE\x8C\xCE\x93\xCE\x9F\xCE\xA3",
+       "[0,10)"},                                                                   // λόγος finds ΛΌΓΟΣ
+      {"a Greek capital makes case count", "\xCE\x9B\xCF\x8C\xCE\xB3\xCE\xBF\xCF\x82",
+       "\xCE\x9B\xCE\x8C\xCE\x93\xCE\x9F\xCE\xA3 \xCE\x9B\xCF\x8C\xCE\xB3\xCE\xBF\xCF\x82", "[11,21)"},
+      {"Cyrillic capitals", "\xD0\xBC\xD0\xB8\xD1\x80", "\xD0\x9C\xD0\x98\xD0\xA0 \xD0\x9C\xD0\xB8\xD1\x80",
+       "[0,6)[7,13)"},                                                              // мир: МИР Мир
+      {"a Cyrillic capital makes case count", "\xD0\x9C\xD0\xB8\xD1\x80",
+       "\xD0\x9C\xD0\x98\xD0\xA0 \xD0\x9C\xD0\xB8\xD1\x80", "[7,13)"},
+      {"forms of another length", "kelvin", "\xE2\x84\xAA" "elvin Kelvin", "[0,8)[9,15)"},  // the Kelvin sign
+      {"a capital of three bytes folds to two", "\xC3\x9F", "\xE1\xBA\x9E \xC3\x9F", "[0,3)[4,6)"},  // ß: ẞ ß
+      {"a combining sequence matches as its characters", "e\xCC\x81", "E\xCC\x81 \xC3\xA9", "[0,3)"},
+      {"a precomposed letter is not its sequence", "\xC3\xA9", "e\xCC\x81 \xC3\x89", "[4,6)"},
+      {"a base letter matches before its mark", "e", "e\xCC\x81", "[0,1)"},
+      {"a byte that is no character matches itself", "\xC3", "a\xC3 b \xC3\xA9", "[1,2)"},
+      {"a lone continuation byte", "\xA9", "\xA9 \xC3\xA9", "[0,1)"},
+      {"a byte is not the character shown for it", "\xFF", "\xEF\xBF\xBD \xFF", "[4,5)"},
+      {"nor the other way round", "\xEF\xBF\xBD", "\xEF\xBF\xBD \xFF", "[0,3)"},
+      {"bytes that are none have no case", "\xE9t\xE9", "\xE9T\xE9 \xC3\x89t\xC3\x89", "[0,3)"},
+      {"across link marks", "see \xC3\xA9t\xC3\xA9", "See \x11\xC3\x89t\xC3\xA9\x10.", "[0,10)"},
+      {"a mark inside a character's bytes parts them", "\xC3\xA9", "\xC3\x11\xA9", ""},
+      {"in the query too", "\xC3\x11\xA9", "\xC3\xA9 \xC3\x10\xA9", "[3,6)"},
+      {"never from inside a character", "\xA9t", "\xC3\xA9t", ""},
+      {"never up to inside one", "a\xC3", "a\xC3\xA9", ""},
+      {"a query cut in a character matches the same bytes", "a\xC3", "a\xC3 a", "[0,2)"},
+      {"a wide character", "\xE4\xB8\xAD\xE6\x96\x87", "\xE8\xAF\xAD \xE4\xB8\xAD\xE6\x96\x87", "[4,10)"},
+  };
+  for (const auto& c : cases) {
+    const TextQuery query(c.query, lang::Encoding::Utf8);
+    EXPECT_EQ(Spans(query.MatchesIn(c.line)), c.spans) << c.what;
+  }
+  // The same bytes in code page 437 are bytes: the accented capital is É's first byte.
+  EXPECT_EQ(Spans(TextQuery("\xC3\xA9").MatchesIn("\xC3\x89 \xC3\xA9")), "[3,5)");
+}
+
 TEST(TextQuery, AMatchStopsAtTheLineEnd) {
   // Lines are handed over without their ends, but a block of lines holds them: a match
   // may not run on into the next line.

@@ -11,6 +11,9 @@
 #include "helpfile/plain_run.h"
 #include "helpfile/search_masks.h"
 #include "helpfile/topic_text.h"
+#include "platform/lang/text.h"
+#include "platform/lang/utf8.h"
+#include "support/search_model.h"
 #include "support/temp_dir.h"
 
 namespace qx::helpfile {
@@ -25,34 +28,10 @@ std::string Show(const std::vector<TopicMatch>& matches) {
   return s;
 }
 
-// What a search must give, line by line: the lines split as the file's lines end (CR LF,
-// CR, LF), each line's matches as one line matches, turned into shown columns.
-std::vector<TopicMatch> Expected(const std::string& file, std::size_t from, std::int64_t count,
-                                 const TextQuery& query) {
-  std::vector<TopicMatch> out;
-  std::size_t p = from;
-  for (std::int64_t line = 1; line <= count && p < file.size(); ++line) {
-    std::size_t end = file.find_first_of("\r\n", p);
-    if (end == std::string::npos) end = file.size();
-    const std::string_view text(file.data() + p, end - p);
-    // Columns before each byte, and after the last, as the shown line has them.
-    std::vector<std::int32_t> before(1, 0);
-    for (const char c : text) before.push_back(before.back() + (c == '\t' ? 4 - (before.back() + 1) % 4 : 1));
-    std::string shown(text);
-    ExpandTabs(shown);
-    EXPECT_EQ(static_cast<std::size_t>(before.back()), shown.size());
-    for (const MatchSpan& s : query.MatchesIn(text)) {
-      out.push_back({static_cast<std::int32_t>(line), before[s.begin] + 1, before[s.end] - before[s.begin]});
-    }
-    p = end + (end < file.size() && file[end] == '\r' && end + 1 < file.size() && file[end + 1] == '\n' ? 2 : 1);
-  }
-  return out;
-}
-
 std::vector<TopicMatch> Search(const std::string& file, std::size_t from, std::int64_t count,
                                const std::string& query, lang::Encoding encoding = lang::Encoding::CodePage437) {
   const TempFile f(file);
-  return FindInTopic(f.fd(), static_cast<std::int64_t>(from) + 1, count, TextQuery(query), encoding);
+  return FindInTopic(f.fd(), static_cast<std::int64_t>(from) + 1, count, TextQuery(query, encoding));
 }
 
 TEST(FindInTopic, ShowsMatchesWhereTheTextShowsThem) {
@@ -83,6 +62,25 @@ TEST(FindInTopic, Utf8MatchesAreWhereTheExpandedLineHasThem) {
     for (std::size_t at = shown.find(c.query); at != std::string::npos; at = shown.find(c.query, at + 1))
       expected += "1:" + std::to_string(at + 1) + "+" + std::to_string(std::string(c.query).size()) + " ";
     EXPECT_EQ(Show(Search(std::string(c.line) + "\r\n", 0, 1, c.query, lang::Encoding::Utf8)), expected);
+  }
+}
+
+// A line that runs on through many parts of the scan, and many reads: its matches keep
+// their columns, tabs and UTF-8 characters before them included, wherever the parts and
+// the reads cut it (within a character's bytes too).
+TEST(FindInTopic, ColumnsAlongALineOfManyParts) {
+  for (const auto encoding : {lang::Encoding::CodePage437, lang::Encoding::Utf8}) {
+    std::string line;
+    for (int k = 0; line.size() < 3 * 1024 * 1024; ++k) {
+      line += k % 3 == 0 ? "\t" : "";
+      line += k % 7 == 0 ? "\xE4\xB8\xAD" : "\xC3\xA9";
+      line += std::string(static_cast<std::size_t>(k % 5), 'x');
+      if (k % 5000 == 0) line += "valve";
+    }
+    const std::string file = "first\r\n" + line + "\r\nvalve last\r\n";
+    const auto expected = support::TopicByLines(file, 0, 3, "valve", encoding);
+    ASSERT_GT(expected.size(), 100u);
+    EXPECT_TRUE(Search(file, 0, 3, "valve", encoding) == expected) << static_cast<int>(encoding);
   }
 }
 
@@ -127,9 +125,8 @@ TEST(FindInTopic, AgreesWithMatchingLineByLine) {
   for (int round = 0; round < 6; ++round) {
     const std::string file = RandomTopic(random, 200000 + random() % 300000);
     for (const char* q : queries) {
-      const TextQuery query(q);
       for (const std::int64_t count : {std::int64_t{1} << 40, std::int64_t{3000}}) {
-        const auto expected = Expected(file, 0, count, query);
+        const auto expected = support::TopicByLines(file, 0, count, q);
         const auto found = Search(file, 0, count, q);
         ASSERT_EQ(found.size(), expected.size()) << "round " << round << " query '" << q << "'";
         EXPECT_TRUE(found == expected) << "round " << round << " query '" << q << "'";
@@ -138,24 +135,108 @@ TEST(FindInTopic, AgreesWithMatchingLineByLine) {
   }
 }
 
+// UTF-8 text of the shapes that matter: characters whose forms differ in length (the
+// Kelvin sign, ẞ), accented letters in either case, combining marks, wide characters,
+// bytes that are no character (a lone first byte, a lone continuation byte, a byte that
+// is never in UTF-8) beside U+FFFD itself, marks inside a character's bytes, tabs and
+// every kind of line end, and now and then a line longer than a block.
+constexpr const char* kUtf8Pieces[] = {
+    "\xC3\xA9t\xC3\xA9", "\xC3\x89T\xC3\x89", "\xC3\x89", "e\xCC\x81", "E", "\xE2\x84\xAA", "k", "K", "\xC3\x9F",
+    "\xE1\xBA\x9E", "\xCF\x83", "\xCE\xA3", "\xCF\x82", "\xC3", "\xA9", "\xFF", "\xEF\xBF\xBD", "\xE4\xB8\xAD", "t",
+    "\x11", "\x10", " ", "\t", "\r\n", "\r", "\n", "."};
+
+std::string RandomUtf8Topic(std::mt19937& random, std::size_t bytes) {
+  std::string t;
+  while (t.size() < bytes) {
+    t += kUtf8Pieces[random() % (sizeof kUtf8Pieces / sizeof kUtf8Pieces[0])];
+    if (random() % 3000 == 0) t += std::string(LineBlocks::kBlockSize + random() % 1000, 'k') + "\xC3\xA9t\xC3\xA9";
+  }
+  return t;
+}
+
+TEST(FindInTopic, Utf8AgreesWithMatchingByCharacters) {
+  std::mt19937 random(23);
+  const char* queries[] = {"\xC3\xA9t\xC3\xA9", "\xC3\x89t", "k", "kk", "\xC3\x9F", "\xCF\x83\xCF\x82", "e\xCC\x81",
+                           "\xC3", "\xA9", "\xFF", "\xC3\xA9 t", "\xE4\xB8\xADt", "t\tk"};
+  for (int round = 0; round < 4; ++round) {
+    const std::string file = RandomUtf8Topic(random, 100000 + random() % 200000);
+    for (const char* q : queries) {
+      const auto expected = support::TopicByLines(file, 0, std::int64_t{1} << 40, q, lang::Encoding::Utf8);
+      const auto found = Search(file, 0, std::int64_t{1} << 40, q, lang::Encoding::Utf8);
+      ASSERT_EQ(found.size(), expected.size()) << "round " << round << " query '" << q << "'";
+      EXPECT_TRUE(found == expected) << "round " << round << " query '" << q << "'";
+    }
+  }
+}
+
+// The bytes that can stand just before a mark inside a match, found from the model's
+// units: in code page 437 every byte that is the same letter as one of the query's but
+// its last; in UTF-8 the last byte of every character that folds as one of them does
+// (the Kelvin sign for k), or is it when case counts.
+ByteSet BytesBeforeMark(const std::string& typed, lang::Encoding encoding) {
+  std::vector<support::ModelUnit> head;
+  for (const auto& u : support::ModelUnits(typed, encoding))
+    if (u.value != 16 && u.value != 17) head.push_back(u);
+  const bool caseCounts = support::ModelCaseCounts(head, encoding);
+  head.pop_back();
+  ByteSet bytes;
+  if (encoding == lang::Encoding::CodePage437) {
+    for (int c = 0; c < 256; ++c) {
+      for (const auto& h : head) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (caseCounts ? byte == h.value : lang::UpperChar(byte) == lang::UpperChar(static_cast<unsigned char>(h.value)))
+          bytes.set(static_cast<std::size_t>(c));
+      }
+    }
+    return bytes;
+  }
+  for (const auto& h : head) {
+    if (h.byte) bytes.set(h.value);
+  }
+  for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    const char32_t folded = lang::utf8::Fold(c);
+    for (const auto& h : head) {
+      if (h.byte || (caseCounts ? c != h.value : folded != lang::utf8::Fold(h.value))) continue;
+      std::string form;
+      lang::utf8::Append(form, c);
+      bytes.set(static_cast<unsigned char>(form.back()));
+    }
+  }
+  return bytes;
+}
+
 TEST(CandidateFilter, EveryByteThatCanStandBeforeAMarkInAMatchIsLetThrough) {
   // Bytes from many rows of the byte table: more different rows than the table has bits.
   const std::string wide = "az09 .\x84\x8E\x94\x99\xA0\xB5\xC6\xD0\xE4\xF0\x10x";
-  for (const std::string& q : {std::string("valve"), std::string("see keys"), wide}) {
-    const TextQuery query(q);
+  const struct {
+    std::string query;
+    lang::Encoding encoding;
+    bool few;  // the table lets few others through
+  } cases[] = {
+      {"valve", lang::Encoding::CodePage437, true},
+      {"see keys", lang::Encoding::CodePage437, true},
+      {wide, lang::Encoding::CodePage437, false},
+      {"\xC3\xA9t\xC3\xA9", lang::Encoding::Utf8, true},          // été
+      {"kelvin", lang::Encoding::Utf8, true},                      // k, K and the Kelvin sign
+      {"\xCE\xA3\xCF\x83\xCF\x82", lang::Encoding::Utf8, true},    // Σσς: case counts
+      {"\xC3\xA9\xFFx", lang::Encoding::Utf8, true},               // a byte that is no character
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.query);
+    const TextQuery query(c.query, c.encoding);
     const CandidateFilter filter(query);
-    const std::string head = query.Needle().substr(0, query.Needle().size() - 1);
+    const ByteSet expected = BytesBeforeMark(c.query, c.encoding);
     int through = 0;
-    for (int c = 0; c < 256; ++c) {
-      const auto byte = static_cast<unsigned char>(c);
-      const bool inHead = head.find(static_cast<char>(query.Fold(byte))) != std::string::npos;
-      if (inHead) {
-        EXPECT_TRUE(filter.MayBeBeforeMark(byte)) << q << ": byte " << c;
+    for (int b = 0; b < 256; ++b) {
+      const auto byte = static_cast<unsigned char>(b);
+      if (expected[byte]) {
+        EXPECT_TRUE(filter.MayBeBeforeMark(byte)) << "byte " << b;
       }
       through += filter.MayBeBeforeMark(byte);
     }
-    if (q != wide) {
-      EXPECT_LT(through, 20) << q << ": the table lets few others through";
+    if (c.few) {
+      EXPECT_LT(through, 20);
     }
   }
 }

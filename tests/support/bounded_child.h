@@ -1,11 +1,10 @@
 #pragma once
-// Whether some work keeps within a bound of memory or of processor time, run in a child
-// process of its own that the bound is set on. Memory: the child's address space may
-// grow by no more than the bound (RLIMIT_AS), so that what would take more fails.
+// Whether some work keeps within a bound of memory, run in a child process of its own
+// that the bound is set on: the child's address space may grow by no more than the bound
+// (RLIMIT_AS), so that what would take more fails.
 // AddressSanitizer's allocator reserves terabytes up front and keeps what is freed for a
 // while, so under it the heap's own count is followed instead: the most bytes allocated
-// at any one time, looked at after every allocation. Time: the child is stopped by
-// SIGXCPU once it has used the seconds given (RLIMIT_CPU).
+// at any one time, looked at after every allocation.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -67,18 +66,6 @@ bool WithinMemory(std::size_t bytes, Work&& work) {
     limit.rlim_cur = limit.rlim_max = pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)) + bytes;
     return ::setrlimit(RLIMIT_AS, &limit) == 0 && work();
 #endif
-  });
-}
-
-// Whether work did right within seconds of processor time.
-template <class Work>
-bool WithinCpuTime(int seconds, Work&& work) {
-  return InChild([&] {
-    // A new process has used no time yet.
-    rlimit limit{};
-    ::getrlimit(RLIMIT_CPU, &limit);
-    limit.rlim_cur = static_cast<rlim_t>(seconds);
-    return ::setrlimit(RLIMIT_CPU, &limit) == 0 && work();
   });
 }
 

@@ -3,6 +3,8 @@
 #include <utf8proc.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "platform/lang/cp437.h"
 
@@ -82,6 +84,31 @@ std::string Fold(std::string_view text) {
     }
   }
   return out;
+}
+
+std::u32string CaseForms(char32_t folded) {
+  // The characters that fold to another, as (folded, character) pairs in order: about
+  // fifteen hundred, found once. Only a character with a case mapping can fold.
+  static const std::vector<std::pair<char32_t, char32_t>> others = [] {
+    std::vector<std::pair<char32_t, char32_t>> pairs;
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+      const utf8proc_property_t* p = utf8proc_get_property(static_cast<utf8proc_int32_t>(c));
+      if (p->casefold_seqindex == UINT16_MAX && p->lowercase_seqindex == UINT16_MAX) continue;
+      if (const char32_t f = Fold(c); f != c) pairs.emplace_back(f, c);
+    }
+    std::sort(pairs.begin(), pairs.end());
+    return pairs;
+  }();
+  std::u32string forms;
+  const auto from = std::lower_bound(others.begin(), others.end(), std::pair<char32_t, char32_t>{folded, 0});
+  for (auto at = from; at != others.end() && at->first == folded; ++at) forms += at->second;
+  if (Fold(folded) == folded) forms.insert(std::lower_bound(forms.begin(), forms.end(), folded), folded);
+  return forms;
+}
+
+bool IsCapital(char32_t c) {
+  if (c < 0x80) return c >= 'A' && c <= 'Z';
+  return utf8proc_tolower(static_cast<utf8proc_int32_t>(c)) != static_cast<utf8proc_int32_t>(c);
 }
 
 void Append(std::string& out, char32_t c) {

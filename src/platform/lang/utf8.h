@@ -36,6 +36,12 @@ int Columns(std::string_view text);
 // Unicode simple case folding (one character to one), for comparing names case-blind.
 char32_t Fold(char32_t c);
 std::string Fold(std::string_view text);
+// Every character that Fold turns into folded (a folded character), in code point order:
+// the few forms a case-blind search must take for it.
+std::u32string CaseForms(char32_t folded);
+// Whether c is a capital: a character with a small letter of its own (upper or title
+// case, in any script).
+bool IsCapital(char32_t c);
 
 // Appends c as UTF-8; what is no character (a surrogate, beyond U+10FFFF) as U+FFFD.
 void Append(std::string& out, char32_t c);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <memory>
 
@@ -158,10 +159,15 @@ void ListBox::Merge(std::vector<std::string> sorted) const {
   items.swap(merged);
 }
 
-const std::string& ListBox::List(int i) const {
+void ListBox::SetSource(const ListItems* source) {
+  if (sorted_) lang::Raise(lang::ErrorCode::IllegalFunctionCall);
+  source_ = source;
+}
+
+std::string ListBox::List(int i) const {
   Settle();
   if (i < 0 || i >= ListCount()) lang::Raise(lang::ErrorCode::SubscriptOutOfRange);
-  return Items()[static_cast<size_t>(i)];
+  return ItemText(i);
 }
 
 int ListBox::SelectedIndex() const {
@@ -177,7 +183,7 @@ void ListBox::SetSelectedIndex(int i) {
 
 std::string ListBox::Text() const {
   Settle();
-  return selected_ >= 0 ? Items()[static_cast<size_t>(selected_)] : std::string();
+  return selected_ >= 0 && selected_ < ListCount() ? ItemText(selected_) : std::string();
 }
 
 ListBox::Frame ListBox::Layout() const {
@@ -233,7 +239,7 @@ void ListBox::Draw(screen::Canvas& canvas) {
     canvas.Fill({f.items.x, y, f.items.width, 1}, ' ', attr);
     if (item == marked) canvas.Put(f.items.x, y, kFocusMark, attr);
     screen::Canvas text = canvas.Sub({f.items.x + 1, y, std::max(0, f.items.width - 2), 1});
-    text.Text(0, 0, Items()[static_cast<size_t>(item)], attr);
+    text.Text(0, 0, ItemText(item), attr);
   }
   if (f.bar) {
     ScrollGeometry(f.items.height, 0, MaxTop(), top)
@@ -255,26 +261,34 @@ screen::Point ListBox::CursorPosition() const {
 int ListBox::FirstStartingWith(std::string_view prefix) const {
   // A UTF-8 list is sorted by characters, which the halving by code page bytes cannot follow.
   if (sorted_ && Owner().Rt().TextEncoding() != lang::Encoding::Utf8) return FirstSortedStartingWith(prefix);
-  const std::vector<std::string>& items = Items();
+  std::function<bool(std::string_view)> starts;
+  std::size_t characters = prefix.size();
   if (Owner().Rt().TextEncoding() == lang::Encoding::Utf8) {
     std::u32string folded;
     for (std::size_t pos = 0; pos < prefix.size();) folded += lang::utf8::Fold(lang::utf8::Next(prefix, pos));
-    const auto starts = [&folded](const std::string& item) {
+    characters = folded.size();
+    starts = [folded](std::string_view item) {
       std::size_t pos = 0;
       for (const char32_t c : folded)
         if (pos >= item.size() || lang::utf8::Fold(lang::utf8::Next(item, pos)) != c) return false;
       return true;
     };
-    const auto at = std::find_if(items.begin(), items.end(), starts);
-    return at == items.end() ? -1 : static_cast<int>(at - items.begin());
+  } else {
+    starts = [prefix](std::string_view item) {
+      return item.size() >= prefix.size() &&
+             std::equal(prefix.begin(), prefix.end(), item.begin(), [](char a, char b) {
+               return lang::UpperChar(static_cast<unsigned char>(a)) == lang::UpperChar(static_cast<unsigned char>(b));
+             });
+    };
   }
-  const auto starts = [prefix](const std::string& item) {
-    return item.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), item.begin(), [](char a, char b) {
-             return lang::UpperChar(static_cast<unsigned char>(a)) == lang::UpperChar(static_cast<unsigned char>(b));
-           });
-  };
-  const auto at = std::find_if(items.begin(), items.end(), starts);
+  if (source_) {
+    for (int i = 0; i < source_->Count(); ++i) {
+      if (starts(source_->ItemStart(i, characters))) return i;
+    }
+    return -1;
+  }
+  const std::vector<std::string>& items = Items();
+  const auto at = std::find_if(items.begin(), items.end(), [&](const std::string& item) { return starts(item); });
   return at == items.end() ? -1 : static_cast<int>(at - items.begin());
 }
 

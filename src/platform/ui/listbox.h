@@ -40,6 +40,19 @@ class SortedItems {
 // Collation keys are made once per item.
 SortedItems SortForList(std::vector<std::string> items, lang::Encoding encoding);
 
+// Items a list asks for when it shows or looks at them, for a list of more items than
+// it could hold texts for, or whose texts cost more to make than to show. The source
+// may grow while the list shows it; it must outlive its use by the list.
+class ListItems {
+ public:
+  virtual ~ListItems() = default;
+  virtual int Count() const = 0;
+  virtual std::string Item(int i) const = 0;
+  // What typing the first characters of an item compares with: a start of item i of at
+  // least n characters, or the whole item.
+  virtual std::string ItemStart(int i, std::size_t n) const = 0;
+};
+
 class ListBox : public Control {
  public:
   ListBox(Form& form, const ControlLayout& layout);
@@ -51,8 +64,14 @@ class ListBox : public Control {
   // changes. IllegalFunctionCall for a sorted list when they were sorted for text of
   // another encoding than the runtime's.
   void AddSorted(const SortedItems& items);
-  int ListCount() const { return static_cast<int>(Items().size() + pending_.size()); }
-  const std::string& List(int i) const;  // SubscriptOutOfRange outside 0..count-1
+  // The items come from source from now on, in place of the list's own, and the
+  // selection is kept; null gives the list its own items back. IllegalFunctionCall for
+  // a sorted list.
+  void SetSource(const ListItems* source);
+  int ListCount() const {
+    return source_ ? source_->Count() : static_cast<int>(Items().size() + pending_.size());
+  }
+  std::string List(int i) const;  // SubscriptOutOfRange outside 0..count-1
   // -1 when nothing is selected; InvalidPropertyValue outside -1..count-1. A change of
   // the selection fires Click.
   int SelectedIndex() const;
@@ -68,6 +87,8 @@ class ListBox : public Control {
   void CancelMouse() override;
   // On the selected item's text, else on the first item in view.
   screen::Point CursorPosition() const override;
+  // The columns in which an item's text is drawn.
+  int ItemColumns() const { return std::max(0, Layout().items.width - 2); }
 
  private:
   enum class DragMode { None, Items, Bar };
@@ -95,6 +116,7 @@ class ListBox : public Control {
   // Merges sorted items into the sorted list: each before the old items equal to it.
   void Merge(std::vector<std::string> sorted) const;
   const std::vector<std::string>& Items() const { return shared_ ? *shared_ : items_; }
+  std::string ItemText(int i) const { return source_ ? source_->Item(i) : Items()[static_cast<std::size_t>(i)]; }
   // The items, the list's own from now on.
   std::vector<std::string>& OwnItems() const;
   void BarPress(const Frame& frame, int cell);
@@ -106,6 +128,7 @@ class ListBox : public Control {
   mutable std::vector<std::string> items_;
   mutable std::shared_ptr<const std::vector<std::string>> shared_;  // items given whole
   mutable std::vector<std::string> pending_;
+  const ListItems* source_ = nullptr;
   mutable int selected_ = -1;
   mutable int top_ = 0;  // first visible item, as last set
   DragMode drag_ = DragMode::None;

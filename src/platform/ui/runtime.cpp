@@ -162,6 +162,8 @@ int Runtime::ScreenWidth() const { return display_->Width(); }
 int Runtime::ScreenHeight() const { return display_->Height(); }
 std::uint64_t Runtime::ClockMs() const { return input_->NowMs(); }
 
+bool Runtime::InputWaiting() const { return impl_->held || input_->Pending(); }
+
 void Runtime::SetClipboardText(std::string_view text) {
   clipboard_ = text;
   display_->SetClipboard(text, textEncoding_);
@@ -181,7 +183,7 @@ void Runtime::PrintLine(std::string_view text) {
 void Runtime::Redraw() {
   // A frame composed while input waits would be out of date before it was seen: the
   // event loop presents one once that input has been taken.
-  if (impl_->held || input_->Pending()) return;
+  if (InputWaiting()) return;
   impl_->PresentFrame();
 }
 

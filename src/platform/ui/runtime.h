@@ -60,6 +60,9 @@ class Runtime {
   int ScreenHeight() const;
   // Milliseconds on the input's clock.
   std::uint64_t ClockMs() const;
+  // Whether input has arrived that the event loop has not taken yet (the end of the
+  // input too): work done outside the loop can make way for it.
+  bool InputWaiting() const;
 
   // How the text of forms and controls is read: code page 437 bytes, or UTF-8 while a
   // UTF-8 help file is shown. Picture boxes print, canvases draw and the terminal's
@@ -130,6 +133,7 @@ inline void MessageBox(std::string_view message, int buttons, std::string_view t
 }
 inline int ScreenWidth() { return Runtime::Current().ScreenWidth(); }
 inline std::uint64_t ClockMs() { return Runtime::Current().ClockMs(); }
+inline bool InputWaiting() { return Runtime::Current().InputWaiting(); }
 inline int ScreenHeight() { return Runtime::Current().ScreenHeight(); }
 inline void SetClipboardText(std::string_view text) { Runtime::Current().SetClipboardText(text); }
 

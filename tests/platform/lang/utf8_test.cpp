@@ -82,6 +82,38 @@ TEST(Utf8, SimpleCaseFolding) {
   EXPECT_EQ(Fold(std::string("K\xE2\x84\xAA")), "kk");               // K and the Kelvin sign
 }
 
+// The forms of a folded character are every character that folds to it: what a
+// case-blind search must take for it, whatever their lengths in bytes.
+TEST(Utf8, CaseFormsAreWhatFoldsToTheCharacter) {
+  const struct {
+    char32_t folded;
+    std::u32string forms;
+  } cases[] = {
+      {U'k', U"Kk\u212A"},                    // and the Kelvin sign
+      {U'\u00E5', U"\u00C5\u00E5\u212B"},    // å: Å and the Angstrom sign
+      {U'\u03C3', U"\u03A3\u03C2\u03C3"},    // σ: Σ and final ς
+      {U'\u00DF', U"\u00DF\u1E9E"},           // ß and ẞ
+      {U'i', U"Ii\u0130"},                    // İ folds as its lower case
+      {U'\u4E2D', U"\u4E2D"},                 // no case
+      {U'7', U"7"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CaseForms(c.folded), c.forms) << std::hex << static_cast<unsigned>(c.folded);
+  // Every character's fold has it among its forms.
+  for (char32_t c = 0; c < 0x20000; ++c) {
+    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    const std::u32string forms = CaseForms(Fold(c));
+    ASSERT_NE(forms.find(c), std::u32string::npos) << std::hex << static_cast<unsigned>(c);
+  }
+}
+
+TEST(Utf8, CapitalsOfAnyScript) {
+  for (const char32_t c : {U'A', U'\u00C9', U'\u0391', U'\u03A3', U'\u0416', U'\u01C5', U'\u212A', U'\u1E9E', U'\u0130'})
+    EXPECT_TRUE(IsCapital(c)) << std::hex << static_cast<unsigned>(c);
+  // Small letters, the final sigma and the long s among them, and what has no case.
+  for (const char32_t c : {U'a', U'\u00E9', U'\u03C2', U'\u017F', U'\u00DF', U'\u0436', U'\u4E2D', U'7', U'\u0301'})
+    EXPECT_FALSE(IsCapital(c)) << std::hex << static_cast<unsigned>(c);
+}
+
 TEST(Utf8, ColumnSliceNeverCutsAWideCharacterInHalf) {
   // "a中b" takes columns 1, 2-3, 4; "e" + combining acute takes one.
   const std::string line = "a\xE4\xB8\xAD" "be\xCC\x81" "z";

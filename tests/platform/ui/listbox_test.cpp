@@ -311,6 +311,61 @@ TEST_F(ListBoxTest, KeysMoveTheSelectionAndTheViewFollows) {
   Run();
 }
 
+// Items made when the list asks for them: how many there are now, each text as it is
+// drawn or read, and the starts that typing compares with; what was asked is counted.
+class CountingItems : public ui::ListItems {
+ public:
+  int Count() const override { return count; }
+  std::string Item(int i) const override {
+    ++made;
+    return Numbered(i) + " made";
+  }
+  std::string ItemStart(int i, std::size_t) const override {
+    ++started;
+    return Numbered(i);
+  }
+  int count = 0;
+  mutable int made = 0, started = 0;
+};
+
+TEST_F(ListBoxTest, ItemsFromASourceAreMadeOnlyWhenShownOrRead) {
+  auto& list = Fill(0);
+  CountingItems items;
+  items.count = 1000;
+  list.SetSource(&items);
+  list.SetSelectedIndex(0);
+  vt.Checkpoint([&] {
+    EXPECT_EQ(list.ListCount(), 1000);
+    EXPECT_EQ(RowText(0, 11), "item00 made");
+    EXPECT_EQ(RowText(5, 11), "item05 made");
+    EXPECT_LE(items.made, 2 * kRows) << "only the rows in view";
+    EXPECT_EQ(list.List(999), "item999 made");
+    EXPECT_EQ(list.Text(), "item00 made");
+    items.made = 0;
+    items.count = 2000;  // the source grows while the list shows it
+  });
+  vt.Key(End).Checkpoint([&] {
+    EXPECT_EQ(list.SelectedIndex(), 1999);
+    EXPECT_EQ(RowText(kRows - 1, 13), "item1999 made");
+    EXPECT_LE(items.made, 2 * kRows + 1);
+    items.made = 0;
+  });
+  vt.Char('i').Char('t').Char('e').Char('m').Char('1').Char('5').Checkpoint([&] {
+    EXPECT_EQ(list.SelectedIndex(), 15) << "typing goes by the items' starts";
+    EXPECT_GT(items.started, 0);
+    EXPECT_LE(items.made, 2 * kRows + 1) << "no item made to be typed over";
+  });
+  Run();
+  list.SetSource(nullptr);
+  EXPECT_EQ(list.ListCount(), 0) << "the list's own items again";
+}
+
+TEST_F(ListBoxTest, ASortedListTakesNoSource) {
+  auto& list = Fill(2, true);
+  CountingItems items;
+  EXPECT_THROW(list.SetSource(&items), lang::Error);
+}
+
 TEST_F(ListBoxTest, TypedCharactersAddUpWithinASecond) {
   auto& list = Fill(0);
   for (const char* item : {"Apple", "banana", "Berry", "cherry", "blue", "Export Screen", "Export Server"})

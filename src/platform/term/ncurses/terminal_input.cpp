@@ -56,11 +56,11 @@ std::optional<InputEvent> Terminal::Impl::Take() {
 }
 
 // A sequence the decoder has begun is not an event yet: the rest of it is taken a frame
-// later.
+// later. A terminal that has hung up has its end waiting, which the next read finds.
 bool Terminal::Impl::Pending() const {
   if (!queued.empty()) return true;
   pollfd waiting{fd, POLLIN, 0};
-  return poll(&waiting, 1, 0) > 0 && (waiting.revents & POLLIN);
+  return poll(&waiting, 1, 0) > 0 && (waiting.revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL));
 }
 
 void Terminal::Impl::WaitForInput(int longestMs) {
