@@ -3,7 +3,7 @@
 // them. Arguments are by reference, as the engine's callers pass them.
 #include <string>
 
-namespace qx::ui { class Runtime; }
+#include "platform/ui/runtime.h"
 
 namespace qx::help {
 
@@ -11,9 +11,14 @@ namespace HELP {
 
 // Registers the help file; result -1 on success, 0 on failure (reported to the user).
 void HelpRegister(std::string& fileName, int& result);
-// Shows a topic; returns when the help window has been closed (the first call) or once
-// the topic is on screen (calls made from inside the window).
-void HelpShowTopic(std::string& topic);
+// The help window; the main program shows it modally once the first topic is in it.
+inline constexpr ui::FormRef frmHelpMain{"frmHelpMain"};
+
+// Shows a topic in the help window. The first call leaves the window hidden, for the
+// caller to show modally; calls from inside the window redraw it. True when the topic is
+// now the window's and the window is loaded: a topic refused, or a failure that closed
+// the window, gives false.
+bool HelpShowTopic(std::string& topic);
 // The Index dialog; shows the topic chosen there.
 void HelpSearch();
 // Closes the help window (nothing when it is not loaded).
@@ -25,6 +30,7 @@ void HelpSetOptions(int& textBack, int& textFore, int& dialogBack, int& dialogFo
 
 }  // namespace HELP
 
+using HELP::frmHelpMain;
 using HELP::HelpClose;
 using HELP::HelpRegister;
 using HELP::HelpSearch;

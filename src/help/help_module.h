@@ -99,7 +99,6 @@ inline const std::vector<helpfile::FoundTopic>*& udtFound = moduleState.udtFound
 // How the help file's text is read.
 inline lang::Encoding HelpEncoding() { return udtHelpFile.Encoding(); }
 
-constexpr ui::FormRef frmHelpMain{"frmHelpMain"};
 constexpr ui::FormRef frmHelpUtils{"frmHelpUtils"};
 constexpr ui::FormRef frmHelpFind{"frmHelpFind"};
 constexpr ui::FormRef frmHelpFound{"frmHelpFound"};
@@ -164,7 +163,7 @@ bool EnsureRegistered(const std::string& refusal);
 void HelpMessage(const std::string& message);
 
 // Draws the text area from line topLine and column leftColumn and makes that the current
-// position; shows the help window modally when it is not yet visible.
+// position.
 void HelpDrawPage(int topLine, int leftColumn);
 
 // Tab and Shift+Tab: selects the next or previous link and brings it into view.

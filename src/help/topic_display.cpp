@@ -157,7 +157,7 @@ void HelpTopicChanged() {
   HelpDrawPage(std::min(intTopLine, vscHelp().Max()), std::min(intLeftColumn, hscHelp().Max()));
 }
 
-void HelpShowTopic(std::string& topic) { HelpOpenTopic(topic); }
+bool HelpShowTopic(std::string& topic) { return HelpOpenTopic(topic) && frmHelpMain.Loaded(); }
 
 bool HelpOpenTopic(std::string& topic) {
   if (topic.empty()) {
@@ -289,7 +289,6 @@ void HelpDrawPage(int topLine, int leftColumn) {
 
   vscHelp().SetValue(topLine);
   hscHelp().SetValue(leftColumn);
-  if (!frmHelpMain->Visible()) frmHelpMain->Show(true);
 }
 
 }  // namespace qx::help::HELP

@@ -49,10 +49,9 @@ void Prepare(ui::Runtime& runtime, const calc::CalcHandlers& calcHandlers,
   errorMsgHandlers.Register(runtime);
 }
 
-// The program's event loop is the modal Show of its window: frmCalc's below, and for help
-// the help window's, which HelpDrawPage enters when it first draws a topic into the still
-// hidden window. HelpShowTopic thus returns once the window has closed, or at once when
-// the topic cannot be shown.
+// The program's event loop is the modal Show of its window, frmCalc or the help window;
+// the help window is shown only once its first topic is in it, and the run ends at once
+// when that topic cannot be shown.
 void StartUp(ui::Runtime& runtime, MainProgram& program, const Request& request) {
   for (const AppearanceValue& a : kAppearance) runtime.SetAppearance(a.setting, a.value);
   program.help_file = request.helpFile;
@@ -66,8 +65,8 @@ void StartUp(ui::Runtime& runtime, MainProgram& program, const Request& request)
   }
   if (lang::UpperCase(program.topic) == "DIGITRON") {
     calc::frmCalc->Show(true);
-  } else {
-    help::HelpShowTopic(program.topic);
+  } else if (help::HelpShowTopic(program.topic)) {
+    help::frmHelpMain->Show(true);
   }
 }
 

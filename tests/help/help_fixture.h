@@ -45,8 +45,8 @@ class HelpTest : public ::testing::Test {
     return result;
   }
 
-  // The help window on screen, as the first HelpShowTopic leaves it, but with no modal
-  // loop waiting: later topic changes return to the test.
+  // The help window on screen, as start-up shows it after the first topic, but with no
+  // modal loop waiting: later topic changes return to the test.
   void OpenWindow() { runtime.ShowModeless(*HELP::frmHelpMain); }
 
   void Show(std::string topic) { HelpShowTopic(topic); }

@@ -37,6 +37,53 @@ class TopicDisplayTest : public test::HelpTest {
   }
 };
 
+// The first topic is put in the window and drawn without showing it: the caller enters
+// the window's modal loop itself, and only when the window holds the topic.
+using FirstTopicTest = test::HelpTest;
+
+TEST_F(FirstTopicTest, TheFirstTopicLeavesTheWindowHiddenAndTellsWhetherItHoldsIt) {
+  const struct {
+    const char* name;
+    std::string topic;
+    const char* message;  // "" when none
+    bool unreadable;      // the topic's text cannot be read
+    bool holds;
+    bool loaded;  // registration loads the window; a read failure closes it
+  } cases[] = {
+      {"shown", "contents", "", false, true, true},
+      {"not found", "Nowhere", "Help topic 'Nowhere' not found.", false, false, true},
+      {"no text", "Empty", "Help topic 'Empty' has no text.", false, false, true},
+      {"read failure", "Contents", "Insufficient memory to display Help.", true, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HelpClose();
+    ASSERT_EQ(Register(HelpFile({{"Contents", {"Welcome."}}, {"Empty", {}}})), -1);
+    if (c.unreadable) {
+      // As in ReadFailureClosesTheWindow: the table has a descriptor of its own.
+      const int directory = open(Dir().c_str(), O_RDONLY | O_DIRECTORY);
+      ASSERT_GE(directory, 0);
+      ASSERT_GE(dup2(directory, lang::FileTable().Descriptor(intHelpFile)), 0);
+      close(directory);
+    }
+    if (*c.message) ExpectMessage(c.message);
+    std::string topic = c.topic;
+    EXPECT_EQ(HelpShowTopic(topic), c.holds);
+    ASSERT_EQ(frmHelpMain.Loaded(), c.loaded);
+    if (c.loaded) {
+      EXPECT_FALSE(frmHelpMain->Visible()) << "no modal loop was entered";
+    }
+    if (!c.holds) continue;
+    EXPECT_EQ(frmHelpMain->Caption(), "Help: contents");
+    EXPECT_EQ(Row(0).substr(0, 9), "Welcome. ");
+    // Once shown, a topic asked for from inside the window is drawn in place.
+    runtime.ShowModeless(*frmHelpMain);
+    EXPECT_TRUE(HelpShowTopic(topic));
+    EXPECT_TRUE(frmHelpMain->Visible());
+    EXPECT_EQ(intHistoryCount, 2);
+  }
+}
+
 TEST_F(TopicDisplayTest, TextAreaFillsTheWindowBelowTheButtons) {
   const auto& text = pctBackground();
   EXPECT_EQ(text.Left(), 0);
