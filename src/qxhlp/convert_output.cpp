@@ -97,12 +97,14 @@ bool ConvertOutput::WriteFile(const HelpBook& book, std::int64_t& links) {
     DescriptorBuffer buffer(fd);
     std::ostream file(&buffer);
     if (written) links = book.Write(file, Sink());
-    written = written && file.flush() && ::close(fd) == 0;
+    written = written && file.flush();
   } catch (...) {
     ::close(fd);
     ::unlink(temp.c_str());
     throw;
   }
+  // Closed whatever happened: a failed write must not keep the descriptor.
+  written = ::close(fd) == 0 && written;
   if (!written || ::rename(temp.c_str(), out.c_str()) != 0) {
     ::unlink(temp.c_str());
     std::cerr << "qxhlp: " << Printable(out) << ": cannot write\n";
