@@ -49,6 +49,10 @@ inline ChunkMasks Sse2ChunkMasks(const char* chunk) {
   }
   return m;
 }
+
+// Whether the processor has AVX2: the one check by which every scan of 64-byte chunks
+// chooses its AVX2 form.
+bool HasAvx2();
 #endif
 
 // chunk must be 64-byte aligned.

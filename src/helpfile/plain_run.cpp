@@ -2,14 +2,6 @@
 
 #if defined(__SSE2__)
 #include <immintrin.h>
-// The C library's header is C: clang in C++ mode does not know its _Bool.
-#if defined(__clang__)
-#define _Bool bool
-#endif
-#include <sys/platform/x86.h>
-#if defined(__clang__)
-#undef _Bool
-#endif
 #endif
 
 namespace qx::helpfile {
@@ -64,13 +56,6 @@ __attribute__((target("avx2"))) std::size_t PlainRunAvx2(const char* b, std::siz
   const __m128i sum = _mm_add_epi64(_mm256_castsi256_si128(total), _mm256_extracti128_si256(total, 1));
   *lines += _mm_cvtsi128_si64(sum) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(sum, sum));
   return chunk;
-}
-
-// From what the C library found out at start (the compiler's own check would ask the
-// processor again, and every such question is slow under a hypervisor).
-bool HasAvx2() {
-  static const bool has = CPU_FEATURE_ACTIVE(AVX2);
-  return has;
 }
 
 std::size_t PlainRun(const char* b, std::size_t from, std::size_t to, std::int64_t* lines) {

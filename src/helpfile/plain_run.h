@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "helpfile/chunk_masks.h"
+
 namespace qx::helpfile {
 
 // From the 64-byte-aligned offset from up to to (a multiple of 64 as well): the chunks
@@ -20,7 +22,6 @@ std::size_t PlainRun(const char* b, std::size_t from, std::size_t to, std::int64
 // The forms themselves, for tests; the AVX2 one only where HasAvx2().
 std::size_t PlainRunSse2(const char* b, std::size_t from, std::size_t to, std::int64_t* lines);
 std::size_t PlainRunAvx2(const char* b, std::size_t from, std::size_t to, std::int64_t* lines);
-bool HasAvx2();
 #endif
 
 }  // namespace qx::helpfile

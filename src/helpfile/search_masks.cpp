@@ -2,7 +2,7 @@
 
 #include <bit>
 
-#include "helpfile/plain_run.h"
+#include "helpfile/chunk_masks.h"
 
 #if defined(__SSE2__)
 #include <immintrin.h>

@@ -1,9 +1,7 @@
-#include <algorithm>
-#include <atomic>
 #include <iostream>
 #include <set>
-#include <thread>
 
+#include "platform/lang/in_parallel.h"
 #include "qxhlp/commands.h"
 #include "qxhlp/convert_output.h"
 #include "qxhlp/man_convert.h"
@@ -16,15 +14,8 @@ int FromMan(std::span<const char* const> args) {
   if (!ParseConversionArgs("from-man", args, parsed)) return kUsageOrFile;
   // Rendered side by side: each page is a run of man, which mostly waits for groff.
   std::vector<ManRendering> rendered(parsed.inputs.size());
-  std::atomic<std::size_t> next{0};
-  const auto work = [&] {
-    for (std::size_t i; (i = next++) < rendered.size();) rendered[i] = RenderManPage(parsed.inputs[i]);
-  };
-  std::vector<std::thread> pool;
-  const std::size_t threads = std::min<std::size_t>(rendered.size(), std::max(1u, std::thread::hardware_concurrency()));
-  for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
-  work();
-  for (std::thread& t : pool) t.join();
+  lang::ForEachInParallel(rendered.size(), lang::Processors(),
+                          [&](std::size_t i, unsigned) { rendered[i] = RenderManPage(parsed.inputs[i]); });
   for (std::size_t i = 0; i < rendered.size(); ++i) {
     if (!rendered[i].page && rendered[i].failure.empty()) {
       const std::string& error = rendered[i].error;
