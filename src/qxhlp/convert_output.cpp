@@ -44,10 +44,9 @@ class DescriptorBuffer : public std::streambuf {
   int fd_;
 };
 
-// The permission bits the output gets: an existing file's own, else those of a new file.
-mode_t OutputMode(const std::string& out) {
-  struct stat st {};
-  if (::stat(out.c_str(), &st) == 0) return st.st_mode & 07777;
+// The permission bits of a new file: 0666 less the umask, which can only be read by
+// setting it.
+mode_t NewFileMode() {
   const mode_t mask = ::umask(0);
   ::umask(mask);
   return 0666 & ~mask;
@@ -93,7 +92,8 @@ bool ConvertOutput::WriteFile(const HelpBook& book, std::int64_t& links) {
   }
   bool written = false;
   try {
-    written = ::fchmod(fd, OutputMode(out)) == 0;
+    // The replaced file's own bits, as it was found when the conversion began.
+    written = ::fchmod(fd, outExists_ ? outFile_.st_mode & 07777 : NewFileMode()) == 0;
     DescriptorBuffer buffer(fd);
     std::ostream file(&buffer);
     if (written) links = book.Write(file, Sink());
