@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cwchar>
 #include <set>
 #include <string>
+
+#include "support/utf8_ctype.h"
 
 namespace qx::lang {
 namespace {
@@ -32,17 +33,7 @@ TEST(Cp437, KnownGlyphs) {
 }
 
 // Under a UTF-8 locale, so that the width check sees what the terminal would.
-class Cp437Locale : public ::testing::Test {
- protected:
-  void SetUp() override {
-    saved_ = std::setlocale(LC_CTYPE, nullptr);
-    ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
-  }
-  void TearDown() override { std::setlocale(LC_CTYPE, saved_.c_str()); }
-
- private:
-  std::string saved_;
-};
+class Cp437Locale : public support::Utf8CtypeTest {};
 
 TEST_F(Cp437Locale, EveryByteIsOnePrintableCellAndNoControlCharacter) {
   std::set<char32_t> seen;

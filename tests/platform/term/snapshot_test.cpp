@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <string>
+
+#include "support/utf8_ctype.h"
 
 namespace qx::term::ncurses {
 namespace {
@@ -12,17 +13,7 @@ using screen::Cell;
 using screen::MakeAttr;
 
 // Widths come from the locale: read captures as a UTF-8 terminal would.
-class Snapshot : public ::testing::Test {
- protected:
-  void SetUp() override {
-    saved_ = std::setlocale(LC_CTYPE, nullptr);
-    ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
-  }
-  void TearDown() override { std::setlocale(LC_CTYPE, saved_.c_str()); }
-
- private:
-  std::string saved_;
-};
+class Snapshot : public support::Utf8CtypeTest {};
 
 std::string Describe(const Cell& c) {
   return "ch " + std::to_string(c.ch) + " attr " + std::to_string(c.attr) + " wide " +
