@@ -11,7 +11,6 @@ using C = HelpCommand;
 namespace key = term::key;
 namespace shift = term::shift;
 
-constexpr int kF3 = key::F1 + 2;
 
 constexpr HelpKey Typed(int ascii) { return {.event = HelpKey::Event::KeyPress, .code = ascii}; }
 constexpr HelpKey Letter(char capital) {
@@ -43,8 +42,8 @@ constexpr HelpKeyBinding kBindings[] = {
     {"Esc", Typed(key::Escape), C::Close, "close the window"},
     {"/", Typed('/'), C::Find, "find text in the topic"},
     {"n", Typed('n'), C::FindNext, "the next match"},
-    {"Shift+F3", Released(kF3, shift::Shift), C::FindPrevious, "the previous match"},
-    {"F3", Released(kF3), C::FindNext, "the next match"},
+    {"Shift+F3", Released(key::F3, shift::Shift), C::FindPrevious, "the previous match"},
+    {"F3", Released(key::F3), C::FindNext, "the next match"},
     {"N", Typed('N'), C::FindPrevious, "the previous match"},
     {"S", Letter('S'), C::SearchAll, "search all topics"},
     {"Y", Letter('Y'), C::Copy, "copy the topic's text"},

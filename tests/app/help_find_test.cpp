@@ -17,7 +17,6 @@ using help::HELP::frmHelpMain;
 using screen::MakeAttr;
 using term::key::Enter;
 using term::key::Escape;
-constexpr int kF3 = term::key::F1 + 2;
 
 // Line 35 is wide: its valve starts in column 101.
 std::pair<std::string, std::vector<std::string>> Contents() {
@@ -107,12 +106,12 @@ TEST_F(HelpFindTest, NextAndPreviousWrapAtTheEndsOfTheTopic) {
       {'n', 0, " 1 of 4, from the top ", 3, 1, 2, 0},
       {'N', 0, " 4 of 4, from the bottom ", 21, 31, 70, 14},
       {'N', 0, " 3 of 4 ", 21, 1, 5, 9},
-      {kF3, 0, " 4 of 4 ", 21, 31, 70, 14},
-      {kF3, term::shift::Shift, " 3 of 4 ", 21, 1, 5, 9},
+      {term::key::F3, 0, " 4 of 4 ", 21, 31, 70, 14},
+      {term::key::F3, term::shift::Shift, " 3 of 4 ", 21, 1, 5, 9},
   };
   for (const Step& s : steps) {
     Then([this, s] {
-      if (s.key == kF3) vt.Key(kF3, s.shift); else vt.Char(s.key);
+      if (s.key == term::key::F3) vt.Key(term::key::F3, s.shift); else vt.Char(s.key);
     });
     Then([this, s] {
       SCOPED_TRACE(s.frame);

@@ -17,7 +17,6 @@ using C = HelpCommand;
 namespace key = term::key;
 namespace shift = term::shift;
 
-constexpr int kF3 = key::F1 + 2;
 
 // An entry found first by an earlier one's key would never act, and two entries of one
 // name would make the documents' check blind to one of them.
@@ -61,9 +60,9 @@ TEST(HelpKeys, KeysFindTheirCommands) {
       {"Insert", false, key::Insert, 0, std::nullopt},
       {"Shift+Insert", false, key::Insert, shift::Shift, std::nullopt},
       {"Ctrl+Shift+Insert", false, key::Insert, shift::Ctrl | shift::Shift, C::Copy},
-      {"Ctrl+F3", false, kF3, shift::Ctrl, C::FindNext},
+      {"Ctrl+F3", false, key::F3, shift::Ctrl, C::FindNext},
       {"Ctrl+Down", false, key::Down, shift::Ctrl, C::LineDown},
-      {"F4", false, kF3 + 1, 0, std::nullopt},
+      {"F4", false, key::F3 + 1, 0, std::nullopt},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.typed ? HelpKeyPressCommand(c.code) : HelpKeyUpCommand(c.code, c.bits), c.command)

@@ -14,7 +14,7 @@ inline void ScriptReaderWalk(term::VirtualTerminal& vt) {
       .Key(key::Right).Key(key::End).Key(key::Tab, shift::Shift).Key(key::Tab, shift::Shift)
       .Key(key::Enter).Char('i').Key(key::Down).Key(key::Enter).Char('b').Char('t')
       .Key(key::Enter).Click(5, 8).Click(20, 9).Key(key::Home, shift::Ctrl)
-      .Char('/').Type("e").Key(key::Enter).Key(key::Enter).Char('n').Key(key::F1 + 2, shift::Shift)
+      .Char('/').Type("e").Key(key::Enter).Key(key::Enter).Char('n').Key(key::F3, shift::Shift)
       .Char('S').Key(key::Enter).Key(key::Down).Key(key::Enter).Char('N');
   for (int i = 0; i < 8; ++i) vt.Key(key::Escape);
 }

@@ -11,6 +11,7 @@ constexpr int Backspace = 8, Tab = 9, Enter = 13, Escape = 27, Space = 32;
 constexpr int PageUp = 33, PageDown = 34, End = 35, Home = 36;
 constexpr int Left = 37, Up = 38, Right = 39, Down = 40, Insert = 45, Delete = 46;
 constexpr int F1 = 112;  // F1..F12 are 112..123
+constexpr int F3 = F1 + 2;
 // Letters are 65..90 (their capitals), digits 48..57.
 }  // namespace key
 
