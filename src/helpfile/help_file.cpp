@@ -8,12 +8,14 @@ namespace qx::helpfile {
 
 HelpFile::HelpFile() = default;
 
-HelpFile::HelpFile(int fd) {
+HelpFile::HelpFile(int fd) : encoding_(EncodingOf(fd)), topics_(fd, encoding_) {}
+
+lang::Encoding EncodingOf(int fd) {
   char start[lang::kByteOrderMark.size()] = {};
-  if (::pread(fd, start, sizeof start, 0) == static_cast<ssize_t>(sizeof start) &&
-      lang::StartsWithByteOrderMark(std::string_view(start, sizeof start)))
-    encoding_ = lang::Encoding::Utf8;
-  topics_ = TopicTable(fd, encoding_);
+  return ::pread(fd, start, sizeof start, 0) == static_cast<ssize_t>(sizeof start) &&
+                 lang::StartsWithByteOrderMark(std::string_view(start, sizeof start))
+             ? lang::Encoding::Utf8
+             : lang::Encoding::CodePage437;
 }
 
 std::string Printable(std::string_view text, lang::Encoding encoding) {

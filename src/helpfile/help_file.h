@@ -30,6 +30,10 @@ class HelpFile {
   TopicTable topics_;
 };
 
+// The encoding of the help file open on fd, told by its first bytes: code page 437 when
+// they cannot be read.
+lang::Encoding EncodingOf(int fd);
+
 // Text of a help file of that encoding, a name or a line, as UTF-8 that shows what the
 // viewer draws and is safe to print anywhere: no byte of it reaches a terminal as a
 // control character.

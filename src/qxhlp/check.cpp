@@ -75,8 +75,7 @@ int CheckResult::errors() const {
 }
 
 CheckResult CheckHelpFile(int fd, std::int64_t pieceSize, unsigned threads) {
-  const helpfile::HelpFile file(fd);
-  const lang::Encoding encoding = file.Encoding();
+  const lang::Encoding encoding = helpfile::EncodingOf(fd);
   helpfile::WholeScan scan(fd, encoding, static_cast<std::int64_t>(kTextWidth), pieceSize, threads);
   const std::string_view text = scan.Text();
   const std::vector<ScannedTopic>& topics = scan.Topics();
