@@ -175,21 +175,9 @@ class BlockScan {
 
 // Counted as ExpandTabs lays the line out, without making the expanded copy.
 std::int64_t ExpandedWidth(std::string_view line, lang::Encoding encoding) {
-  const bool utf8 = encoding == lang::Encoding::Utf8;
-  std::int64_t columns = 0;
-  for (std::size_t i = 0; i < line.size();) {
-    const auto c = static_cast<unsigned char>(line[i]);
-    if (c == '\t') {
-      columns += 4 - (columns + 1) % 4;
-      ++i;
-    } else if (utf8 && c >= 0x80) {
-      columns += lang::utf8::Width(lang::utf8::Next(line, i));
-    } else {
-      ++columns;
-      ++i;
-    }
-  }
-  return columns;
+  LinePoint at;
+  for (std::size_t i = 0; i < line.size();) Advance(line, i, at, encoding);
+  return at.columns;
 }
 
 void LineIndexer::AlignedFree::operator()(char* p) const { ::operator delete[](p, kAlignment); }
